@@ -1,0 +1,6 @@
+// Placeholder until the generated code table lands.
+#include "jtext/jtext.h"
+
+namespace jtext {
+const std::uint32_t _unitbl[unitbl_size] = {};
+}

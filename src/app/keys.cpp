@@ -1,0 +1,83 @@
+// Keyboard callbacks. A key that changes the state asks for one redisplay; any other asks for none.
+#include "app/keys.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "app/state.h"
+
+namespace {
+
+const double step = 0.01;
+// The guards lie 0.0001 beyond the last value a step is taken from (4.99 and 1.02), so the
+// accumulated rounding of many steps can never stop n short of 5.00 or 1.01.
+const double upper_guard = 4.9901;
+const double lower_guard = 1.0199;
+
+void increase_n()
+{
+    if (en < upper_guard) {
+        en = en + step;
+        glutPostRedisplay();
+    }
+}
+
+void decrease_n()
+{
+    if (en > lower_guard) {
+        en = en - step;
+        glutPostRedisplay();
+    }
+}
+
+void set_mode(int k)
+{
+    if (mn != k) {
+        mn = k;
+        glutPostRedisplay();
+    }
+}
+
+}  // namespace
+
+void keyboard(unsigned char key, int, int)
+{
+    switch (key) {
+    case 27:
+    case 'Q':
+    case 'q':
+        std::exit(0);
+    case '+':
+        increase_n();
+        break;
+    case '-':
+        decrease_n();
+        break;
+    case '1':
+        set_mode(1);
+        break;
+    case '2':
+        set_mode(2);
+        break;
+    default:
+        break;
+    }
+}
+
+// GLUT has one callback for character keys and one for the "special" keys such as the arrows.
+void specialkey(int key, int, int)
+{
+    switch (key) {
+    case GLUT_KEY_UP:
+    case GLUT_KEY_RIGHT:
+        increase_n();
+        break;
+    case GLUT_KEY_DOWN:
+    case GLUT_KEY_LEFT:
+        decrease_n();
+        break;
+    default:
+        break;
+    }
+}
