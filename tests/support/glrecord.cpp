@@ -1,0 +1,139 @@
+// Recording definitions of the GL entry points; each appends one Call.
+#include "support/glrecord.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+namespace glrecord {
+namespace {
+
+std::vector<Call>& log()
+{
+    static std::vector<Call> recorded;
+    return recorded;
+}
+
+Call& add(Op op)
+{
+    Call c{};
+    c.op = op;
+    log().push_back(c);
+    return log().back();
+}
+
+}  // namespace
+
+const std::vector<Call>& calls()
+{
+    return log();
+}
+
+void clear()
+{
+    log().clear();
+}
+
+}  // namespace glrecord
+
+using glrecord::add;
+
+extern "C" {
+
+void glClear(GLbitfield mask)
+{
+    add(glrecord::op_clear).i[0] = static_cast<int>(mask);
+}
+
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
+{
+    auto& c = add(glrecord::op_clear_color);
+    c.d[0] = r;
+    c.d[1] = g;
+    c.d[2] = b;
+    c.d[3] = a;
+}
+
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    auto& c = add(glrecord::op_color);
+    c.d[0] = r;
+    c.d[1] = g;
+    c.d[2] = b;
+    c.d[3] = a;
+}
+
+void glPointSize(GLfloat size)
+{
+    add(glrecord::op_point_size).d[0] = size;
+}
+
+void glBegin(GLenum mode)
+{
+    add(glrecord::op_begin).i[0] = static_cast<int>(mode);
+}
+
+void glVertex2i(GLint x, GLint y)
+{
+    auto& c = add(glrecord::op_vertex);
+    c.i[0] = x;
+    c.i[1] = y;
+}
+
+void glEnd()
+{
+    add(glrecord::op_end);
+}
+
+void glRasterPos2i(GLint x, GLint y)
+{
+    auto& c = add(glrecord::op_raster_pos);
+    c.i[0] = x;
+    c.i[1] = y;
+}
+
+void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove,
+              GLfloat ymove, const GLubyte* bitmap)
+{
+    auto& c = add(glrecord::op_bitmap);
+    c.i[0] = width;
+    c.i[1] = height;
+    c.d[0] = xorig;
+    c.d[1] = yorig;
+    c.d[2] = xmove;
+    c.d[3] = ymove;
+    std::memcpy(c.bitmap, bitmap, sizeof c.bitmap);
+}
+
+void glFlush()
+{
+    add(glrecord::op_flush);
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    auto& c = add(glrecord::op_viewport);
+    c.i[0] = x;
+    c.i[1] = y;
+    c.i[2] = width;
+    c.i[3] = height;
+}
+
+void glLoadIdentity()
+{
+    add(glrecord::op_load_identity);
+}
+
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble near_val,
+             GLdouble far_val)
+{
+    auto& c = add(glrecord::op_ortho);
+    c.d[0] = left;
+    c.d[1] = right;
+    c.d[2] = bottom;
+    c.d[3] = top;
+    c.d[4] = near_val;
+    c.d[5] = far_val;
+}
+
+}  // extern "C"

@@ -1,0 +1,12 @@
+#include "support/glutstub.h"
+
+#include <GL/freeglut.h>
+
+namespace glutstub {
+int redisplays = 0;
+}
+
+extern "C" void glutPostRedisplay()
+{
+    ++glutstub::redisplays;
+}

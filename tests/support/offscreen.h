@@ -1,0 +1,24 @@
+// Real pixels without a window: an OSMesa context that holds the drawing area, with the
+// program's own one-time set-up and projection applied.
+#pragma once
+
+namespace offscreen {
+
+struct Rgb {
+    unsigned char r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+// Makes a width x height RGBA context current (made once per size), then calls init() and
+// resize(width, height) as the program does. The image is cleared to grey so that a test sees
+// whether the drawing cleared it.
+void open(int width = 800, int height = 600);
+
+// Completes all drawing and returns the pixel in column x, row y counted from the top.
+Rgb at(int x, int y);
+
+int width();
+int height();
+
+}  // namespace offscreen
