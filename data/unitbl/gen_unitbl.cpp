@@ -1,0 +1,358 @@
+// Generates the code table source (unitbl.cpp) of utf82sjis from the C library's CP932 converter.
+// Usage: gen_unitbl <output file>. Writes nothing unless every check value holds.
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include <gnu/libc-version.h>  // gnu_get_libc_version, recorded as the input's version
+#include <iconv.h>             // the CP932 assignments, code to character
+#include <zlib.h>              // crc32 of the finished table
+
+#include "jtext/jtext.h"  // unitbl_size
+
+namespace {
+
+constexpr std::size_t table_size = static_cast<std::size_t>(jtext::unitbl_size);
+using Table = std::array<std::uint32_t, table_size>;
+
+constexpr std::size_t want_nonzero = 7492;
+constexpr std::size_t want_single = 160;
+constexpr std::size_t want_double = 7332;
+constexpr std::size_t want_distinct = 7326;
+constexpr unsigned long want_crc = 0xE19E6806UL;
+
+constexpr char32_t gap_first = 0xA000;
+constexpr char32_t gap_end = 0xF900;
+constexpr char32_t gap_shift = 0x5900;
+
+constexpr std::size_t no_index = static_cast<std::size_t>(-1);
+
+std::size_t index_of(char32_t cp)
+{
+    if (cp < gap_first) {
+        return cp;
+    }
+    if (cp >= gap_end && cp <= 0xFFFF) {
+        return cp - gap_shift;
+    }
+    return no_index;
+}
+
+bool fail(const char* what)
+{
+    std::fprintf(stderr, "gen_unitbl: %s\n", what);
+    return false;
+}
+
+// Every step but the lowest-code-wins rule of the double-byte codes may only fill empty entries.
+bool put(Table& table, char32_t cp, std::uint32_t code)
+{
+    const std::size_t index = index_of(cp);
+    if (index == no_index || table[index] != 0) {
+        std::fprintf(stderr, "gen_unitbl: U+%04X cannot take 0x%X\n", static_cast<unsigned>(cp),
+                     static_cast<unsigned>(code));
+        return false;
+    }
+    table[index] = code;
+    return true;
+}
+
+bool is_lead(unsigned b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEE);
+}
+
+bool is_trail(unsigned b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The character CP932 assigns to one double-byte code: 0 when it assigns none.
+bool decode(iconv_t cd, unsigned lead, unsigned trail, char32_t& cp)
+{
+    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    unsigned char out[16] = {};
+    char* inp = in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inleft = sizeof in;
+    std::size_t outleft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    cp = 0;
+    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) {
+        if (errno == EILSEQ || errno == EINVAL) {
+            return true;
+        }
+        std::fprintf(stderr, "gen_unitbl: iconv failed on 0x%02X%02X\n", lead, trail);
+        return false;
+    }
+    if (inleft != 0 || sizeof out - outleft != 4) {
+        std::fprintf(stderr, "gen_unitbl: 0x%02X%02X does not decode to one character\n", lead,
+                     trail);
+        return false;
+    }
+    cp = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    return true;
+}
+
+bool build(Table& table)
+{
+    table.fill(0);
+
+    for (char32_t cp = 0x20; cp <= 0x7E; ++cp) {
+        if (!put(table, cp, cp)) {
+            return false;
+        }
+    }
+
+    // JIS X 0201 Roman puts the yen sign and the overline where ASCII has backslash and tilde.
+    if (!put(table, 0x00A5, 0x5C) || !put(table, 0x203E, 0x7E)) {
+        return false;
+    }
+
+    for (char32_t cp = 0xFF61; cp <= 0xFF9F; ++cp) {
+        if (!put(table, cp, cp - 0xFEC0)) {
+            return false;
+        }
+    }
+
+    // Code to character only: the converter's other direction prefers the 0xFA..0xFC codes for
+    // the IBM extensions, which the glyph store does not hold.
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return fail("the C library's iconv has no CP932 converter");
+    }
+    bool ok = true;
+    for (unsigned lead = 0x81; ok && lead <= 0xEE; ++lead) {
+        for (unsigned trail = 0x40; ok && trail <= 0xFC; ++trail) {
+            if (!is_lead(lead) || !is_trail(trail)) {
+                continue;
+            }
+            char32_t cp = 0;
+            ok = decode(cd, lead, trail, cp);
+            if (!ok || cp == 0) {
+                continue;
+            }
+            const std::size_t index = index_of(cp);
+            if (index == no_index) {
+                std::fprintf(stderr, "gen_unitbl: 0x%02X%02X decodes to U+%04X, outside the table\n",
+                             lead, trail, static_cast<unsigned>(cp));
+                ok = false;
+            } else if (table[index] == 0) {
+                table[index] = lead << 8 | trail;
+            }
+        }
+    }
+    iconv_close(cd);
+    if (!ok) {
+        return false;
+    }
+
+    // JIS X 0208's own code points for six characters that CP932 maps elsewhere.
+    struct Alias {
+        char32_t jis;
+        char32_t cp932;
+        std::uint32_t code;
+    };
+    const Alias aliases[] = {
+        {0x00A2, 0xFFE0, 0x8191}, {0x00A3, 0xFFE1, 0x8192}, {0x00AC, 0xFFE2, 0x81CA},
+        {0x2016, 0x2225, 0x8161}, {0x2212, 0xFF0D, 0x817C}, {0x301C, 0xFF5E, 0x8160},
+    };
+    for (const Alias& a : aliases) {
+        if (table[index_of(a.cp932)] != a.code) {
+            std::fprintf(stderr, "gen_unitbl: CP932 gives U+%04X the code 0x%X, not 0x%X\n",
+                         static_cast<unsigned>(a.cp932),
+                         static_cast<unsigned>(table[index_of(a.cp932)]),
+                         static_cast<unsigned>(a.code));
+            return false;
+        }
+        if (!put(table, a.jis, a.code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_single(std::uint32_t e)
+{
+    return (e >= 0x20 && e <= 0x7E) || (e >= 0xA1 && e <= 0xDF);
+}
+
+bool is_double(std::uint32_t e)
+{
+    const std::uint32_t lead = e >> 8;
+    const bool lead_ok = (lead >= 0x81 && lead <= 0x84) || (lead >= 0x87 && lead <= 0x9F) ||
+                         (lead >= 0xE0 && lead <= 0xEA) || lead == 0xED || lead == 0xEE;
+    return lead_ok && is_trail(e & 0xFF);
+}
+
+struct Counts {
+    std::size_t nonzero = 0;
+    std::size_t single = 0;
+    std::size_t dbl = 0;
+    std::size_t distinct = 0;
+    unsigned long crc = 0;
+};
+
+bool measure(const Table& table, Counts& counts)
+{
+    std::set<std::uint32_t> codes;
+    std::string image;
+    image.reserve(table.size() * 4);
+    bool ok = true;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::uint32_t e = table[i];
+        for (int shift = 0; shift < 32; shift += 8) {
+            image.push_back(static_cast<char>((e >> shift) & 0xFF));
+        }
+        if (e == 0) {
+            continue;
+        }
+        ++counts.nonzero;
+        if (is_single(e)) {
+            ++counts.single;
+        } else if (is_double(e)) {
+            ++counts.dbl;
+            codes.insert(e);
+        } else {
+            std::fprintf(stderr, "gen_unitbl: entry 0x%04zX holds 0x%X, not a code\n", i,
+                         static_cast<unsigned>(e));
+            ok = false;
+        }
+    }
+    counts.distinct = codes.size();
+    counts.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image.data()),
+                       static_cast<uInt>(image.size()));
+    return ok;
+}
+
+bool check(const char* what, std::size_t got, std::size_t want)
+{
+    std::fprintf(stderr, "gen_unitbl: %-28s %zu\n", what, got);
+    if (got != want) {
+        std::fprintf(stderr, "gen_unitbl: expected %zu %s\n", want, what);
+        return false;
+    }
+    return true;
+}
+
+std::string hex(std::uint32_t v, int width)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%0*X", width, static_cast<unsigned>(v));
+    return buf;
+}
+
+std::string render(const Table& table, const Counts& counts)
+{
+    std::string s;
+    s += "// Code table of utf82sjis: Unicode code point to Shift_JIS (CP932) code.\n"
+         "//\n"
+         "// Generated by data/unitbl/gen_unitbl.cpp. Do not edit by hand.\n"
+         "// Regenerate with: cmake --build build --target regen-unitbl\n"
+         "//\n"
+         "// Input: the GNU C library's iconv converter CP932, read from code to character for\n"
+         "// each double-byte code with lead byte 0x81..0x9F or 0xE0..0xEE and trail byte\n"
+         "// 0x40..0x7E or 0x80..0xFC.\n";
+    s += std::string("// glibc version: ") + gnu_get_libc_version() + "\n";
+    s += "// Licence: the table is this project's own (MIT); the mapping facts come from the C\n"
+         "// library's converter.\n"
+         "//\n"
+         "// Index: the code point for U+0000..U+9FFF; the code point - 0x5900 for U+F900..U+FFFF\n"
+         "// (indexes 0xA000..0xA6FF). U+A000..U+F8FF has no entries.\n"
+         "// Entry: 0 = no code (the converter writes a space); 0x20..0x7E or 0xA1..0xDF = one\n"
+         "// byte; otherwise lead byte << 8 | trail byte, JIS rows 1..8, 13..84 and 89..92.\n"
+         "// Besides CP932's own assignments, where the lowest of several codes wins: ASCII,\n"
+         "// U+00A5 -> 0x5C, U+203E -> 0x7E, half-width katakana, and U+00A2, U+00A3, U+00AC,\n"
+         "// U+2016, U+2212, U+301C with the code of the character CP932 puts there.\n"
+         "//\n";
+    s += "// Entries: " + std::to_string(table.size()) + ", of which " +
+         std::to_string(counts.nonzero) + " non-zero: " + std::to_string(counts.single) +
+         " single bytes and " + std::to_string(counts.dbl) + " double-byte codes\n// (" +
+         std::to_string(counts.distinct) + " distinct).\n";
+    s += "// CRC-32 of the little-endian byte image: " +
+         hex(static_cast<std::uint32_t>(counts.crc), 8) + "\n";
+    s += "\n"
+         "#include \"jtext/jtext.h\"\n"
+         "\n"
+         "namespace jtext {\n"
+         "\n"
+         "const std::uint32_t _unitbl[unitbl_size] = {\n";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i % 0x100 == 0) {
+            const auto cp = static_cast<std::uint32_t>(i < gap_first ? i : i + gap_shift);
+            s += "    // U+" + hex(cp, 4).substr(2);
+            if (i == gap_first) {
+                s += " = index 0xA000: from here on, index = code point - 0x5900";
+            }
+            s += "\n";
+        }
+        s += i % 8 == 0 ? "    " : " ";
+        s += hex(table[i], 4) + ",";
+        if (i % 8 == 7) {
+            s += "\n";
+        }
+    }
+    s += "};\n"
+         "\n"
+         "}  // namespace jtext\n";
+    return s;
+}
+
+bool write_file(const std::string& path, const std::string& text)
+{
+    // Through a temporary file, so that a failed write leaves the previous table in place.
+    const std::string tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (f == nullptr) {
+        std::perror(tmp.c_str());
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !written) {
+        std::perror(tmp.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::perror(path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_unitbl <output file>\n");
+        return 2;
+    }
+    static Table table;
+    if (!build(table)) {
+        fail("table not written");
+        return 1;
+    }
+    Counts counts;
+    bool ok = measure(table, counts);
+    ok = check("entries", table.size(), 0xA700) && ok;
+    ok = check("non-zero entries", counts.nonzero, want_nonzero) && ok;
+    ok = check("single bytes", counts.single, want_single) && ok;
+    ok = check("double-byte entries", counts.dbl, want_double) && ok;
+    ok = check("distinct double-byte codes", counts.distinct, want_distinct) && ok;
+    std::fprintf(stderr, "gen_unitbl: %-28s 0x%08lX\n", "CRC-32", counts.crc);
+    if (counts.crc != want_crc) {
+        std::fprintf(stderr, "gen_unitbl: expected CRC-32 0x%08lX\n", want_crc);
+        ok = false;
+    }
+    if (!ok) {
+        fail("check values do not hold; table not written");
+        return 1;
+    }
+    return write_file(argv[1], render(table, counts)) ? 0 : 1;
+}
