@@ -51,6 +51,16 @@ Rgb at(int x, int y)
     return Rgb{p[0], p[1], p[2]};
 }
 
+std::vector<Rgb> pixels()
+{
+    glFinish();
+    std::vector<Rgb> out;
+    out.reserve(image.size() / 4);
+    for (size_t k = 0; k < image.size(); k += 4)
+        out.push_back(Rgb{image[k], image[k + 1], image[k + 2]});
+    return out;
+}
+
 int width()
 {
     return w;

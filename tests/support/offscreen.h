@@ -2,6 +2,8 @@
 // program's own one-time set-up and projection applied.
 #pragma once
 
+#include <vector>
+
 namespace offscreen {
 
 struct Rgb {
@@ -17,6 +19,9 @@ void open(int width = 800, int height = 600);
 
 // Completes all drawing and returns the pixel in column x, row y counted from the top.
 Rgb at(int x, int y);
+
+// Completes all drawing and returns every pixel, row by row from the top.
+std::vector<Rgb> pixels();
 
 int width();
 int height();

@@ -1,0 +1,113 @@
+// The real program on an X display: window, console, keys, resizing and the quit keys, with the
+// window's content compared pixel for pixel with the display pass rendered offscreen.
+#include <gtest/gtest.h>
+
+#include "e2e/program.h"
+
+namespace {
+
+using e2e::expected;
+using e2e::first_difference;
+using e2e::Image;
+using e2e::Program;
+
+void expect_shows(const Program& p, double n, int mode, int width = 800, int height = 600)
+{
+    const Image want = expected(n, mode, width, height);
+    const Image got = p.wait_for(want);
+    EXPECT_TRUE(e2e::same(got, want)) << "n " << n << " mode " << mode << ": " << first_difference(got, want);
+}
+
+TEST(Window, TitleGeometryConsoleAndStartChart)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    const e2e::Geometry g = p.geometry();
+    EXPECT_EQ(g.x, 100);
+    EXPECT_EQ(g.y, 100);
+    EXPECT_EQ(g.width, 800);
+    EXPECT_EQ(g.height, 600);
+    EXPECT_EQ(e2e::run("xdotool getwindowname " + p.window()), "Reflection Coefficient of Light\n");
+    expect_shows(p, 1.33, 1);
+
+    p.keys({"Escape"});
+    EXPECT_EQ(p.wait_exit(), 0);
+    EXPECT_EQ(p.output(),
+              "Reflection Coefficient of Light\n"
+              "[up/down]: change index of refraction\n"
+              "[ESC]:     close the window\n");
+}
+
+TEST(Window, GeometryFromTheCommandLine)
+{
+    Program p({"-geometry", "640x480+20+30"});
+    ASSERT_FALSE(p.window().empty());
+    const e2e::Geometry g = p.geometry();
+    EXPECT_EQ(g.x, 20);
+    EXPECT_EQ(g.y, 30);
+    EXPECT_EQ(g.width, 640);
+    EXPECT_EQ(g.height, 480);
+    expect_shows(p, 1.33, 1, 640, 480);
+}
+
+TEST(Window, KeysChangeTheChart)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    expect_shows(p, 1.33, 1);
+
+    p.keys({"2"});
+    expect_shows(p, 1.33, 2);
+
+    // 17 steps up by three different keys: n = 1.50, still in mode 2.
+    std::vector<std::string> up(6, "Up");
+    up.insert(up.end(), 6, "Right");
+    up.insert(up.end(), 5, "plus");
+    p.keys(up);
+    expect_shows(p, 1.50, 2);
+
+    p.keys({"Down", "Left", "minus", "1"});
+    expect_shows(p, 1.47, 1);
+
+    // Keys that change nothing leave the chart as it is.
+    p.keys({"1", "equal", "0", "3", "a", "F1", "Page_Up"});
+    expect_shows(p, 1.47, 1);
+    EXPECT_TRUE(p.running());
+}
+
+TEST(Window, BoundsOfN)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    p.keys(std::vector<std::string>(400, "Up"), 1);
+    expect_shows(p, 5.00, 1);
+    p.keys({"2"});
+    expect_shows(p, 5.00, 2);
+    p.keys(std::vector<std::string>(450, "Down"), 1);
+    expect_shows(p, 1.01, 2);
+}
+
+TEST(Window, ResizeKeepsTheDrawingUnscaled)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    p.resize(900, 700);
+    expect_shows(p, 1.33, 1, 900, 700);
+    p.resize(400, 300);
+    expect_shows(p, 1.33, 1, 400, 300);
+    p.resize(800, 600);
+    expect_shows(p, 1.33, 1);
+}
+
+TEST(Window, QuitKeysEndWithStatusZero)
+{
+    for (const char* key : {"Escape", "q", "Q"}) {
+        SCOPED_TRACE(key);
+        Program p;
+        ASSERT_FALSE(p.window().empty());
+        p.keys({key});
+        EXPECT_EQ(p.wait_exit(), 0);
+    }
+}
+
+}  // namespace
