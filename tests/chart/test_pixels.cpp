@@ -130,10 +130,15 @@ TEST(Pixels, SurfaceSizeChangesNothingDrawn)
             ASSERT_EQ(at(x, y), want) << x << "," << y;
         }
 
+    // A glyph whose raster position falls outside the window is not drawn at all: at a height
+    // of 300 that is "反" at (107, 310), whose cell would show rows 295 to 299.
     draw(1.33, 1, 400, 300);
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x)
-            ASSERT_EQ(at(x, y), ref[static_cast<size_t>(y * 800 + x)]) << x << "," << y;
+        for (int x = 0; x < 400; ++x) {
+            const bool dropped_glyph = x >= 107 && x <= 122 && y >= 295;
+            const Rgb want = dropped_glyph ? black : ref[static_cast<size_t>(y * 800 + x)];
+            ASSERT_EQ(at(x, y), want) << x << "," << y;
+        }
 }
 
 // A point at (0, 0) lights the top-left pixel, one at (799, 599) the bottom-right one.

@@ -125,8 +125,15 @@ Program::Program(const std::vector<std::string>& args)
         ADD_FAILURE() << "DISPLAY is not set: the end-to-end tests need an X display (./test.sh starts Xvfb)";
         return;
     }
-    // No other instance may hold a window of the same title: tests find the window by it.
-    const std::string before = run(std::string("xdotool search --name '^") + title + "$' || true");
+    // No other instance may hold a window of the same title: tests find the window by it. The
+    // server drops the window of a program that just ended a moment after it ends.
+    std::string before;
+    for (int tries = 0; tries < 100; ++tries) {
+        before = run(std::string("xdotool search --name '^") + title + "$' || true");
+        if (before.empty())
+            break;
+        sleep_ms(50);
+    }
     EXPECT_TRUE(before.empty()) << "a window titled \"" << title << "\" is already open";
 
     int pipefd[2];

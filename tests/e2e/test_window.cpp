@@ -56,8 +56,21 @@ TEST(Window, KeysChangeTheChart)
     ASSERT_FALSE(p.window().empty());
     expect_shows(p, 1.33, 1);
 
+    p.keys({"Up"});
+    expect_shows(p, 1.34, 1);
+    p.keys({"Down"});
+    expect_shows(p, 1.33, 1);
+
+    // No caption depends on the direction: the header lines and the axis labels stay.
+    const Image mode1 = p.screenshot();
     p.keys({"2"});
     expect_shows(p, 1.33, 2);
+    const Image mode2 = p.screenshot();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (y <= 50 || x < 135 || y > 570) {
+                ASSERT_EQ(mode1.at(x, y), mode2.at(x, y)) << x << "," << y;
+            }
 
     // 17 steps up by three different keys: n = 1.50, still in mode 2.
     std::vector<std::string> up(6, "Up");
