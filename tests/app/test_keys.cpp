@@ -97,34 +97,44 @@ TEST_F(Keys, DirectionModes)
     EXPECT_EQ(glutstub::redisplays, 2);
 }
 
-TEST_F(Keys, UpperBoundAfter367Increases)
+// From the start, 367 increases reach 5.00 and 32 decreases 1.01; then every key toward the
+// bound is refused without a redisplay, and one step back is taken.
+TEST_F(Keys, BoundsOfN)
 {
-    for (int i = 0; i < 367; ++i)
-        specialkey(GLUT_KEY_UP, 0, 0);
-    EXPECT_EQ(shown(en), " 5.00");
-    EXPECT_EQ(glutstub::redisplays, 367);
-    const double top = en;
-    specialkey(GLUT_KEY_UP, 0, 0);
-    specialkey(GLUT_KEY_RIGHT, 0, 0);
-    keyboard('+', 0, 0);
-    EXPECT_EQ(en, top);
-    EXPECT_EQ(glutstub::redisplays, 367);
-    specialkey(GLUT_KEY_DOWN, 0, 0);
-    EXPECT_EQ(shown(en), " 4.99");
-}
-
-TEST_F(Keys, LowerBoundAfter32Decreases)
-{
-    for (int i = 0; i < 32; ++i)
-        keyboard('-', 0, 0);
-    EXPECT_EQ(shown(en), " 1.01");
-    EXPECT_EQ(glutstub::redisplays, 32);
-    const double bottom = en;
-    specialkey(GLUT_KEY_DOWN, 0, 0);
-    specialkey(GLUT_KEY_LEFT, 0, 0);
-    keyboard('-', 0, 0);
-    EXPECT_EQ(en, bottom);
-    EXPECT_EQ(glutstub::redisplays, 32);
+    struct Bound {
+        const char* what;
+        void (*step)();
+        int steps;
+        const char* at_bound;
+        void (*beyond[3])();
+        void (*back)();
+        const char* after_back;
+    } const bounds[] = {
+        {"upper", [] { specialkey(GLUT_KEY_UP, 0, 0); }, 367, " 5.00",
+         {[] { specialkey(GLUT_KEY_UP, 0, 0); }, [] { specialkey(GLUT_KEY_RIGHT, 0, 0); },
+          [] { keyboard('+', 0, 0); }},
+         [] { specialkey(GLUT_KEY_DOWN, 0, 0); }, " 4.99"},
+        {"lower", [] { keyboard('-', 0, 0); }, 32, " 1.01",
+         {[] { specialkey(GLUT_KEY_DOWN, 0, 0); }, [] { specialkey(GLUT_KEY_LEFT, 0, 0); },
+          [] { keyboard('-', 0, 0); }},
+         [] { keyboard('+', 0, 0); }, " 1.02"},
+    };
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.what);
+        set_start_state();
+        glutstub::redisplays = 0;
+        for (int i = 0; i < b.steps; ++i)
+            b.step();
+        EXPECT_EQ(shown(en), b.at_bound);
+        EXPECT_EQ(glutstub::redisplays, b.steps);
+        const double bound = en;
+        for (auto key : b.beyond)
+            key();
+        EXPECT_EQ(en, bound);
+        EXPECT_EQ(glutstub::redisplays, b.steps);
+        b.back();
+        EXPECT_EQ(shown(en), b.after_back);
+    }
 }
 
 // Every value between the bounds is shown once, with two decimals, going up and coming back.

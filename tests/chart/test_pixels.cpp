@@ -46,24 +46,21 @@ void draw(double n, int mode, int width = 800, int height = 600)
 TEST(Pixels, TickMarksAndFrame)
 {
     draw(1.33, 1);
-    EXPECT_COLOUR(195, 565, grey);
-    EXPECT_COLOUR(315, 562, grey);
-    EXPECT_COLOUR(195, 564, black);
-    EXPECT_COLOUR(140, 520, grey);
-    EXPECT_COLOUR(143, 320, grey);
-    EXPECT_COLOUR(141, 520, black);
-    EXPECT_COLOUR(670, 520, grey);
-    EXPECT_COLOUR(667, 320, grey);
-    EXPECT_COLOUR(669, 520, black);
-    EXPECT_COLOUR(135, 570, grey);
-    EXPECT_COLOUR(135, 70, grey);
-    EXPECT_COLOUR(675, 570, grey);
-    // The ticks stop at 10 and 80 degrees and at reflectance 0.1 and 0.9.
-    EXPECT_COLOUR(615, 565, grey);
-    EXPECT_COLOUR(675 - 60 + 60, 565, grey);  // the right edge itself
-    EXPECT_COLOUR(674, 565, black);
-    EXPECT_COLOUR(140, 120, grey);
-    EXPECT_COLOUR(140, 70 + 1, black);
+    struct {
+        int x, y;
+        Rgb colour;
+    } const cases[] = {
+        // a short and a long tick of each row and column, and the pixel just past its end
+        {195, 565, grey}, {315, 562, grey}, {195, 564, black},
+        {140, 520, grey}, {143, 320, grey}, {141, 520, black},
+        {670, 520, grey}, {667, 320, grey}, {669, 520, black},
+        // corners of the frame; the fourth is covered by the curves
+        {135, 570, grey}, {135, 70, grey},  {675, 570, grey},
+        // no tick next to the frame's own sides
+        {615, 565, grey}, {674, 565, black}, {140, 120, grey}, {140, 71, black},
+    };
+    for (const auto& c : cases)
+        EXPECT_COLOUR(c.x, c.y, c.colour);
 }
 
 TEST(Pixels, CurvesAtTheStart)

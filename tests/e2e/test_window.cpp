@@ -18,15 +18,20 @@ void expect_shows(const Program& p, double n, int mode, int width = 800, int hei
     EXPECT_TRUE(e2e::same(got, want)) << "n " << n << " mode " << mode << ": " << first_difference(got, want);
 }
 
+void expect_geometry(const Program& p, int x, int y, int width, int height)
+{
+    const e2e::Geometry g = p.geometry();
+    EXPECT_EQ(g.x, x);
+    EXPECT_EQ(g.y, y);
+    EXPECT_EQ(g.width, width);
+    EXPECT_EQ(g.height, height);
+}
+
 TEST(Window, TitleGeometryConsoleAndStartChart)
 {
     Program p;
     ASSERT_FALSE(p.window().empty());
-    const e2e::Geometry g = p.geometry();
-    EXPECT_EQ(g.x, 100);
-    EXPECT_EQ(g.y, 100);
-    EXPECT_EQ(g.width, 800);
-    EXPECT_EQ(g.height, 600);
+    expect_geometry(p, 100, 100, 800, 600);
     EXPECT_EQ(e2e::run("xdotool getwindowname " + p.window()), "Reflection Coefficient of Light\n");
     expect_shows(p, 1.33, 1);
 
@@ -42,11 +47,7 @@ TEST(Window, GeometryFromTheCommandLine)
 {
     Program p({"-geometry", "640x480+20+30"});
     ASSERT_FALSE(p.window().empty());
-    const e2e::Geometry g = p.geometry();
-    EXPECT_EQ(g.x, 20);
-    EXPECT_EQ(g.y, 30);
-    EXPECT_EQ(g.width, 640);
-    EXPECT_EQ(g.height, 480);
+    expect_geometry(p, 20, 30, 640, 480);
     expect_shows(p, 1.33, 1, 640, 480);
 }
 

@@ -22,6 +22,15 @@ Call& add(Op op)
     return log().back();
 }
 
+void add_rgba(Op op, GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    Call& c = add(op);
+    c.d[0] = r;
+    c.d[1] = g;
+    c.d[2] = b;
+    c.d[3] = a;
+}
+
 }  // namespace
 
 const std::vector<Call>& calls()
@@ -37,6 +46,7 @@ void clear()
 }  // namespace glrecord
 
 using glrecord::add;
+using glrecord::add_rgba;
 
 extern "C" {
 
@@ -47,20 +57,12 @@ void glClear(GLbitfield mask)
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
-    auto& c = add(glrecord::op_clear_color);
-    c.d[0] = r;
-    c.d[1] = g;
-    c.d[2] = b;
-    c.d[3] = a;
+    add_rgba(glrecord::op_clear_color, r, g, b, a);
 }
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    auto& c = add(glrecord::op_color);
-    c.d[0] = r;
-    c.d[1] = g;
-    c.d[2] = b;
-    c.d[3] = a;
+    add_rgba(glrecord::op_color, r, g, b, a);
 }
 
 void glPointSize(GLfloat size)
