@@ -5,7 +5,7 @@
 build_packages=(
   g++ cmake ninja-build pkgconf
   freeglut3-dev libgl-dev libgl1-mesa-dri
-  libosmesa6-dev libgtest-dev zlib1g-dev
+  libosmesa6-dev libgtest-dev zlib1g-dev libpng-dev
 )
 
 # To run the whole test suite: the virtual display, X tools that drive the program, and the
@@ -13,6 +13,11 @@ build_packages=(
 test_packages=(
   xvfb xdotool x11-apps x11-utils
   xfonts-shinonome unifont pcf2bdf
+)
+
+# Sanitizer and fuzzing builds, benchmarks and static checks.
+quality_packages=(
+  clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck
 )
 
 ensure_packages() {

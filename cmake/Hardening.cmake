@@ -1,0 +1,1 @@
+# Hardened build flags (filled in by the release work).
