@@ -11,7 +11,7 @@ build_packages=(
 # To run the whole test suite: the virtual display, X tools that drive the program, and the
 # fonts that the glyph store is regenerated from.
 test_packages=(
-  xvfb xdotool x11-apps x11-utils
+  xvfb xauth xdotool x11-apps x11-utils
   xfonts-shinonome unifont pcf2bdf
 )
 
