@@ -1,0 +1,125 @@
+// Reading the command line: the form, its FILE, and the options in any order after the form.
+#include "export/args.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace exporter {
+
+const char* const usage =
+    "Usage: reflectance-export png FILE [--n N] [--direction 1|2]\n"
+    "       reflectance-export csv [--n N] [--direction 1|2]\n"
+    "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels).\n"
+    "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
+    "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
+    "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
+    "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
+    "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
+
+namespace {
+
+// The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
+// third decimal is refused rather than rounded away. The value used is the double nearest to
+// the two-decimal number, as the window's start value 1.33 is. The window's summed steps land a
+// few units in the last place away from it, which moves no pixel of the chart for any value
+// (tests/export/test_steps.cpp checks all of them).
+bool parse_n(const std::string& text, double& n)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v))
+        return false;
+    const double hundredths = std::round(v * 100);
+    if (hundredths < 101 || hundredths > 500 || hundredths / 100 != v)
+        return false;
+    n = v;
+    return true;
+}
+
+bool parse_direction(const std::string& text, int& direction)
+{
+    if (text == "1" || text == "2") {
+        direction = text[0] - '0';
+        return true;
+    }
+    return false;
+}
+
+std::string quoted(const std::string& s)
+{
+    return "'" + s + "'";
+}
+
+}  // namespace
+
+std::string parse_args(const std::vector<std::string>& args, Request& request)
+{
+    request = Request{};
+    if (args.empty())
+        return "missing the form: png FILE or csv (see --help)";
+    const std::string& form = args[0];
+    if (form == "--help" || form == "-h")
+        return "";
+    if (form == "png")
+        request.form = Form::png;
+    else if (form == "csv")
+        request.form = Form::csv;
+    else
+        return "unknown form " + quoted(form) + ": expected png or csv (see --help)";
+
+    bool have_file = false, have_n = false, have_direction = false, options_done = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!options_done && a == "--") {
+            options_done = true;
+            continue;
+        }
+        if (options_done || a.size() < 2 || a[0] != '-') {
+            if (request.form == Form::png && !have_file) {
+                request.file = a;
+                have_file = true;
+                continue;
+            }
+            return "unexpected argument " + quoted(a);
+        }
+        if (a == "--help" || a == "-h") {
+            request = Request{};
+            return "";
+        }
+        const std::size_t eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        bool* seen = nullptr;
+        if (name == "--n")
+            seen = &have_n;
+        else if (name == "--direction")
+            seen = &have_direction;
+        else
+            return "unknown option " + quoted(a);
+        if (*seen)
+            return name + " is given more than once";
+        *seen = true;
+
+        std::string value;
+        if (eq != std::string::npos)
+            value = a.substr(eq + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return name + " needs a value";
+
+        if (name == "--n" && !parse_n(value, request.n))
+            return "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+        if (name == "--direction" && !parse_direction(value, request.direction))
+            return "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+    }
+    if (request.form == Form::png && !have_file)
+        return "png needs the output FILE (see --help)";
+    if (request.form == Form::png && request.file.empty())
+        return "the output FILE is an empty name";
+    return "";
+}
+
+}  // namespace exporter

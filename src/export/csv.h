@@ -1,0 +1,26 @@
+// The chart's curves as numbers: one row per curve vertex.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace exporter {
+
+struct Row {
+    double angle;          // degrees
+    double s;              // reflectance of s-polarised light, rs squared
+    double p;              // reflectance of p-polarised light, rp squared
+    double average;        // (s + p) / 2
+    double transmittance;  // 1 - average
+};
+
+// The 451 vertices of the chart's curves for the program state's en and mn. Calls the model,
+// so it leaves th, rs and rp as the chart does.
+std::vector<Row> curve_rows();
+
+// A header row, then the rows, each number in the shortest text that reads back to the same
+// double. Returns "" or the problem.
+std::string write_csv(std::FILE* out, const std::vector<Row>& rows);
+
+}  // namespace exporter

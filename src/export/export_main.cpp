@@ -1,0 +1,51 @@
+// Entry point of reflectance-export: the chart of the window as a PNG, or its curves as CSV.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "export/args.h"
+#include "export/csv.h"
+#include "export/png_file.h"
+#include "export/snapshot.h"
+
+namespace {
+
+// Status 2 for every failure, bad arguments or output that cannot be written.
+int fail(const std::string& problem)
+{
+    std::fprintf(stderr, "reflectance-export: %s\n", problem.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    exporter::Request request;
+    const std::string problem = exporter::parse_args(args, request);
+    if (!problem.empty())
+        return fail(problem);
+
+    if (request.form == exporter::Form::help) {
+        std::fputs(exporter::usage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
+    }
+
+    set_start_state();
+    en = request.n;
+    mn = request.direction;
+
+    if (request.form == exporter::Form::csv) {
+        const std::string why = exporter::write_csv(stdout, exporter::curve_rows());
+        return why.empty() ? 0 : fail(why);
+    }
+
+    const int width = 800, height = 600;  // the window's drawing area
+    std::vector<unsigned char> rgb;
+    std::string why = exporter::snapshot(width, height, rgb);
+    if (why.empty())
+        why = exporter::write_png(request.file, width, height, rgb);
+    return why.empty() ? 0 : fail(why);
+}

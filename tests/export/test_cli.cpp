@@ -1,0 +1,282 @@
+// The real reflectance-export from the command line: the CSV against the model, the PNG file it
+// leaves, the help, and every kind of bad input with its message, status 2 and no file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "export/tool.h"
+#include "optics/fresnel.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The fields of a data row, each of which must be a whole number text.
+std::vector<double> numbers(const std::string& line)
+{
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        char* end = nullptr;
+        values.push_back(std::strtod(field.c_str(), &end));
+        EXPECT_TRUE(!field.empty() && *end == '\0') << "not a number: '" << field << "' in " << line;
+    }
+    return values;
+}
+
+struct CsvCase {
+    std::vector<std::string> args;
+    double n;
+    int direction;
+};
+
+TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
+{
+    const CsvCase cases[] = {
+        {{"csv"}, 1.33, 1},
+        {{"csv", "--n", "1.50", "--direction", "2"}, 1.50, 2},
+        {{"csv", "--direction=2", "--n=5.00"}, 5.00, 2},
+        {{"csv", "--n", "1.01"}, 1.01, 1},
+    };
+    for (const CsvCase& c : cases) {
+        SCOPED_TRACE("n " + std::to_string(c.n) + " direction " + std::to_string(c.direction));
+        const tool::Result r = tool::run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), 1u + 451u);
+        EXPECT_EQ(lines[0], "angle_deg,Rs,Rp,R_avg,T_avg");
+
+        // Exact equality: every number must read back to the double the model gave.
+        const double r0 = (c.n - 1) / (c.n + 1);
+        EXPECT_EQ(numbers(lines[1]), (std::vector<double>{0, r0 * r0, r0 * r0, r0 * r0, 1 - r0 * r0}));
+        EXPECT_EQ(numbers(lines[451]), (std::vector<double>{90, 1, 1, 1, 0}));
+        en = c.n;
+        mn = c.direction;
+        for (int m = 1; m <= 449; ++m) {
+            const std::vector<double> v = numbers(lines[static_cast<size_t>(m) + 1]);
+            ASSERT_EQ(v.size(), 5u) << lines[static_cast<size_t>(m) + 1];
+            th = m * 0.2;
+            fresnel();
+            const double s = rs * rs, p = rp * rp;
+            EXPECT_EQ(v, (std::vector<double>{m * 0.2, s, p, (s + p) / 2, 1 - (s + p) / 2})) << "row " << m;
+        }
+    }
+}
+
+// Every spelling of one two-decimal value is that value; the default is 1.33 in direction 1.
+TEST(ExportCsv, SpellingsOfN)
+{
+    const std::string n150 = tool::run({"csv", "--n", "1.50"}).out;
+    for (const char* spelling : {"--n=1.5", "--n=1.500", "--n=+1.5", "--n=15e-1"}) {
+        const tool::Result r = tool::run({"csv", spelling, "--direction", "1"});
+        EXPECT_EQ(r.status, 0) << spelling << ": " << r.err;
+        EXPECT_TRUE(r.out == n150) << spelling;
+    }
+    EXPECT_EQ(tool::run({"csv"}).out, tool::run({"csv", "--direction", "1", "--n", "1.33"}).out);
+    EXPECT_NE(tool::run({"csv"}).out, n150);
+}
+
+TEST(ExportHelp, ExplainsBothForms)
+{
+    const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"}};
+    for (const auto& args : asks) {
+        SCOPED_TRACE(args.back());
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("reflectance-export png FILE [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export csv [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+    }
+}
+
+TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)
+{
+    const tool::TempDir dir;
+    const std::string file = dir.path() + "/chart.png";
+    const mode_t old_mask = umask(027);
+
+    // The file may come before or after the options; a second run replaces the first image.
+    const std::vector<std::string> runs[] = {
+        {"png", file},
+        {"png", "--n", "1.50", file, "--direction", "2"},
+    };
+    std::vector<unsigned char> previous;
+    for (const auto& args : runs) {
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        const auto entries = tool::contents(dir.path());
+        EXPECT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.count("chart.png"), 1u);
+
+        const tool::Png png = tool::read_png(file);
+        EXPECT_EQ(png.width, 800);
+        EXPECT_EQ(png.height, 600);
+        EXPECT_EQ(png.bit_depth, 8);
+        EXPECT_EQ(png.colour_type, 2);
+        EXPECT_NE(png.rgb, previous);
+        previous = png.rgb;
+
+        struct stat st{};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    umask(old_mask);
+}
+
+// Runs of the bad-input table get a folder holding a subfolder, a text file and an earlier
+// image; "{dir}" in an argument or message stands for that folder.
+struct BadInput {
+    std::vector<std::string> args;
+    std::string message;
+    const char* stdout_to = nullptr;  // standard output goes here instead of a capture file
+    const char* watch = nullptr;      // a folder outside {dir} that must stay as it was
+    rlim_t file_size_limit = RLIM_INFINITY;  // bytes the program may write to one file
+};
+
+// Runs with a limit on the size of any file the program writes, so that a write fails part way.
+tool::Result run_limited(const std::vector<std::string>& args, const std::string& stdout_to, rlim_t limit)
+{
+    if (limit == RLIM_INFINITY)
+        return tool::run(args, stdout_to);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit lower = old;
+    lower.rlim_cur = limit;
+    // Ignored, SIGXFSZ does not end the program: its write fails with EFBIG instead.
+    void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &lower);
+    tool::Result r = tool::run(args, stdout_to);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+    return r;
+}
+
+std::string n_message(const std::string& value)
+{
+    return "--n must be a number between 1.01 and 5.00 with at most two decimals, got '" + value + "'";
+}
+
+std::string direction_message(const std::string& value)
+{
+    return "--direction must be 1 (air into the medium) or 2 (medium into air), got '" + value + "'";
+}
+
+std::string replace_dir(std::string s, const std::string& dir)
+{
+    for (std::size_t at; (at = s.find("{dir}")) != std::string::npos;)
+        s.replace(at, 5, dir);
+    return s;
+}
+
+TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
+{
+    const std::string out = "{dir}/out.png";
+    const std::vector<BadInput> cases = {
+        {{}, "missing the form: png FILE or csv"},
+        {{"svg", out}, "unknown form 'svg'"},
+        {{"PNG", out}, "unknown form 'PNG'"},
+        {{"--n", "1.50", "csv"}, "unknown form '--n'"},
+        {{"csv", "--m", "1.50"}, "unknown option '--m'"},
+        {{"png", out, "-n", "1.50"}, "unknown option '-n'"},
+        {{"png", out, "--n"}, "--n needs a value"},
+        {{"csv", "--direction"}, "--direction needs a value"},
+        {{"csv", "--n", "1.50", "--n=1.60"}, "--n is given more than once"},
+        {{"png", out, "--direction=2", "--direction", "2"}, "--direction is given more than once"},
+
+        {{"png", out, "--n", "abc"}, n_message("abc")},
+        {{"png", out, "--n", ""}, n_message("")},
+        {{"png", out, "--n="}, n_message("")},
+        {{"png", out, "--n", "1.5x"}, n_message("1.5x")},
+        {{"png", out, "--n", "1,5"}, n_message("1,5")},
+        {{"png", out, "--n", " 1.5"}, n_message(" 1.5")},
+        {{"png", out, "--n", "nan"}, n_message("nan")},
+        {{"png", out, "--n", "inf"}, n_message("inf")},
+        {{"png", out, "--n", "1e999"}, n_message("1e999")},
+        {{"png", out, "--n", "-1.50"}, n_message("-1.50")},
+        {{"png", out, "--n", "1.00"}, n_message("1.00")},
+        {{"png", out, "--n", "5.01"}, n_message("5.01")},
+        {{"png", out, "--n", "1e3"}, n_message("1e3")},
+        // Three decimals are refused, not rounded: the window can show none of these values.
+        {{"png", out, "--n", "1.333"}, n_message("1.333")},
+        {{"png", out, "--n", "5.004"}, n_message("5.004")},
+        {{"png", out, "--n", "1.005"}, n_message("1.005")},
+
+        {{"png", out, "--direction", "3"}, direction_message("3")},
+        {{"png", out, "--direction", "0"}, direction_message("0")},
+        {{"png", out, "--direction", "12"}, direction_message("12")},
+        {{"png", out, "--direction", "1.0"}, direction_message("1.0")},
+        {{"png", out, "--direction", "+2"}, direction_message("+2")},
+        {{"png", out, "--direction="}, direction_message("")},
+
+        {{"csv", "extra"}, "unexpected argument 'extra'"},
+        {{"png", out, "{dir}/second.png"}, "unexpected argument '{dir}/second.png'"},
+        {{"png"}, "png needs the output FILE"},
+        {{"png", "--direction", "2"}, "png needs the output FILE"},
+        {{"png", ""}, "the output FILE is an empty name"},
+
+        // A bad option leaves an earlier image as it was.
+        {{"png", "{dir}/keep.png", "--n", "9"}, n_message("9")},
+
+        {{"png", "{dir}/missing/out.png"}, "cannot write '{dir}/missing/out.png': No such file or directory"},
+        {{"png", "{dir}/folder"}, "cannot write '{dir}/folder': Is a directory"},
+        {{"png", "{dir}/folder/"}, "cannot write '{dir}/folder/'"},
+        {{"png", "{dir}/note.txt/out.png"}, "cannot write '{dir}/note.txt/out.png': Not a directory"},
+        // sysfs refuses new files even to root, so this holds whoever runs the tests.
+        {{"png", "/sys/reflectance-export-test.png"}, "cannot write '/sys/reflectance-export-test.png'", nullptr, "/sys"},
+        {{"csv"}, "cannot write the CSV to standard output: No space left on device", "/dev/full"},
+        // The image stops part way; neither the part nor the temporary file may stay.
+        {{"png", out}, "cannot write '{dir}/out.png': File too large", nullptr, nullptr, 2048},
+    };
+
+    for (const BadInput& c : cases) {
+        const tool::TempDir dir;
+        const std::string d = dir.path();
+        ASSERT_TRUE(std::filesystem::create_directory(d + "/folder"));
+        { std::ofstream(d + "/note.txt") << "a note\n"; }
+        { std::ofstream(d + "/keep.png") << "an earlier image\n"; }
+
+        std::vector<std::string> args;
+        std::string shown = "reflectance-export";
+        for (const std::string& a : c.args) {
+            args.push_back(replace_dir(a, d));
+            shown += " '" + args.back() + "'";
+        }
+        SCOPED_TRACE(shown);
+
+        const auto before = tool::contents(d);
+        const auto watched_before = c.watch ? tool::contents(c.watch, false) : before;
+        const tool::Result r = run_limited(args, c.stdout_to ? c.stdout_to : "", c.file_size_limit);
+
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        const std::string want = "reflectance-export: " + replace_dir(c.message, d);
+        EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not exactly one line: " << r.err;
+        EXPECT_EQ(tool::contents(d), before);
+        if (c.watch) {
+            EXPECT_EQ(tool::contents(c.watch, false), watched_before);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "export/tool.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace tool {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Result run(const std::vector<std::string>& args, const std::string& stdout_path)
+{
+    Result r;
+    const TempDir capture;
+    const std::string out_path = stdout_path.empty() ? capture.path() + "/out" : stdout_path;
+    const std::string err_path = capture.path() + "/err";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = REFLECTANCE_EXPORT;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(rc);
+        return r;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "waitpid failed";
+        return r;
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (stdout_path.empty())
+        r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    return r;
+}
+
+TempDir::TempDir()
+{
+    std::string name = (fs::temp_directory_path() / "reflectance-export-test-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
+    else
+        path_ = name;
+}
+
+TempDir::~TempDir()
+{
+    if (path_.empty())
+        return;
+    std::error_code ec;
+    // A test may have locked a folder; open everything up again so that it can be removed.
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+std::map<std::string, std::string> contents(const std::string& folder, bool recursive)
+{
+    std::map<std::string, std::string> seen;
+    auto add = [&](const fs::directory_entry& e) {
+        const std::string name = fs::relative(e.path(), folder).string();
+        seen[name] = e.is_directory() ? "<dir>" : read_file(e.path().string());
+    };
+    if (recursive)
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            add(e);
+    else
+        for (const auto& e : fs::directory_iterator(folder))
+            seen[e.path().filename().string()] = e.is_directory() ? "<dir>" : "";
+    return seen;
+}
+
+Png read_png(const std::string& path)
+{
+    Png png;
+    // IHDR is the first chunk: 8 bytes of signature, 8 of length and type, then width, height,
+    // bit depth and colour type.
+    const std::string bytes = read_file(path);
+    if (bytes.size() < 26) {
+        ADD_FAILURE() << path << " is not a PNG (" << bytes.size() << " bytes)";
+        return png;
+    }
+    png.bit_depth = static_cast<unsigned char>(bytes[24]);
+    png.colour_type = static_cast<unsigned char>(bytes[25]);
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        ADD_FAILURE() << "libpng cannot read " << path << ": " << image.message;
+        return png;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(std::size_t{image.width} * image.height * 3);
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        ADD_FAILURE() << "libpng cannot decode " << path << ": " << image.message;
+        return png;
+    }
+    png.width = static_cast<int>(image.width);
+    png.height = static_cast<int>(image.height);
+    png.rgb = std::move(rgb);
+    return png;
+}
+
+}  // namespace tool

@@ -1,0 +1,50 @@
+// Runs the built reflectance-export with its output streams caught in files, and reads back
+// what it writes: PNG images and folder contents.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tool {
+
+struct Result {
+    int status = -1;  // exit status, or -1 if it ended by a signal or did not start
+    std::string out;  // standard output (empty when it went to `stdout_path`)
+    std::string err;  // standard error
+};
+
+// Runs reflectance-export with these arguments; standard output goes to `stdout_path` if given.
+Result run(const std::vector<std::string>& args, const std::string& stdout_path = "");
+
+// A fresh folder, removed with everything in it at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Every entry below `folder` (recursively, or its own entries only), by path relative to it,
+// mapped to the file's bytes, or to "<dir>" for a folder.
+std::map<std::string, std::string> contents(const std::string& folder, bool recursive = true);
+
+std::string read_file(const std::string& path);
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    int bit_depth = 0;
+    int colour_type = -1;                // 2: RGB
+    std::vector<unsigned char> rgb;      // 8-bit red, green, blue, rows from the top
+};
+
+// Reads a PNG with libpng; fails the current test if it cannot.
+Png read_png(const std::string& path);
+
+}  // namespace tool
