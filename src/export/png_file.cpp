@@ -44,7 +44,7 @@ std::string fill(int fd, int width, int height, const std::vector<unsigned char>
     image.format = PNG_FORMAT_RGB;
     errno = 0;
     if (png_image_write_to_stdio(&image, f, 0, rgb.data(), 0, nullptr) == 0) {
-        const std::string why = errno != 0 ? std::strerror(errno) : image.message;
+        std::string why = errno != 0 ? std::strerror(errno) : image.message;
         std::fclose(f);
         return why;
     }

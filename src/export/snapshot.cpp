@@ -13,7 +13,7 @@ namespace exporter {
 
 std::string snapshot(int width, int height, std::vector<unsigned char>& rgb)
 {
-    const OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
     if (context == nullptr)
         return "cannot create an OSMesa context";
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
