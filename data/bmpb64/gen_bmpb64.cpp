@@ -148,7 +148,7 @@ std::string hex(unsigned v, int digits)
 std::string package_version(const std::string& package)
 {
     try {
-        const std::string v =
+        std::string v =
             glyphsrc::run_command("dpkg-query -W -f='${Version}' " + package + " 2>/dev/null");
         if (!v.empty()) return v;
     } catch (const std::runtime_error&) {

@@ -150,7 +150,8 @@ Cell BdfFont::cell(int encoding, int cell_width) const
             if (row < 0 || row >= 16 || col < 0 || col >= cell_width)
                 throw fail(name + ": glyph " + std::to_string(encoding) + " has ink outside its " +
                            std::to_string(cell_width) + "x16 cell");
-            const auto at = static_cast<std::size_t>(row * bytes_per_row + col / 8);
+            const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(bytes_per_row) +
+                            static_cast<std::size_t>(col / 8);
             cell.bytes[at] = static_cast<std::uint8_t>(cell.bytes[at] | (0x80u >> (col % 8)));
         }
     }
@@ -159,7 +160,8 @@ Cell BdfFont::cell(int encoding, int cell_width) const
 
 std::string run_command(const std::string& command)
 {
-    FILE* pipe = popen(command.c_str(), "r");
+    // Commands are built from the configured font paths and package names, not from input.
+    FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
     if (pipe == nullptr) throw fail("cannot run: " + command);
     std::string out;
     char buf[65536];

@@ -8,7 +8,8 @@
 
 int pixel(double v)
 {
-    return static_cast<int>(v + 0.5);
+    // The chart's own rounding, add 0.5 and truncate (its positions are all positive).
+    return static_cast<int>(v + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 int chart_right()

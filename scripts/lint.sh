@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Static checks of the project's own code: clang-tidy (configuration in .clang-tidy) and
+# cppcheck (.cppcheck-suppressions), both reading the compile database of a build folder of
+# their own, build-lint/; and desktop-file-validate on the desktop entry. Every source of the
+# program, its generators in data/ and the benchmarks is checked; the generated tables and the
+# tests are not. Exits non-zero on any finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+
+ensure_packages "${build_packages[@]}" clang-tidy cppcheck libbenchmark-dev desktop-file-utils
+cmake -S . -B build-lint -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DREFLECTANCE_BENCHMARKS=ON >/dev/null
+
+# Written by data/'s generators: tables of literals, nothing to check.
+generated=(data/unitbl/unitbl.cpp data/bmpb64/bmpb64.cpp)
+
+mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' build-lint/compile_commands.json |
+  sed "s|^$PWD/||" | sort -u | grep -v -x -F -f <(printf '%s\n' "${generated[@]}"))
+[ ${#sources[@]} -gt 0 ] || { echo "lint.sh: no sources in build-lint/compile_commands.json" >&2; exit 1; }
+
+status=0
+
+echo "clang-tidy: ${#sources[@]} files"
+tidy_status=0
+printf '%s\n' "${sources[@]}" |
+  xargs -P "$(nproc)" -n 1 clang-tidy -p build-lint --quiet >build-lint/clang-tidy.log 2>&1 ||
+  tidy_status=$?
+# Drop clang-tidy's "N warnings generated" count, which includes the suppressed ones.
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' build-lint/clang-tidy.log || true
+[ "$tidy_status" -eq 0 ] || { echo "clang-tidy: findings above"; status=1; }
+
+echo "cppcheck"
+cppcheck --project=build-lint/compile_commands.json "${generated[@]/#/-i}" --std=c++17 \
+  --enable=warning,performance,portability --inline-suppr \
+  --suppressions-list=.cppcheck-suppressions --error-exitcode=1 --quiet -j "$(nproc)" || {
+  echo "cppcheck: findings above"; status=1; }
+
+echo "desktop-file-validate"
+desktop-file-validate dist/reflectance.desktop || { echo "desktop entry: errors above"; status=1; }
+
+[ "$status" -eq 0 ] && echo "lint: clean"
+exit "$status"
