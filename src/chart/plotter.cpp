@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -24,8 +25,17 @@ void send(int x, int y)
         glVertex2i(x, y);
 }
 
-// The working values are 16-bit. Differences are formed on unsigned values and narrowed, which
-// wraps instead of overflowing for endpoints beyond that range.
+// The working values are 16-bit and exact only when every coordinate and each span fits them.
+// Beyond that a walk could take up to 2^32 steps and its points would not lie on the line, so
+// such a line sends no point: the group it opens stays empty.
+bool exact_range(int x0, int y0, int x1, int y1)
+{
+    const auto fits = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    if (!fits(x0) || !fits(y0) || !fits(x1) || !fits(y1))
+        return false;
+    return std::abs(x1 - x0) <= INT16_MAX && std::abs(y1 - y0) <= INT16_MAX;
+}
+
 std::int16_t narrow(int v)
 {
     return static_cast<std::int16_t>(v);
@@ -66,6 +76,10 @@ void gline(int x0, int y0, int x1, int y1)
 
     glPointSize(1.0f);
     glBegin(GL_POINTS);
+    if (!exact_range(x0, y0, x1, y1)) {
+        glEnd();
+        return;
+    }
 
     const std::int16_t xlo = narrow(x0 < x1 ? x0 : x1);
     const std::int16_t xhi = narrow(x0 < x1 ? x1 : x0);

@@ -34,6 +34,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     const std::string& window() const { return window_; }
+    // The process id while the program runs, -1 after it ended or if it did not start.
+    int pid() const { return pid_; }
     Geometry geometry() const;
     Image screenshot() const;
 
