@@ -25,10 +25,10 @@ Call& add(Op op)
 void add_rgba(Op op, GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     Call& c = add(op);
-    c.d[0] = r;
-    c.d[1] = g;
-    c.d[2] = b;
-    c.d[3] = a;
+    c.d[0] = static_cast<double>(r);
+    c.d[1] = static_cast<double>(g);
+    c.d[2] = static_cast<double>(b);
+    c.d[3] = static_cast<double>(a);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 
 void glPointSize(GLfloat size)
 {
-    add(glrecord::op_point_size).d[0] = size;
+    add(glrecord::op_point_size).d[0] = static_cast<double>(size);
 }
 
 void glBegin(GLenum mode)
@@ -100,10 +100,10 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
     auto& c = add(glrecord::op_bitmap);
     c.i[0] = width;
     c.i[1] = height;
-    c.d[0] = xorig;
-    c.d[1] = yorig;
-    c.d[2] = xmove;
-    c.d[3] = ymove;
+    c.d[0] = static_cast<double>(xorig);
+    c.d[1] = static_cast<double>(yorig);
+    c.d[2] = static_cast<double>(xmove);
+    c.d[3] = static_cast<double>(ymove);
     std::memcpy(c.bitmap, bitmap, sizeof c.bitmap);
 }
 
