@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/xvfb.sh
 
 runs=${1:-20}
 ensure_packages "${build_packages[@]}" libbenchmark-dev xvfb x11-utils
@@ -18,18 +19,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFLECTANCE_BENC
 cmake --build build-bench --target reflectance first_frame >/dev/null
 program=${REFLECTANCE:-build-bench/reflectance}
 
-display=
-for n in $(seq 200 249); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "first-frame.sh: no free X display number" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "first-frame.sh: Xvfb did not start" >&2; exit 1; }
+start_xvfb 1280x1024x24
+trap stop_xvfb EXIT
 
 mapped=()
 drawn=()

@@ -10,28 +10,16 @@
 
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
+using glrecord::Points;
 
-// The points of one gline call; checks the group's shape on the way.
+// The points of one gline call, which must form one point group if it makes any call.
 Points drawn(int x0, int y0, int x1, int y1)
 {
     glrecord::clear();
     gline(x0, y0, x1, y1);
-    const auto& calls = glrecord::calls();
-    Points pts;
-    if (calls.empty())
-        return pts;
-    EXPECT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].op, glrecord::op_point_size);
-    EXPECT_EQ(calls[0].d[0], 1.0);
-    EXPECT_EQ(calls[1].op, glrecord::op_begin);
-    EXPECT_EQ(calls[1].i[0], static_cast<int>(GL_POINTS));
-    EXPECT_EQ(calls.back().op, glrecord::op_end);
-    for (size_t k = 2; k + 1 < calls.size(); ++k) {
-        EXPECT_EQ(calls[k].op, glrecord::op_vertex);
-        pts.emplace_back(calls[k].i[0], calls[k].i[1]);
-    }
-    return pts;
+    const glrecord::PointGroup g = glrecord::point_group();
+    EXPECT_TRUE(!g.called || g.well_formed);
+    return g.points;
 }
 
 Points run(int x0, int y0, int x1, int y1)

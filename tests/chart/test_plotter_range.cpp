@@ -11,7 +11,7 @@
 
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
+using glrecord::Points;
 
 enum class Sent { nothing, empty_group, points };
 
@@ -24,16 +24,12 @@ Drawn draw(int x0, int y0, int x1, int y1)
 {
     glrecord::clear();
     gline(x0, y0, x1, y1);
-    const auto& calls = glrecord::calls();
+    const glrecord::PointGroup g = glrecord::point_group();
     Drawn d;
-    if (calls.empty())
+    if (!g.called)
         return d;
-    EXPECT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].op, glrecord::op_point_size);
-    EXPECT_EQ(calls[1].op, glrecord::op_begin);
-    EXPECT_EQ(calls.back().op, glrecord::op_end);
-    for (size_t k = 2; k + 1 < calls.size(); ++k)
-        d.points.emplace_back(calls[k].i[0], calls[k].i[1]);
+    EXPECT_TRUE(g.well_formed);
+    d.points = g.points;
     d.sent = d.points.empty() ? Sent::empty_group : Sent::points;
     return d;
 }

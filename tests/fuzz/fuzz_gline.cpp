@@ -14,7 +14,7 @@
 
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
+using glrecord::Points;
 
 bool inside(int x, int y)
 {
@@ -31,20 +31,9 @@ Drawn draw(int x0, int y0, int x1, int y1)
 {
     glrecord::clear();
     gline(x0, y0, x1, y1);
-    const auto& calls = glrecord::calls();
-    Drawn d;
-    if (calls.empty())
-        return d;
-    d.called = true;
-    FUZZ_CHECK(calls.size() >= 3);
-    FUZZ_CHECK(calls[0].op == glrecord::op_point_size && calls[0].d[0] == 1.0);
-    FUZZ_CHECK(calls[1].op == glrecord::op_begin && calls[1].i[0] == static_cast<int>(GL_POINTS));
-    FUZZ_CHECK(calls.back().op == glrecord::op_end);
-    for (std::size_t k = 2; k + 1 < calls.size(); ++k) {
-        FUZZ_CHECK(calls[k].op == glrecord::op_vertex);
-        d.points.emplace_back(calls[k].i[0], calls[k].i[1]);
-    }
-    return d;
+    const glrecord::PointGroup g = glrecord::point_group();
+    FUZZ_CHECK(!g.called || g.well_formed);
+    return Drawn{g.called, g.points};
 }
 
 bool fits16(std::int64_t v)

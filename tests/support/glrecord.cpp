@@ -43,6 +43,24 @@ void clear()
     log().clear();
 }
 
+PointGroup point_group()
+{
+    const auto& c = log();
+    PointGroup g;
+    g.called = !c.empty();
+    if (!g.called)
+        return g;
+    g.well_formed = c.size() >= 3 && c[0].op == op_point_size && c[0].d[0] == 1.0 &&
+                    c[1].op == op_begin && c[1].i[0] == static_cast<int>(GL_POINTS) &&
+                    c.back().op == op_end;
+    for (size_t k = 2; k + 1 < c.size(); ++k) {
+        if (c[k].op != op_vertex)
+            g.well_formed = false;
+        g.points.emplace_back(c[k].i[0], c[k].i[1]);
+    }
+    return g;
+}
+
 }  // namespace glrecord
 
 using glrecord::add;

@@ -2,6 +2,7 @@
 // exact calls. Link it instead of a real GL.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace glrecord {
@@ -32,5 +33,16 @@ struct Call {
 // Everything recorded since the last clear(), in call order.
 const std::vector<Call>& calls();
 void clear();
+
+using Points = std::vector<std::pair<int, int>>;
+
+// What one line of the plotter recorded: whether it made any call, whether the calls form one
+// point group (point size 1, GL_POINTS, vertices only, end), and the points in order.
+struct PointGroup {
+    bool called = false;
+    bool well_formed = false;
+    Points points;
+};
+PointGroup point_group();
 
 }  // namespace glrecord
