@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, runs the static checks and the whole
 # test suite on a virtual X display that it starts and stops itself; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test that needs no display
-# under them. Arguments go to both ctest runs (e.g. -R Pixels).
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs under them every test that needs no
+# display, but for the allocation counters on OSMesa, which replace malloc themselves.
+# Arguments go to both ctest runs (e.g. -R Pixels).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh

@@ -1,5 +1,5 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh, test.sh and the scripts in this folder.
 
 # To build and run the program.
 build_packages=(
@@ -17,7 +17,7 @@ test_packages=(
 
 # Sanitizer and fuzzing builds, benchmarks and static checks.
 quality_packages=(
-  clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck
+  clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck desktop-file-utils
 )
 
 ensure_packages() {
