@@ -22,32 +22,46 @@ int chart_top()
     return pixel(iyc - yscale);
 }
 
-// Tick marks point into the chart from each side of the frame; the marks at 30, 60 degrees and
-// at reflectance 0.5 are longer. There are none at the frame's own sides.
+namespace {
+
+// Angle ticks at 10..80 degrees (i = 1..8) and reflectance ticks at 0.1..0.9 (k = 1..9); the
+// marks at 30 and 60 degrees and at reflectance 0.5 are longer.
+int angle_tick_x(int i)
+{
+    return pixel(ixc + (i * 10) * xscale);
+}
+
+int angle_tick_length(int i)
+{
+    return (i % 3 == 0) ? 8 : 5;
+}
+
+int reflectance_tick_y(int k)
+{
+    return pixel(iyc - (k * 0.1) * yscale);
+}
+
+int reflectance_tick_length(int k)
+{
+    return (k == 5) ? 8 : 5;
+}
+
+}  // namespace
+
+// Tick marks point into the chart from each side of the frame, bottom, top, left, right. There
+// are none at the frame's own sides.
 void draw_ticks()
 {
     const int xr = chart_right();
     const int yt = chart_top();
-    for (int i = 1; i <= 8; ++i) {
-        const int x = pixel(ixc + (i * 10) * xscale);
-        const int len = (i % 3 == 0) ? 8 : 5;
-        gline(x, iyc - len, x, iyc);
-    }
-    for (int i = 1; i <= 8; ++i) {
-        const int x = pixel(ixc + (i * 10) * xscale);
-        const int len = (i % 3 == 0) ? 8 : 5;
-        gline(x, yt, x, yt + len);
-    }
-    for (int k = 1; k <= 9; ++k) {
-        const int y = pixel(iyc - (k * 0.1) * yscale);
-        const int len = (k == 5) ? 8 : 5;
-        gline(ixc, y, ixc + len, y);
-    }
-    for (int k = 1; k <= 9; ++k) {
-        const int y = pixel(iyc - (k * 0.1) * yscale);
-        const int len = (k == 5) ? 8 : 5;
-        gline(xr - len, y, xr, y);
-    }
+    for (int i = 1; i <= 8; ++i)
+        gline(angle_tick_x(i), iyc - angle_tick_length(i), angle_tick_x(i), iyc);
+    for (int i = 1; i <= 8; ++i)
+        gline(angle_tick_x(i), yt, angle_tick_x(i), yt + angle_tick_length(i));
+    for (int k = 1; k <= 9; ++k)
+        gline(ixc, reflectance_tick_y(k), ixc + reflectance_tick_length(k), reflectance_tick_y(k));
+    for (int k = 1; k <= 9; ++k)
+        gline(xr - reflectance_tick_length(k), reflectance_tick_y(k), xr, reflectance_tick_y(k));
 }
 
 void draw_frame()

@@ -43,7 +43,7 @@ std::int16_t narrow(int v)
 
 std::int16_t span(std::int16_t lo, std::int16_t hi)
 {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(hi) - static_cast<std::uint16_t>(lo));
+    return static_cast<std::int16_t>(hi - lo);
 }
 
 // One point per step of the major axis (a), moving the minor axis (b) when the error term

@@ -115,10 +115,7 @@ TEST(Pixels, ClearedBetweenPasses)
 TEST(Pixels, SurfaceSizeChangesNothingDrawn)
 {
     draw(1.33, 1, 800, 600);
-    std::vector<Rgb> ref;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            ref.push_back(at(x, y));
+    const std::vector<Rgb> ref = offscreen::pixels();
 
     draw(1.33, 1, 900, 700);
     for (int y = 0; y < 700; ++y)
