@@ -1,4 +1,5 @@
 // Entry point of reflectance-export: the chart of the window as a PNG, or its curves as CSV.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
         return why.empty() ? 0 : fail(why);
     }
 
+    // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     const int width = 800, height = 600;  // the window's drawing area
     std::vector<unsigned char> rgb;
     std::string why = exporter::snapshot(width, height, rgb);

@@ -1,4 +1,4 @@
-// Writing an image as a PNG file that appears whole or not at all.
+// Writing an image as a PNG file.
 #pragma once
 
 #include <string>
@@ -6,8 +6,8 @@
 
 namespace exporter {
 
-// rgb: 8-bit red, green, blue, rows from the top. Writes a temporary file beside `path` and
-// renames it into place; on failure nothing is left. Returns "" or the problem.
+// rgb: 8-bit red, green, blue, rows from the top. Encodes the image and puts it at `path` as
+// write_output does ("-" is standard output). Returns "" or the problem.
 std::string write_png(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
 
 }  // namespace exporter
