@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <spawn.h>
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -26,28 +28,45 @@ std::string read_file(const std::string& path)
     return contents.str();
 }
 
-Result run(const std::vector<std::string>& args, const std::string& stdout_path)
+Result run(const std::vector<std::string>& args, const RunOptions& options)
 {
     Result r;
     const TempDir capture;
-    const std::string out_path = stdout_path.empty() ? capture.path() + "/out" : stdout_path;
+    const std::string out_path = options.stdout_path.empty() ? capture.path() + "/out" : options.stdout_path;
     const std::string err_path = capture.path() + "/err";
+    const bool drop = options.as_nobody && geteuid() == 0;
+    if (drop)
+        chmod(capture.path().c_str(), 0777);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Everything the child needs is made before the fork: after it, only calls that are safe
+    // in a child of a possibly threaded process.
     const std::string program = REFLECTANCE_EXPORT;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(rc);
+    // The added entries come first: a name given twice reads as its first entry.
+    std::vector<char*> envp;
+    for (const auto& e : options.env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e != nullptr; ++e)
+        envp.push_back(*e);
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed: " << std::strerror(errno);
         return r;
+    }
+    if (pid == 0) {
+        if (drop && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(126);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
     }
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) {
@@ -55,7 +74,8 @@ Result run(const std::vector<std::string>& args, const std::string& stdout_path)
         return r;
     }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdout_path.empty())
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (options.stdout_path.empty())
         r.out = read_file(out_path);
     r.err = read_file(err_path);
     return r;

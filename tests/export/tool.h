@@ -10,12 +10,25 @@ namespace tool {
 
 struct Result {
     int status = -1;  // exit status, or -1 if it ended by a signal or did not start
+    int signal = 0;   // the signal that ended it, if one did
     std::string out;  // standard output (empty when it went to `stdout_path`)
     std::string err;  // standard error
 };
 
-// Runs reflectance-export with these arguments; standard output goes to `stdout_path` if given.
-Result run(const std::vector<std::string>& args, const std::string& stdout_path = "");
+struct RunOptions {
+    std::string stdout_path;       // standard output goes here instead of into Result::out
+    std::vector<std::string> env;  // NAME=value entries that take the place of the inherited ones
+    bool as_nobody = false;        // run as user and group 65534 (when the tests run as root)
+};
+
+// Runs reflectance-export with these arguments and waits for it.
+Result run(const std::vector<std::string>& args, const RunOptions& options);
+inline Result run(const std::vector<std::string>& args, const std::string& stdout_path = "")
+{
+    RunOptions options;
+    options.stdout_path = stdout_path;
+    return run(args, options);
+}
 
 // A fresh folder, removed with everything in it at the end of the scope.
 class TempDir {
