@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,82 @@ TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
             const double s = rs * rs, p = rp * rp;
             EXPECT_EQ(v, (std::vector<double>{m * 0.2, s, p, (s + p) / 2, 1 - (s + p) / 2})) << "row " << m;
         }
+    }
+}
+
+// The Fresnel equations in their textbook form, written apart from the program's model: the
+// reflectance of s and p light going from index n1 into n2 at `angle` degrees, or 1 for both
+// past the critical angle.
+void textbook(double n1, double n2, double angle, double& s, double& p)
+{
+    const double i = angle * 3.14159265358979323846 / 180;
+    const double sin_t = n1 / n2 * std::sin(i);
+    if (sin_t >= 1) {
+        s = p = 1;
+        return;
+    }
+    const double cos_i = std::cos(i), cos_t = std::sqrt(1 - sin_t * sin_t);
+    const double rs = (n1 * cos_i - n2 * cos_t) / (n1 * cos_i + n2 * cos_t);
+    const double rp = (n2 * cos_i - n1 * cos_t) / (n2 * cos_i + n1 * cos_t);
+    s = rs * rs;
+    p = rp * rp;
+}
+
+struct Physics {
+    std::vector<std::string> args;
+    double n1, n2;    // light goes from n1 into n2
+    double r0;        // reflectance at normal incidence, worked out by hand
+    double brewster;  // degrees, atan(n2 / n1): where Rp is zero
+    double critical;  // degrees, asin(n2 / n1), or 90 without total reflection
+};
+
+TEST(ExportCsv, NumbersAgreeWithTheTextbookFresnelEquations)
+{
+    const Physics cases[] = {
+        {{"csv", "--n", "1.50"}, 1.0, 1.5, 0.04, 56.309932474020215, 90},
+        {{"csv", "--n", "1.50", "--direction", "2"}, 1.5, 1.0, 0.04, 33.690067525979785, 41.810314895778596},
+        {{"csv", "--n", "2.00", "--direction", "2"}, 2.0, 1.0, 1.0 / 9, 26.565051177077990, 30.0},
+        {{"csv", "--n", "1.33"}, 1.0, 1.33, 0.020059312199524774, 53.063128844047386, 90},
+    };
+    for (const Physics& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const tool::Result r = tool::run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), 452u);
+
+        double least_p = 1, least_p_angle = -1;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const std::vector<double> v = numbers(lines[k]);
+            ASSERT_EQ(v.size(), 5u) << lines[k];
+            const double angle = v[0], s = v[1], p = v[2], average = v[3], t = v[4];
+            SCOPED_TRACE(lines[k]);
+            EXPECT_NEAR(angle, 0.2 * static_cast<double>(k - 1), 1e-12);
+            EXPECT_NEAR(average, (s + p) / 2, 1e-15);
+            EXPECT_NEAR(average + t, 1.0, 1e-15);
+            if (p < least_p) {
+                least_p = p;
+                least_p_angle = angle;
+            }
+            if (angle == 0) {
+                EXPECT_NEAR(s, c.r0, 1e-15);
+                EXPECT_NEAR(p, c.r0, 1e-15);
+            } else if (angle > c.critical) {
+                EXPECT_EQ(s, 1.0);
+                EXPECT_EQ(p, 1.0);
+                EXPECT_EQ(t, 0.0);
+            } else if (angle < c.critical - 0.1) {
+                // Just short of the critical angle the chart takes a refraction sine above
+                // 0.9999 as total reflection already; elsewhere it is the textbook's value.
+                double want_s = 0, want_p = 0;
+                textbook(c.n1, c.n2, angle, want_s, want_p);
+                EXPECT_NEAR(s, want_s, 1e-12);
+                EXPECT_NEAR(p, want_p, 1e-12);
+            }
+        }
+        // Rp reaches zero at Brewster's angle, between two rows 0.2 degrees apart.
+        EXPECT_LT(least_p, 1e-5);
+        EXPECT_LE(std::fabs(least_p_angle - c.brewster), 0.1) << "Rp is least at " << least_p_angle;
     }
 }
 
