@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds both programs (the window and reflectance-export), and starts
+# the window.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 
 ensure_packages "${build_packages[@]}"
 cmake --preset default >/dev/null
-cmake --build --preset default --target reflectance
+cmake --build --preset default --target reflectance reflectance-export
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run.sh: no X display (DISPLAY is not set); run it on a desktop, or on a virtual one with: apt-get install xvfb xauth && xvfb-run -a ./build/reflectance" >&2
+  cat >&2 <<'EOF'
+run.sh: no X display (DISPLAY is not set), so the window cannot open. Both programs are built.
+To see the chart without a display:
+  ./build/reflectance-export png chart.png --n 1.50 --direction 2   # then open chart.png
+  SCREENSHOT=chart.png scripts/screenshot.sh Up Up 2               # the real window, after keys
+EOF
   exit 1
 fi
 exec ./build/reflectance "$@"

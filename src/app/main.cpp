@@ -4,10 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/geometry.h"
 #include "app/keys.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "app/xwindow.h"
 #include "chart/chart.h"
+
+namespace {
+
+const char title[] = "Reflection Coefficient of Light";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,18 +24,24 @@ int main(int argc, char** argv)
     // Requested before glutInit, so a geometry given to GLUT on the command line wins.
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(800, 600);
+    complete_geometry(&argc, argv, 800, 600);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
-    glutCreateWindow("Reflection Coefficient of Light");
+    glutCreateWindow(title);
+    fit_window_to_gl(title);
+    end_with_window();
 
-    std::puts("Reflection Coefficient of Light");
+    std::puts(title);
     std::puts("[up/down]: change index of refraction");
     std::puts("[ESC]:     close the window");
+    // On a pipe or a file standard output is fully buffered, and a program that is killed would
+    // never show these lines.
+    std::fflush(stdout);
 
     init();
 
     glutDisplayFunc(display);
-    glutReshapeFunc(resize);
+    glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(specialkey);
 

@@ -29,11 +29,6 @@ std::string program_path()
     return p ? p : REFLECTANCE_PROGRAM;
 }
 
-void sleep_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 std::uint32_t be32(const unsigned char* p)
 {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -101,6 +96,23 @@ bool same(const Image& a, const Image& b)
     return true;
 }
 
+void sleep_ms(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int screen_width()
+{
+    return std::atoi(run("xdotool getdisplaygeometry").c_str());
+}
+
+int screen_height()
+{
+    const std::string size = run("xdotool getdisplaygeometry");
+    const std::size_t space = size.find(' ');
+    return space == std::string::npos ? 0 : std::atoi(size.c_str() + space + 1);
+}
+
 std::string run(const std::string& command)
 {
     std::string out;
@@ -160,20 +172,22 @@ Program::Program(const std::vector<std::string>& args)
         pid_ = -1;
         return;
     }
+    // A window that the program replaces at once (one too large to draw) may be seen for a
+    // moment beside its successor.
+    bool several = false;
     for (int tries = 0; tries < 200 && window_.empty(); ++tries) {
         std::string w = run(std::string("xdotool search --onlyvisible --name '^") + title + "$' || true");
         while (!w.empty() && (w.back() == '\n'))
             w.pop_back();
-        if (w.find('\n') != std::string::npos) {
-            ADD_FAILURE() << "more than one window titled \"" << title << "\"";
-            return;
-        }
-        if (!w.empty())
+        several = w.find('\n') != std::string::npos;
+        if (!w.empty() && !several)
             window_ = w;
         else
             sleep_ms(50);
     }
-    if (window_.empty())
+    if (several)
+        ADD_FAILURE() << "more than one window titled \"" << title << "\"";
+    else if (window_.empty())
         ADD_FAILURE() << "the program's window did not appear";
 }
 
@@ -237,6 +251,21 @@ Geometry Program::geometry() const
 Image Program::screenshot() const
 {
     return parse_xwd(run("xwd -silent -id " + window_));
+}
+
+Image Program::on_screen(int width, int height) const
+{
+    const Geometry g = geometry();
+    const Image root = parse_xwd(run("xwd -silent -root"));
+    Image part;
+    part.width = width;
+    part.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int rx = g.x + x, ry = g.y + y;
+            part.pixels.push_back(rx < root.width && ry < root.height ? root.at(rx, ry) : offscreen::Rgb{});
+        }
+    return part;
 }
 
 void Program::keys(const std::vector<std::string>& names, int delay_ms) const

@@ -38,6 +38,9 @@ public:
     int pid() const { return pid_; }
     Geometry geometry() const;
     Image screenshot() const;
+    // The top-left `width` x `height` of the window as the screen shows it, for a window too
+    // large to lie wholly on the screen, which xwd cannot read by itself.
+    Image on_screen(int width, int height) const;
 
     // Key names as xdotool knows them: "Up", "plus", "2", "Escape", ...
     void keys(const std::vector<std::string>& names, int delay_ms = 12) const;
@@ -62,6 +65,12 @@ private:
 
 // The window's expected content: the display pass rendered offscreen for this state and size.
 Image expected(double n, int mode, int width = 800, int height = 600);
+
+void sleep_ms(int ms);
+
+// The size of the X screen.
+int screen_width();
+int screen_height();
 
 // Runs a command and returns its standard output; fails the current test if it fails.
 std::string run(const std::string& command);

@@ -1,6 +1,7 @@
 // The real program on an X display: window, console, keys, resizing and the quit keys, with the
 // window's content compared pixel for pixel with the display pass rendered offscreen.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "e2e/program.h"
 
@@ -49,6 +50,96 @@ TEST(Window, GeometryFromTheCommandLine)
     ASSERT_FALSE(p.window().empty());
     expect_geometry(p, 20, 30, 640, 480);
     expect_shows(p, 1.33, 1, 640, 480);
+}
+
+// GLUT's own parsing makes a window of size zero, which X refuses, from a geometry without both
+// a width and a height; the program completes it, or drops one that does not parse.
+TEST(Window, GeometryGivenInPart)
+{
+    struct Case {
+        const char* geometry;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {"+0+0", 0, 0, 800, 600},
+        {"+50+50", 50, 50, 800, 600},
+        {"640", 100, 100, 640, 600},
+        {"x480+10+20", 10, 20, 800, 480},
+        {"garbage", 100, 100, 800, 600},
+        {"", 100, 100, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.geometry);
+        Program p({"-geometry", c.geometry});
+        ASSERT_FALSE(p.window().empty());
+        expect_geometry(p, c.x, c.y, c.width, c.height);
+        expect_shows(p, 1.33, 1, c.width, c.height);
+    }
+    // From the right and bottom edges of the 2560 x 1920 screen that ./test.sh gives.
+    Program p({"-geometry", "-0-0"});
+    ASSERT_FALSE(p.window().empty());
+    const e2e::Geometry g = p.geometry();
+    EXPECT_EQ(g.x + g.width, e2e::screen_width());
+    EXPECT_EQ(g.y + g.height, e2e::screen_height());
+    EXPECT_EQ(g.width, 800);
+}
+
+// Mesa's software renderer cannot draw a window of 32767 x 32766 pixels or more. The program keeps
+// its window within the GL's maximum viewport, 16384 pixels a side, and goes on drawing.
+TEST(Window, OversizeWindowIsKeptDrawable)
+{
+    auto wait_for_width = [](const Program& p, int width) {
+        for (int tries = 0; tries < 300 && p.geometry().width != width; ++tries)
+            e2e::sleep_ms(50);
+        return p.geometry();
+    };
+    {
+        Program p({"-geometry", "32767x32767+0+0"});
+        ASSERT_FALSE(p.window().empty());
+        const e2e::Geometry g = wait_for_width(p, 16384);
+        EXPECT_EQ(g.width, 16384);
+        EXPECT_EQ(g.height, 16384);
+        const Image want = expected(1.33, 1);
+        Image got = p.on_screen(800, 600);
+        for (int tries = 0; tries < 600 && !e2e::same(got, want); ++tries) {
+            e2e::sleep_ms(100);
+            got = p.on_screen(800, 600);
+        }
+        EXPECT_TRUE(e2e::same(got, want)) << first_difference(got, want);
+        EXPECT_TRUE(p.running());
+    }
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    // Made larger from outside: without --sync, since the window never takes that size.
+    e2e::run("xdotool windowsize " + p.window() + " 32767 32767");
+    const e2e::Geometry g = wait_for_width(p, 16384);
+    EXPECT_EQ(g.height, 16384);
+    EXPECT_TRUE(p.running());
+    p.resize(800, 600);
+    expect_shows(p, 1.33, 1);
+}
+
+// GLUT ignores the destruction of its window by another client; the program must still end.
+TEST(Window, DestroyedFromOutsideEndsWithStatusZero)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    e2e::run("xdotool windowclose " + p.window());
+    EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// On a pipe, standard output is fully buffered: the lines must be out before the program is
+// ended by a signal that runs no exit code.
+TEST(Window, ConsoleLinesReachAPipeAtStart)
+{
+    Program p;
+    ASSERT_FALSE(p.window().empty());
+    kill(p.pid(), SIGKILL);
+    EXPECT_EQ(p.wait_exit(), -1);
+    EXPECT_EQ(p.output(),
+              "Reflection Coefficient of Light\n"
+              "[up/down]: change index of refraction\n"
+              "[ESC]:     close the window\n");
 }
 
 TEST(Window, KeysChangeTheChart)

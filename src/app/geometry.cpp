@@ -1,0 +1,61 @@
+// Completing the -geometry option before glutInit sees it.
+#include "app/geometry.h"
+
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// "-WIDTHxHEIGHT+X+Y" at its longest, with 32-bit values.
+char completed[64];
+
+void remove_pair(int* argc, char** argv, int at)
+{
+    for (int k = at; k + 2 <= *argc; ++k)
+        argv[k] = argv[k + 2];
+    *argc -= 2;
+}
+
+}  // namespace
+
+void complete_geometry(int* argc, char** argv, int width, int height)
+{
+    int last = -1;
+    for (int k = 1; k + 1 < *argc; ++k) {
+        if (std::strcmp(argv[k], "-geometry") != 0)
+            continue;
+        if (last >= 0) {
+            remove_pair(argc, argv, last);
+            k -= 2;
+        }
+        last = k;
+        ++k;
+    }
+    if (last < 0)
+        return;
+
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0;
+    const int mask = XParseGeometry(argv[last + 1], &x, &y, &w, &h);
+    if ((mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue))
+        return;
+    if ((mask & (AllValues | XNegative | YNegative)) == 0) {
+        remove_pair(argc, argv, last);
+        return;
+    }
+    if ((mask & WidthValue) == 0)
+        w = static_cast<unsigned int>(width);
+    if ((mask & HeightValue) == 0)
+        h = static_cast<unsigned int>(height);
+    int at = std::snprintf(completed, sizeof completed, "%ux%u", w, h);
+    // GLUT places the window only when both coordinates are given. A negative one counts from
+    // the right or bottom edge of the screen, and -0 is such an edge, so the sign is kept apart.
+    if ((mask & (XValue | YValue)) == (XValue | YValue))
+        std::snprintf(completed + at, sizeof completed - static_cast<std::size_t>(at), "%c%d%c%d",
+                      (mask & XNegative) != 0 ? '-' : '+', (mask & XNegative) != 0 ? -x : x,
+                      (mask & YNegative) != 0 ? '-' : '+', (mask & YNegative) != 0 ? -y : y);
+    argv[last + 1] = completed;
+}

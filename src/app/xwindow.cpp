@@ -1,0 +1,71 @@
+// The real window's guards against limits and events that GLUT does not handle.
+#include "app/xwindow.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlibint.h>  // XESetWireToEvent
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/window.h"
+
+namespace {
+
+// GL_MAX_VIEWPORT_DIMS of the window's context: Mesa's software renderer draws up to 16384
+// pixels a side, and fails with a frame buffer of 2^32 bytes or more (32767 x 32766 pixels).
+GLint max_size[2] = {16384, 16384};
+
+int within(int value, int limit)
+{
+    return value > limit ? limit : value;
+}
+
+Window watched;
+Bool (*convert_event)(Display*, XEvent*, xEvent*);
+
+// Xlib converts every event off the wire through this before GLUT sees it. GLUT would drop the
+// DestroyNotify of its own window; ending here is the only way to act on it. The console lines
+// are out already; _exit, since this runs inside Xlib's event reading with the display locked.
+Bool convert_watching_destroy(Display* display, XEvent* event, xEvent* wire)
+{
+    const Bool keep = convert_event(display, event, wire);
+    if (event->type == DestroyNotify && event->xdestroywindow.window == watched) {
+        std::fflush(stdout);
+        _exit(0);
+    }
+    return keep;
+}
+
+}  // namespace
+
+void fit_window_to_gl(const char* title)
+{
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, max_size);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (width <= max_size[0] && height <= max_size[1])
+        return;
+    // Resizing it instead would come too late: GLUT draws the first frame at the size the
+    // window was created with.
+    glutDestroyWindow(glutGetWindow());
+    glutInitWindowSize(within(width, max_size[0]), within(height, max_size[1]));
+    glutCreateWindow(title);
+}
+
+void reshape(int width, int height)
+{
+    if (width > max_size[0] || height > max_size[1]) {
+        width = within(width, max_size[0]);
+        height = within(height, max_size[1]);
+        glutReshapeWindow(width, height);
+    }
+    resize(width, height);
+}
+
+void end_with_window()
+{
+    Display* display = glXGetCurrentDisplay();
+    watched = glXGetCurrentDrawable();
+    if (display != nullptr && watched != None)
+        convert_event = XESetWireToEvent(display, DestroyNotify, convert_watching_destroy);
+}

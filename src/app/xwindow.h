@@ -1,0 +1,17 @@
+// What the real window needs beyond GLUT's own handling: the size the GL can draw, and an end
+// when the window is destroyed from outside.
+#pragma once
+
+// Call right after glutCreateWindow, before anything is drawn. A window larger than the GL's
+// maximum viewport crashes Mesa's software renderer on its first frame; such a window is
+// replaced by one of the largest size the GL can draw, with the same title and position.
+void fit_window_to_gl(const char* title);
+
+// The reshape callback of the real window: a window made larger from outside is brought back
+// within the GL's maximum viewport before it is drawn; then `resize` as for any other size.
+void reshape(int width, int height);
+
+// GLUT ignores the destruction of its window by another client (xdotool windowclose, xkill),
+// and would wait for events for ever. From this call on, the process then ends with status 0,
+// as it does when the window is closed through the window manager.
+void end_with_window();

@@ -1,0 +1,56 @@
+// Completing -geometry before GLUT reads it: what the command line becomes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/geometry.h"
+
+namespace {
+
+struct Case {
+    std::vector<std::string> in;
+    std::vector<std::string> out;
+};
+
+TEST(Geometry, CompletedOrDropped)
+{
+    const Case cases[] = {
+        {{"prog"}, {"prog"}},
+        {{"prog", "-geometry", "640x480+20+30"}, {"prog", "-geometry", "640x480+20+30"}},
+        {{"prog", "-geometry", "+0+0"}, {"prog", "-geometry", "800x600+0+0"}},
+        {{"prog", "-geometry", "-0-0"}, {"prog", "-geometry", "800x600-0-0"}},
+        {{"prog", "-geometry", "+-5-7"}, {"prog", "-geometry", "800x600+-5-7"}},
+        {{"prog", "-geometry", "640"}, {"prog", "-geometry", "640x600"}},
+        {{"prog", "-geometry", "x480+1+2"}, {"prog", "-geometry", "800x480+1+2"}},
+        // A lone coordinate places nothing in GLUT; the size is still completed.
+        {{"prog", "-geometry", "640+5"}, {"prog", "-geometry", "640x600"}},
+        {{"prog", "-geometry", "garbage", "-display", ":0"}, {"prog", "-display", ":0"}},
+        {{"prog", "-geometry", ""}, {"prog"}},
+        // Only the last counts, as in GLUT; the others go.
+        {{"prog", "-geometry", "+1+1", "-iconic", "-geometry", "+2+2"}, {"prog", "-iconic", "-geometry", "800x600+2+2"}},
+        {{"prog", "-geometry", "+1+1", "-geometry", "300x200"}, {"prog", "-geometry", "300x200"}},
+        // A -geometry without its value is GLUT's to report.
+        {{"prog", "-geometry"}, {"prog", "-geometry"}},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.in)
+            shown += " '" + a + "'";
+        SCOPED_TRACE(shown);
+        std::vector<std::string> storage = c.in;
+        std::vector<char*> argv;
+        for (auto& a : storage)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(storage.size());
+
+        complete_geometry(&argc, argv.data(), 800, 600);
+
+        std::vector<std::string> got(argv.begin(), argv.begin() + argc);
+        EXPECT_EQ(got, c.out);
+        EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr);
+    }
+}
+
+}  // namespace
