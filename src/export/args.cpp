@@ -10,7 +10,8 @@ namespace exporter {
 const char* const usage =
     "Usage: reflectance-export png FILE [--n N] [--direction 1|2]\n"
     "       reflectance-export csv [--n N] [--direction 1|2]\n"
-    "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels).\n"
+    "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
+    "     standard output.\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
