@@ -25,9 +25,18 @@ const char temp_prefix[] = ".reflectance-export-";
 // The longest chain of symbolic links followed, as the kernel allows.
 const int max_links = 40;
 
+std::string cannot_write(const std::string& path, const std::string& why)
+{
+    std::string line = "cannot write '";
+    line += path;
+    line += "': ";
+    line += why;
+    return line;
+}
+
 std::string cannot_write(const std::string& path, int err)
 {
-    return "cannot write '" + path + "': " + std::strerror(err);
+    return cannot_write(path, std::string(std::strerror(err)));
 }
 
 // Writes every byte; returns 0 or the errno of the failure.
@@ -59,7 +68,7 @@ int descriptor_of(const std::string& path)
         const std::size_t len = std::strlen(prefix);
         if (path.size() > len && path.size() <= len + 9 && path.compare(0, len, prefix) == 0 &&
             path.find_first_not_of("0123456789", len) == std::string::npos)
-            return std::atoi(path.c_str() + len);
+            return static_cast<int>(std::strtol(path.c_str() + len, nullptr, 10));
     }
     return -1;
 }
@@ -275,9 +284,12 @@ std::string write_output(const std::string& path, const std::string& bytes)
             const int err = errno;
             if (err != ENOENT)
                 return cannot_write(path, err);
-            if (links > 0)
-                return "cannot write '" + path + "': it is a symbolic link to '" + target +
-                       "', which does not exist";
+            if (links > 0) {
+                std::string why = "it is a symbolic link to '";
+                why += target;
+                why += "', which does not exist";
+                return cannot_write(path, why);
+            }
             return replace_regular(path, target, new_file_mode(), bytes);
         }
         if (!S_ISLNK(st.st_mode))
@@ -291,7 +303,13 @@ std::string write_output(const std::string& path, const std::string& bytes)
         if (static_cast<std::size_t>(len) == sizeof link)
             return cannot_write(path, ENAMETOOLONG);
         const std::string to(link, static_cast<std::size_t>(len));
-        target = to[0] == '/' ? to : folder_of(target) + to;
+        if (to[0] == '/') {
+            target = to;
+        } else {
+            std::string next = folder_of(target);
+            next += to;
+            target = next;
+        }
     }
 
     if (S_ISDIR(st.st_mode))
