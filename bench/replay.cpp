@@ -73,6 +73,13 @@ Call* add(Op op)
     return c;
 }
 
+void add_point(Op op, GLint x, GLint y)
+{
+    Call* c = add(op);
+    c->i[0] = x;
+    c->i[1] = y;
+}
+
 }  // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
@@ -113,11 +120,8 @@ void __wrap_glBegin(GLenum mode)
 
 void __wrap_glVertex2i(GLint x, GLint y)
 {
-    if (recording) {
-        Call* c = add(op_vertex);
-        c->i[0] = x;
-        c->i[1] = y;
-    }
+    if (recording)
+        add_point(op_vertex, x, y);
     __real_glVertex2i(x, y);
 }
 
@@ -130,11 +134,8 @@ void __wrap_glEnd()
 
 void __wrap_glRasterPos2i(GLint x, GLint y)
 {
-    if (recording) {
-        Call* c = add(op_raster_pos);
-        c->i[0] = x;
-        c->i[1] = y;
-    }
+    if (recording)
+        add_point(op_raster_pos, x, y);
     __real_glRasterPos2i(x, y);
 }
 
