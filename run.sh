@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 
-ensure_packages "${build_packages[@]}"
-cmake --preset default >/dev/null
+# The programs alone: no test suite, so no test packages.
+ensure_packages "${program_packages[@]}"
+cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --target reflectance reflectance-export
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -4,7 +4,7 @@
 # To build and run the two programs (configure with -DBUILD_TESTING=OFF to need no more).
 program_packages=(
   g++ cmake ninja-build pkgconf
-  freeglut3-dev libgl-dev libgl1-mesa-dri
+  freeglut3-dev libgl-dev libgl1-mesa-dri libx11-dev
   libosmesa6-dev zlib1g-dev libpng-dev
 )
 
