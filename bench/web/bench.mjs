@@ -11,7 +11,6 @@ import zlib from "node:zlib";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 process.env.REFLECTANCE_WEB_PAGE ??= path.join(root, "build-web/reflectance.html");
-process.env.REFLECTANCE_EXPORT ??= path.join(root, "build-web/reflectance.html");  // not used here
 const { launch, page_file, page_url } = await import("../../tests/web/support.mjs");
 
 const runs = Number(process.argv[2] || 10);

@@ -10,9 +10,10 @@ import puppeteer from "puppeteer-core";
 
 export const page_file = process.env.REFLECTANCE_WEB_PAGE;
 export const export_tool = process.env.REFLECTANCE_EXPORT;
-for (const [name, file] of [["REFLECTANCE_WEB_PAGE", page_file], ["REFLECTANCE_EXPORT", export_tool]])
-  if (!file || !fs.existsSync(file))
-    throw new Error(`${name} must name an existing file (got ${file}); build it first (cmake --build --preset web)`);
+function need(name, file, how) {
+  if (!file || !fs.existsSync(file)) throw new Error(`${name} must name an existing file (got ${file}); ${how}`);
+}
+need("REFLECTANCE_WEB_PAGE", page_file, "build it first (cmake --preset web && cmake --build --preset web)");
 export const page_url = pathToFileURL(page_file).href;
 
 // Headless, with nothing that reaches the network by itself, in a fresh profile.
@@ -84,6 +85,7 @@ export async function state(page) {
 }
 
 export function run_export(args) {
+  need("REFLECTANCE_EXPORT", export_tool, "the native reflectance-export, which CTest names");
   return execFileSync(export_tool, args, { maxBuffer: 1 << 26 });
 }
 
