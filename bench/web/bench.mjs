@@ -42,6 +42,16 @@ await page.waitForFunction(() => window.reflectanceFrames >= 1);
 const passes = [];
 for (let k = 0; k < runs; ++k) passes.push(await page.evaluate(() => Module._web_time_passes(200)));
 console.log(`display pass, frame in memory + canvas: ${median(passes).toFixed(3)} ms (median of ${runs} x 200)`);
+// Of which the copy of the frame onto the canvas.
+const copies = [];
+for (let k = 0; k < runs; ++k)
+  copies.push(await page.evaluate(() => {
+    const ctx = Module.chartContext, start = performance.now();
+    for (let i = 0; i < 200; ++i) ctx.putImageData(Module.chartImage, 0, 0);
+    ctx.getImageData(0, 0, 1, 1);
+    return (performance.now() - start) / 200;
+  }));
+console.log(`  of which the canvas copy (putImageData): ${median(copies).toFixed(3)} ms`);
 await page.close();
 
 // The same pass on the WebGL emulation, with a one-pixel read at the end so that the time

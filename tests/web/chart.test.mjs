@@ -97,11 +97,25 @@ describe("keys", () => {
     await page.close();
   });
 
+  test("a key press shows its frame in the next animation frame", async () => {
+    const page = await open(browser);
+    for (const key of ["ArrowUp", "2", "ArrowLeft"]) {
+      const count = await frames(page);
+      await page.keyboard.press(key);
+      const next = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(window.reflectanceFrames))));
+      assert.equal(next, count + 1, key);
+    }
+    await page.close();
+  });
+
   test("keys that change nothing draw nothing", async () => {
     const page = await open(browser);
     const count = await frames(page);
     for (const key of ["1", "=", "0", "3", "a", "F1", "Home"]) await press(page, key);
+    await shifted(page, "Digit2");  // "@" (or '"'): not the key 2
+    await shifted(page, "Digit1");
     assert.equal(await frames(page), count);
+    assert.match((await state(page)).direction, /^1/);
     assert.equal((await state(page)).n, "1.33");
     await page.close();
   });
