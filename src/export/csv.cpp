@@ -67,7 +67,8 @@ const char* shortest_text(double value, char* out)
     for (; *p != 'e'; ++p)
         if (*p != '.')
             digits += *p;
-    const int exponent = std::atoi(p + 1);
+    // The exponent as printf wrote it: an optional sign and at least two digits.
+    const int exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
@@ -79,19 +80,18 @@ const char* shortest_text(double value, char* out)
     scientific += tail;
 
     std::string fixed = sign;
-    const int n = static_cast<int>(digits.size());
-    if (exponent < 0)
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    else if (exponent + 1 >= n) {
+    if (exponent < 0) {
+        fixed += "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
         // A whole number: its exact value, which is what std::to_chars writes beyond the digits
         // that tell the double apart.
         char whole[400];
         std::snprintf(whole, sizeof whole, "%.0f", value);
         fixed = whole;
+    } else {
+        const std::size_t point = static_cast<std::size_t>(exponent) + 1;
+        fixed += digits.substr(0, point) + "." + digits.substr(point);
     }
-    else
-        fixed += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                 digits.substr(static_cast<std::size_t>(exponent + 1));
 
     // The shorter of the two, fixed on a tie.
     const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
