@@ -40,6 +40,24 @@ describe("the canvas is the native chart", () => {
     await page.close();
   });
 
+  // The browser's C library computes sin, tan and atan with other last bits than the native
+  // one; no pixel may move for it. Every ninth n in both directions (a sweep of all 800 states
+  // found none either).
+  test("a sweep over n in both directions", async () => {
+    const page = await open(browser);
+    for (let direction = 1; direction <= 2; ++direction)
+      for (let hundredths = 101; hundredths <= 500; hundredths += 9) {
+        const n = (hundredths / 100).toFixed(2);
+        await page.evaluate((n, d) => {
+          Module.ccall("web_set_n", "number", ["string"], [n]);
+          Module._web_key(48 + d);
+        }, n, direction);
+        await settle(page);
+        await assert_chart(page, n, direction);
+      }
+    await page.close();
+  });
+
   test("the canvas shows through unchanged: 800 x 600 at 1:1, nothing over it", async () => {
     const page = await open(browser);
     const box = await page.$eval("#chart", (c) => {
