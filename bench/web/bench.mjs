@@ -23,17 +23,22 @@ const browser = await launch();
 const version = await browser.version();
 
 // Opening to the first frame: a new tab each time, from file://.
-const first = [];
+const first = [], script = [], runtime = [];
 for (let k = 0; k < runs; ++k) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
   await page.goto(page_url);
   await page.waitForFunction(() => window.reflectanceFrames >= 1);
-  first.push(await page.evaluate(() => window.reflectanceFirstFrame));
+  const t = await page.evaluate(() => ({ frame: window.reflectanceFirstFrame, ...window.reflectanceTimes }));
+  first.push(t.frame);
+  script.push(t.script);
+  runtime.push(t.runtime);
   await page.close();
 }
 console.log(`${version}: first chart frame ${median(first).toFixed(1)} ms after the page is opened ` +
-            `(median of ${runs}; ${Math.min(...first).toFixed(1)} to ${Math.max(...first).toFixed(1)})`);
+            `(median of ${runs}; ${Math.min(...first).toFixed(1)} to ${Math.max(...first).toFixed(1)}); ` +
+            `the page's script ran at ${median(script).toFixed(1)} ms, the program was ready at ` +
+            `${median(runtime).toFixed(1)} ms`);
 
 // A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.
 const page = await browser.newPage();

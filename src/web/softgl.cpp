@@ -93,9 +93,11 @@ void glClear(GLbitfield mask)
 {
     if ((mask & GL_COLOR_BUFFER_BIT) == 0)
         return;
-    for (int y = 0; y < frame_height; ++y)
-        for (int x = 0; x < frame_width; ++x)
-            std::memcpy(frame[y][x], clear_rgba, 4);
+    // One row pixel by pixel, the others as copies of it.
+    for (int x = 0; x < frame_width; ++x)
+        std::memcpy(frame[0][x], clear_rgba, 4);
+    for (int y = 1; y < frame_height; ++y)
+        std::memcpy(frame[y], frame[0], sizeof frame[0]);
 }
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
