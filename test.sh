@@ -23,8 +23,8 @@ cmake --build --preset web
 
 # The stress test resizes the window, placed at (100, 100), to 2000 x 1500, and xwd reads only
 # a window that lies wholly on the screen.
-start_xvfb 2560x1920x24 build-ci/xvfb.log
 trap stop_xvfb EXIT
+start_xvfb 2560x1920x24 build-ci/xvfb.log
 ctest --preset ci -j "$(nproc)" "$@"
 
 # Leaks that Mesa's OSMesa keeps until exit are suppressed (tests/lsan.supp); any other

@@ -8,7 +8,7 @@
 #include "export/csv.h"
 #include "export/png_file.h"
 #include "export/snapshot.h"
-#include "optics/readouts.h"
+#include "chart/readouts.h"
 
 namespace {
 

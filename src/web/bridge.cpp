@@ -12,7 +12,7 @@
 #include "chart/chart.h"
 #include "export/args.h"
 #include "export/csv.h"
-#include "optics/readouts.h"
+#include "chart/readouts.h"
 
 namespace {
 
