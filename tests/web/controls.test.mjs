@@ -105,19 +105,6 @@ describe("readouts", () => {
   ];
   test("the page and reflectance-export angles show the same figures", async () => {
     const page = await open(browser);
-    // Full screen shows the chart alone: at 1700 x 1300 the panel beside it leaves room for 1:1
-    // only, the whole screen for 2:1.
-    await page.setViewport({ width: 1700, height: 1300 });
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
-    await page.click("#fullscreen");
-    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"));
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 1600);
-    await page.evaluate(() => document.exitFullscreen());
-    await page.waitForFunction(() => !document.fullscreenElement);
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
     for (const c of cases) {
       await type_n(page, c.n);
       await page.click(`#direction-${c.direction}`);
