@@ -8,11 +8,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 . scripts/xvfb.sh
+. scripts/web-packages.sh
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${quality_packages[@]}"
 cmake --preset ci >/dev/null
 cmake --build --preset ci
 scripts/lint.sh
+
+# The browser edition, which the tests labelled "web" open in headless Chromium.
+ensure_web_packages
+ensure_web_test_modules
+cmake --preset web >/dev/null
+cmake --build --preset web
 
 # The stress test resizes the window, placed at (100, 100), to 2000 x 1500, and xwd reads only
 # a window that lies wholly on the screen.

@@ -10,15 +10,16 @@ namespace exporter {
 const char* const usage =
     "Usage: reflectance-export png FILE [--n N] [--direction 1|2]\n"
     "       reflectance-export csv [--n N] [--direction 1|2]\n"
+    "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output.\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
+    "angles: prints the reflectance at normal incidence, Brewster's angle and, in direction 2,\n"
+    "     the critical angle.\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
     "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
-
-namespace {
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
 // third decimal is refused rather than rounded away. The value used is the double nearest to
@@ -39,6 +40,8 @@ bool parse_n(const std::string& text, double& n)
     n = v;
     return true;
 }
+
+namespace {
 
 bool parse_direction(const std::string& text, int& direction)
 {
@@ -68,8 +71,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         request.form = Form::png;
     else if (form == "csv")
         request.form = Form::csv;
+    else if (form == "angles")
+        request.form = Form::angles;
     else
-        return "unknown form " + quoted(form) + ": expected png or csv (see --help)";
+        return "unknown form " + quoted(form) + ": expected png, csv or angles (see --help)";
 
     bool have_file = false, have_n = false, have_direction = false, options_done = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

@@ -6,7 +6,7 @@
 
 namespace exporter {
 
-enum class Form { help, png, csv };
+enum class Form { help, png, csv, angles };
 
 struct Request {
     Form form = Form::help;
@@ -20,5 +20,9 @@ struct Request {
 std::string parse_args(const std::vector<std::string>& args, Request& request);
 
 extern const char* const usage;
+
+// An index of refraction as the window can show it: 1.01 to 5.00 with at most two decimals.
+// Stores the value and returns true, or returns false and leaves `n` alone.
+bool parse_n(const std::string& text, double& n);
 
 }  // namespace exporter

@@ -2,7 +2,7 @@
 #include "export/csv.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/state.h"
@@ -32,6 +32,64 @@ std::vector<Row> curve_rows()
     return rows;
 }
 
+// std::to_chars(first, last, value) has this result, but not every C++ library that builds the
+// program has it for doubles (the browser edition's has not). At most 17 significant digits
+// tell any double apart, and 15 always survive the trip through a double, so 15 digits that read
+// back are the shortest once their trailing zeros go.
+const char* shortest_text(double value, char* out)
+{
+    char sci[32];
+    int precision = 15;
+    for (; precision < 17; ++precision) {
+        std::snprintf(sci, sizeof sci, "%.*e", precision - 1, value);
+        if (std::strtod(sci, nullptr) == value)
+            break;
+    }
+    std::snprintf(sci, sizeof sci, "%.*e", precision - 1, value);
+
+    // sci is [-]d[.ddd]e(+|-)xx: its digits, without trailing zeros, and its exponent.
+    const char* p = sci;
+    std::string sign;
+    if (*p == '-') {
+        sign = "-";
+        ++p;
+    }
+    std::string digits;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    // The exponent as printf wrote it: an optional sign and at least two digits.
+    const int exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string scientific = sign + digits.substr(0, 1);
+    if (digits.size() > 1)
+        scientific += "." + digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    scientific += tail;
+
+    std::string fixed = sign;
+    if (exponent < 0) {
+        fixed += "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        // A whole number: its exact value, which is what std::to_chars writes beyond the digits
+        // that tell the double apart.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", value);
+        fixed = whole;
+    } else {
+        const std::size_t point = static_cast<std::size_t>(exponent) + 1;
+        fixed += digits.substr(0, point) + "." + digits.substr(point);
+    }
+
+    // The shorter of the two, fixed on a tie.
+    const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
+    std::memcpy(out, best.c_str(), best.size() + 1);
+    return out;
+}
+
 std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
 {
     std::string text = "angle_deg,Rs,Rp,R_avg,T_avg\n";
@@ -40,8 +98,7 @@ std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
         for (std::size_t k = 0; k < 5; ++k) {
             char buf[32];
             // Shortest round trip: 0.2 stays "0.2", yet every value reads back exactly.
-            const std::to_chars_result res = std::to_chars(buf, buf + sizeof buf, fields[k]);
-            text.append(buf, res.ptr);
+            text += shortest_text(fields[k], buf);
             text += k < 4 ? ',' : '\n';
         }
     }

@@ -19,6 +19,10 @@ struct Row {
 // so it leaves th, rs and rp as the chart does.
 std::vector<Row> curve_rows();
 
+// The shortest text that reads back to the same double, fixed or scientific, whichever is
+// shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.
+const char* shortest_text(double value, char* out);
+
 // A header row, then the rows, each number in the shortest text that reads back to the same
 // double. Returns "" or the problem.
 std::string write_csv(std::FILE* out, const std::vector<Row>& rows);

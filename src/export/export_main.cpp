@@ -9,6 +9,7 @@
 #include "export/csv.h"
 #include "export/png_file.h"
 #include "export/snapshot.h"
+#include "chart/readouts.h"
 
 namespace {
 
@@ -37,6 +38,20 @@ int main(int argc, char** argv)
     set_start_state();
     en = request.n;
     mn = request.direction;
+
+    if (request.form == exporter::Form::angles) {
+        const Readouts r = readouts();
+        char text[16];
+        readout_text(r.reflectance_percent, text);
+        std::printf("reflectance at normal incidence: %s %%\n", text);
+        readout_text(r.brewster, text);
+        std::printf("Brewster's angle: %s deg\n", text);
+        if (r.critical >= 0) {
+            readout_text(r.critical, text);
+            std::printf("critical angle: %s deg\n", text);
+        }
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
+    }
 
     if (request.form == exporter::Form::csv) {
         const std::string why = exporter::write_csv(stdout, exporter::curve_rows());

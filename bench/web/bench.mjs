@@ -1,0 +1,92 @@
+// Benchmark of the browser edition in Debian's headless Chromium: the page's size, the time from
+// opening it to its first chart frame, and the time of a display pass in the page beside the same
+// pass on emscripten's WebGL emulation (reflectance_webgl). Measures only; asserts nothing.
+//   cmake --build --preset web --target reflectance_page reflectance_webgl
+//   node bench/web/bench.mjs [runs]        (after npm ci in tests/web)
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+process.env.REFLECTANCE_WEB_PAGE ??= path.join(root, "build-web/reflectance.html");
+const { launch, page_file, page_url } = await import("../../tests/web/support.mjs");
+
+const runs = Number(process.argv[2] || 10);
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const html = fs.readFileSync(page_file);
+console.log(`page: ${html.length} bytes (${(html.length / 1048576).toFixed(2)} MiB), ` +
+            `${zlib.gzipSync(html).length} bytes gzipped`);
+
+const browser = await launch();
+const version = await browser.version();
+
+// Opening to the first frame: a new tab each time, from file://.
+const first = [], script = [], runtime = [];
+for (let k = 0; k < runs; ++k) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  await page.goto(page_url);
+  await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  const t = await page.evaluate(() => ({ frame: window.reflectanceFirstFrame, ...window.reflectanceTimes }));
+  first.push(t.frame);
+  script.push(t.script);
+  runtime.push(t.runtime);
+  await page.close();
+}
+console.log(`${version}: first chart frame ${median(first).toFixed(1)} ms after the page is opened ` +
+            `(median of ${runs}; ${Math.min(...first).toFixed(1)} to ${Math.max(...first).toFixed(1)}); ` +
+            `the page's script ran at ${median(script).toFixed(1)} ms, the program was ready at ` +
+            `${median(runtime).toFixed(1)} ms`);
+
+// A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.
+const page = await browser.newPage();
+await page.goto(page_url);
+await page.waitForFunction(() => window.reflectanceFrames >= 1);
+const passes = [];
+for (let k = 0; k < runs; ++k) passes.push(await page.evaluate(() => Module._web_time_passes(200)));
+console.log(`display pass, frame in memory + canvas: ${median(passes).toFixed(3)} ms (median of ${runs} x 200)`);
+// Of which the copy of the frame onto the canvas.
+const copies = [];
+for (let k = 0; k < runs; ++k)
+  copies.push(await page.evaluate(() => {
+    const ctx = Module.chartContext, start = performance.now();
+    for (let i = 0; i < 200; ++i) ctx.putImageData(Module.chartImage, 0, 0);
+    ctx.getImageData(0, 0, 1, 1);
+    return (performance.now() - start) / 200;
+  }));
+console.log(`  of which the canvas copy (putImageData): ${median(copies).toFixed(3)} ms`);
+await page.close();
+
+// The same pass on the WebGL emulation, with a one-pixel read at the end so that the time
+// includes the drawing that WebGL only queues.
+const webgl = path.join(root, "build-web/bench/web/reflectance_webgl.js");
+if (fs.existsSync(webgl)) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-webgl-"));
+  const file = path.join(dir, "webgl.html");
+  fs.writeFileSync(file, `<!DOCTYPE html><canvas id="c" width="800" height="600"></canvas>
+<script>var Module = { canvas: document.getElementById("c"),
+  postRun: [function () { setTimeout(function () { window.ready = true; }, 100); }] };</script>
+<script src="${pathToFileURL(webgl).href}"></script>`);
+  const gl_page = await browser.newPage();
+  const problems = [];
+  gl_page.on("pageerror", (e) => problems.push(String(e)));
+  gl_page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  await gl_page.goto(pathToFileURL(file).href);
+  await gl_page.waitForFunction(() => window.ready, { timeout: 30000 });
+  const gl_passes = [];
+  for (let k = 0; k < runs; ++k)
+    gl_passes.push(await gl_page.evaluate(() => {
+      const pixel = new Uint8Array(4);
+      const start = performance.now();
+      Module._web_time_passes(50);
+      Module.ctx.readPixels(0, 0, 1, 1, Module.ctx.RGBA, Module.ctx.UNSIGNED_BYTE, pixel);
+      return (performance.now() - start) / 50;
+    }));
+  console.log(`display pass, WebGL emulation: ${median(gl_passes).toFixed(3)} ms (median of ${runs} x 50)` +
+              (problems.length ? `; page reported: ${problems.slice(0, 3).join(" | ")}` : ""));
+  await gl_page.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+}
+await browser.close();

@@ -1,0 +1,95 @@
+// What the page calls: its buttons go through the key callbacks, its field through the same
+// check as reflectance-export --n; readouts and the CSV come from the shared C++ code.
+#include <GL/freeglut.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/keys.h"
+#include "app/state.h"
+#include "chart/chart.h"
+#include "export/args.h"
+#include "export/csv.h"
+#include "chart/readouts.h"
+
+namespace {
+
+std::string csv_text;
+char state_text[96];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_key(int key)
+{
+    keyboard(static_cast<unsigned char>(key), 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_special(int key)
+{
+    specialkey(key, 0, 0);
+}
+
+// Returns 1 when the text is a value the window can show, and then shows it; 0 changes nothing.
+EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text)
+{
+    double n = 0;
+    if (!exporter::parse_n(text, n))
+        return 0;
+    if (n != en) {
+        en = n;
+        glutPostRedisplay();
+    }
+    return 1;
+}
+
+// "n<TAB>direction<TAB>reflectance %<TAB>Brewster<TAB>critical", the last empty in direction 1.
+EMSCRIPTEN_KEEPALIVE const char* web_state()
+{
+    // Runs the model, as the CSV does: th, rs and rp change, and no pass reads them before
+    // writing them again.
+    const Readouts r = readouts();
+    char percent[16], brewster[16], critical[16] = "";
+    readout_text(r.reflectance_percent, percent);
+    readout_text(r.brewster, brewster);
+    if (r.critical >= 0)
+        readout_text(r.critical, critical);
+    std::snprintf(state_text, sizeof state_text, "%.2f\t%d\t%s\t%s\t%s", en, mn, percent, brewster,
+                  critical);
+    return state_text;
+}
+
+// The CSV of reflectance-export csv for the current n and direction; its length follows.
+EMSCRIPTEN_KEEPALIVE const char* web_csv()
+{
+    char* data = nullptr;
+    std::size_t size = 0;
+    csv_text.clear();
+    if (std::FILE* f = open_memstream(&data, &size)) {
+        const std::string why = exporter::write_csv(f, exporter::curve_rows());
+        std::fclose(f);
+        if (why.empty())
+            csv_text.assign(data, size);
+        std::free(data);
+    }
+    return csv_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_csv_length()
+{
+    return static_cast<int>(csv_text.size());
+}
+
+// For the benchmark: the mean time of `count` display passes, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double web_time_passes(int count)
+{
+    const double start = emscripten_get_now();
+    for (int k = 0; k < count; ++k)
+        display();
+    return (emscripten_get_now() - start) / count;
+}
+
+}  // extern "C"

@@ -1,0 +1,81 @@
+// The CSV's own shortest number text against the C++ library's std::to_chars, which the
+// browser edition's library lacks: the same bytes for every value the CSV can hold, and for
+// numbers where fixed and scientific notation trade places.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "app/state.h"
+#include "export/csv.h"
+
+namespace {
+
+std::string library_text(double v)
+{
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string own_text(double v)
+{
+    char buf[32];
+    return exporter::shortest_text(v, buf);
+}
+
+TEST(ShortestText, KnownTexts)
+{
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},         {-0.0, "-0"},          {0.2, "0.2"},        {89.8, "89.8"},
+        {90.0, "90"},       {1.0, "1"},            {80.0, "80"},        {0.0003, "3e-04"},
+        {0.00012, "0.00012"}, {0.000012, "1.2e-05"}, {1e-05, "1e-05"},  {100.0, "100"},
+        {0.1 + 0.2, "0.30000000000000004"},        {1e22, "1e+22"},     {123456.0, "123456"},
+        {-2.5, "-2.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(own_text(c.v), c.text) << c.text;
+        EXPECT_EQ(own_text(c.v), library_text(c.v)) << c.text;
+    }
+}
+
+TEST(ShortestText, PowersOfTenAndRandomDoubles)
+{
+    for (int e = -30; e <= 30; ++e)
+        for (double m : {1.0, 1.5, 2.0, 9.99, 3.0000001}) {
+            const double v = m * std::pow(10.0, e);
+            EXPECT_EQ(own_text(v), library_text(v)) << m << "e" << e;
+        }
+    std::mt19937_64 random(12345);
+    for (int k = 0; k < 20000; ++k) {
+        std::uint64_t bits = random();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        ASSERT_EQ(own_text(v), library_text(v)) << std::hex << bits;
+    }
+}
+
+// Every number of every CSV the keys can reach: 400 values of n in both directions.
+TEST(ShortestText, EveryCsvValue)
+{
+    for (int direction = 1; direction <= 2; ++direction)
+        for (int hundredths = 101; hundredths <= 500; ++hundredths) {
+            set_start_state();
+            en = hundredths / 100.0;
+            mn = direction;
+            for (const exporter::Row& r : exporter::curve_rows())
+                for (double v : {r.angle, r.s, r.p, r.average, r.transmittance})
+                    ASSERT_EQ(own_text(v), library_text(v)) << "n " << en << " direction " << direction;
+        }
+}
+
+}  // namespace

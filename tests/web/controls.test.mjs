@@ -1,0 +1,233 @@
+// The controls around the chart: buttons (clicked and held), the n field, the readouts, both
+// downloads, the language and the whole-number scaling.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { canvas_pixels, compare, export_png, frames, launch, open, read_png, run_export, settle,
+         state } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+async function type_n(page, text) {
+  await page.click("#n-field", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+  await settle(page);
+  return page.$eval("#n-message", (m) => m.textContent);
+}
+
+describe("buttons", () => {
+  test("n + and n − step like the keys; direction buttons switch", async () => {
+    const page = await open(browser);
+    await page.click("#n-plus");
+    await page.click("#n-plus");
+    await settle(page);
+    assert.equal((await state(page)).n, "1.35");
+    await page.click("#n-minus");
+    await page.click("#direction-2");
+    await settle(page);
+    const s = await state(page);
+    assert.equal(s.n, "1.34");
+    assert.match(s.direction, /^2/);
+    const diff = compare(await canvas_pixels(page), export_png("1.34", 2));
+    assert.ok(diff.max <= 1, diff.first);
+    // Choosing the direction already shown draws nothing, as the key does.
+    const count = await frames(page);
+    await page.click("#direction-2");
+    await settle(page);
+    assert.equal(await frames(page), count);
+    await page.click("#direction-1");
+    await settle(page);
+    assert.match((await state(page)).direction, /^1/);
+    await page.close();
+  });
+
+  test("a held button repeats until it is let go", async () => {
+    const page = await open(browser);
+    const box = await (await page.$("#n-plus")).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.waitForFunction(() => parseFloat(document.getElementById("n").textContent) >= 1.38);
+    await page.mouse.up();
+    await settle(page);
+    const held = (await state(page)).n;
+    await new Promise((r) => setTimeout(r, 300));
+    await settle(page);
+    assert.equal((await state(page)).n, held, "no step after the button is let go");
+    await page.close();
+  });
+});
+
+describe("the n field", () => {
+  test("good values set n; bad ones get a message and change nothing", async () => {
+    const page = await open(browser);
+    await type_n(page, "1.50");
+    assert.equal((await state(page)).n, "1.50");
+    let diff = compare(await canvas_pixels(page), export_png("1.50", 1));
+    assert.ok(diff.max <= 1, diff.first);
+    // Typing into the field never reaches the program's keys ("2" would switch the direction).
+    await type_n(page, "2");
+    assert.deepEqual([(await state(page)).n, (await state(page)).direction.startsWith("1")], ["2.00", true]);
+    await type_n(page, "5");
+    assert.equal((await state(page)).n, "5.00");
+    await type_n(page, "1.01");
+    assert.equal((await state(page)).n, "1.01");
+
+    const count = await frames(page);
+    for (const bad of ["1.005", "5.01", "1.00", "0.5", "abc", "", " 1.5", "1.5x", "1,50", "nan", "inf"]) {
+      const message = await type_n(page, bad);
+      assert.match(message, /1\.01.*5\.00/, `no message for '${bad}'`);
+      assert.equal((await state(page)).n, "1.01", `'${bad}' changed n`);
+      assert.equal(await page.$eval("#n-field", (f) => f.getAttribute("aria-invalid")), "true");
+    }
+    assert.equal(await frames(page), count, "a bad value draws nothing");
+    diff = compare(await canvas_pixels(page), export_png("1.01", 1));
+    assert.ok(diff.max <= 1, diff.first);
+    await page.close();
+  });
+});
+
+describe("readouts", () => {
+  // Worked out by hand: R0 = ((n - 1) / (n + 1))^2, Brewster tan(theta) = n (direction 1) or
+  // 1 / n (direction 2), critical sin(theta) = 1 / n.
+  const cases = [
+    { n: "1.50", direction: 1, normal: "4.00", brewster: "56.31", critical: null },
+    { n: "1.50", direction: 2, normal: "4.00", brewster: "33.69", critical: "41.81" },
+    { n: "1.33", direction: 1, normal: "2.01", brewster: "53.06", critical: null },
+    { n: "2.00", direction: 2, normal: "11.11", brewster: "26.57", critical: "30.00" },
+    { n: "5.00", direction: 2, normal: "44.44", brewster: "11.31", critical: "11.54" },
+    { n: "1.01", direction: 1, normal: "0.00", brewster: "45.29", critical: null },
+  ];
+  test("the page and reflectance-export angles show the same figures", async () => {
+    const page = await open(browser);
+    for (const c of cases) {
+      await type_n(page, c.n);
+      await page.click(`#direction-${c.direction}`);
+      await settle(page);
+      const s = await state(page);
+      assert.deepEqual([s.normal, s.brewster, s.critical], [c.normal, c.brewster, c.critical],
+                       `n ${c.n} direction ${c.direction}`);
+      const printed = run_export(["angles", "--n", c.n, "--direction", String(c.direction)]).toString();
+      let expected = `reflectance at normal incidence: ${c.normal} %\nBrewster's angle: ${c.brewster} deg\n`;
+      if (c.critical) expected += `critical angle: ${c.critical} deg\n`;
+      assert.equal(printed, expected);
+    }
+    await page.close();
+  });
+});
+
+// The browser's C library computes sine, tangent and arc tangent with other last bits than the
+// native one: the CSV agrees in everything else, and each reflectance (between 0 and 1) to
+// within 1e-14. Where the numbers agree, the text must be the same bytes.
+function same_csv(web, native, label) {
+  const a = web.split("\n"), b = native.split("\n");
+  assert.equal(a.length, b.length, label);
+  assert.equal(a[0], b[0], label);
+  let differ = 0;
+  for (let r = 1; r < a.length; ++r) {
+    const x = a[r].split(","), y = b[r].split(",");
+    assert.equal(x.length, y.length, `${label} row ${r}`);
+    assert.equal(x[0], y[0], `${label} row ${r}: angle`);
+    for (let k = 1; k < x.length; ++k) {
+      const d = Math.abs(Number(x[k]) - Number(y[k]));
+      if (d === 0) assert.equal(x[k], y[k], `${label} row ${r} column ${k}`);
+      else ++differ;
+      assert.ok(d <= 1e-14, `${label} row ${r} column ${k}: ${x[k]} against ${y[k]}`);
+    }
+  }
+  return differ;
+}
+
+describe("downloads", () => {
+  test("PNG of the canvas's pixels and CSV of reflectance-export's bytes", async () => {
+    const page = await open(browser);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    const fetch = async (button, name) => {
+      await page.click(button);
+      const file = path.join(dir, name);
+      for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
+      assert.ok(fs.existsSync(file), `no download ${name}`);
+      return fs.readFileSync(file);
+    };
+    for (const [n, direction] of [["1.33", 1], ["1.50", 2], ["5.00", 2]]) {
+      await type_n(page, n);
+      await page.click(`#direction-${direction}`);
+      await settle(page);
+      const stem = `reflectance-n${n}-direction${direction}`;
+      const csv = await fetch("#save-csv", `${stem}.csv`);
+      same_csv(csv.toString(), run_export(["csv", "--n", n, "--direction", String(direction)]).toString(),
+               `n ${n} direction ${direction}`);
+      const png = read_png(await fetch("#save-png", `${stem}.png`));
+      assert.deepEqual([png.width, png.height], [800, 600]);
+      assert.equal(compare(png, await canvas_pixels(page), 0).max, 0, "the PNG is the canvas");
+      const diff = compare(png, export_png(n, direction));
+      assert.ok(diff.max <= 1, diff.first);
+    }
+    fs.rmSync(dir, { recursive: true, force: true });
+    await page.close();
+  });
+});
+
+describe("page", () => {
+  test("Japanese by default, English when the browser prefers it", async () => {
+    for (const [language, title, key] of [["ja-JP", "光の反射率 (Fresnelの式)", "屈折率 n を 0.01 増やす"],
+                                          ["en-US", "Reflectance of light (Fresnel's equations)",
+                                           "raise the index of refraction n by 0.01"],
+                                          ["fr-FR", "光の反射率 (Fresnelの式)", "屈折率 n を 0.01 増やす"]]) {
+      const page = await open(browser, { language });
+      const text = await page.evaluate(() => [document.querySelector("h1").textContent,
+                                             document.querySelector("#keys li span").textContent]);
+      assert.deepEqual(text, [title, key], language);
+      await page.close();
+    }
+  });
+
+  test("the chart scales by whole numbers only", async () => {
+    const cases = [
+      { width: 1280, height: 1024, scale: 1, css: 800, device: 800 },
+      { width: 1000, height: 700, scale: 1, css: 800, device: 800 },    // never smaller than 1:1
+      { width: 2000, height: 1400, scale: 1, css: 1600, device: 1600 },
+      { width: 3000, height: 1300, scale: 1, css: 1600, device: 1600 },  // the height decides
+      { width: 3200, height: 2000, scale: 1, css: 2400, device: 2400 },
+      { width: 1280, height: 1024, scale: 2, css: 800, device: 1600 },
+      { width: 1280, height: 800, scale: 1.5, css: 800 / 1.5, device: 800 },
+    ];
+    const page = await open(browser);
+    // Full screen shows the chart alone: at 1700 x 1300 the panel beside it leaves room for 1:1
+    // only, the whole screen for 2:1.
+    await page.setViewport({ width: 1700, height: 1300 });
+    await settle(page);
+    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"));
+    await settle(page);
+    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 1600);
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await settle(page);
+    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
+    for (const c of cases) {
+      await page.setViewport({ width: c.width, height: c.height, deviceScaleFactor: c.scale });
+      await settle(page);
+      const got = await page.$eval("#chart", (e) => {
+        const r = e.getBoundingClientRect();
+        return { width: r.width, height: r.height, buffer: [e.width, e.height],
+                 rendering: getComputedStyle(e).imageRendering };
+      });
+      const label = `${c.width}x${c.height}@${c.scale}`;
+      assert.ok(Math.abs(got.width - c.css) < 0.01 && Math.abs(got.height - c.css * 0.75) < 0.01,
+                `${label}: ${got.width} x ${got.height}`);
+      assert.equal(Math.round(got.width * c.scale), c.device, label);
+      assert.deepEqual(got.buffer, [800, 600]);
+      assert.equal(got.rendering, "pixelated");
+    }
+    await page.close();
+  });
+});

@@ -1,0 +1,88 @@
+// The single file needs nothing beside it: opened from disk with the network off it asks for
+// nothing but itself; served by scripts/web.sh on 127.0.0.1 it works the same.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import net from "node:net";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before, test } from "node:test";
+import { canvas_pixels, compare, export_png, launch, page_url, settle, state } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+async function chart_at_start(page) {
+  await page.waitForFunction(() => window.reflectanceFrames >= 1, { timeout: 20000 });
+  await settle(page);
+  const diff = compare(await canvas_pixels(page), export_png("1.33", 1));
+  assert.ok(diff.max <= 1, diff.first);
+  assert.equal((await state(page)).n, "1.33");
+}
+
+test("from file:// with the network off, the page asks for nothing but itself", async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.setOfflineMode(true);
+  const requests = [];
+  await page.setRequestInterception(true);
+  // The program's WebAssembly is inside the page as a data: URL, which is no request to anyone.
+  page.on("request", (r) => {
+    if (r.url().startsWith("data:")) return r.continue();
+    requests.push(r.url().slice(0, 200));
+    if (r.url() === page_url) r.continue();
+    else r.abort();
+  });
+  const warnings = [];
+  page.on("console", (m) => warnings.push(m.text()));
+  await page.goto(page_url);
+  await chart_at_start(page);
+  await page.keyboard.press("ArrowUp");
+  await settle(page);
+  assert.equal((await state(page)).n, "1.34");
+  assert.deepEqual(requests, [page_url]);
+  assert.deepEqual(errors, []);
+  assert.deepEqual(warnings.filter((w) => /wasm|failed/i.test(w)), []);
+  await page.close();
+});
+
+function free_port() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async () => {
+  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+  const port = await free_port();
+  const server = spawn(path.join(root, "scripts/web.sh"), ["--port", String(port)],
+                       { detached: true, stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  server.stdout.on("data", (d) => { output += d; });
+  server.stderr.on("data", (d) => { output += d; });
+  try {
+    const address = `http://127.0.0.1:${port}/reflectance.html`;
+    for (let k = 0; k < 1200 && !output.includes(address); ++k) await new Promise((r) => setTimeout(r, 100));
+    assert.ok(output.includes(address), `no address printed:\n${output}`);
+    const page = await browser.newPage();
+    let response = null;
+    for (let k = 0; k < 50 && !response; ++k) {
+      response = await page.goto(address).catch(() => null);
+      if (!response) await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(response.status(), 200);
+    await chart_at_start(page);
+    // Only the page is served, not the build folder beside it.
+    const other = await page.goto(`http://127.0.0.1:${port}/CMakeCache.txt`);
+    assert.equal(other.status(), 404);
+    await page.close();
+  } finally {
+    process.kill(-server.pid, "SIGTERM");
+  }
+});

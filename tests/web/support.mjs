@@ -1,0 +1,170 @@
+// Shared by the browser tests: Debian's Chromium through puppeteer-core, the page's canvas as
+// pixels, reflectance-export's PNG and CSV, and a small PNG reader.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+export const page_file = process.env.REFLECTANCE_WEB_PAGE;
+export const export_tool = process.env.REFLECTANCE_EXPORT;
+function need(name, file, how) {
+  if (!file || !fs.existsSync(file)) throw new Error(`${name} must name an existing file (got ${file}); ${how}`);
+}
+need("REFLECTANCE_WEB_PAGE", page_file, "build it first (cmake --preset web && cmake --build --preset web)");
+export const page_url = pathToFileURL(page_file).href;
+
+// Headless, with nothing that reaches the network by itself, in a fresh profile.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page at 1280 x 1024, device scale 1, with the given language first; collects page errors.
+export async function open(browser, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
+                                      scale = 1 } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.evaluateOnNewDocument((lang) => {
+    Object.defineProperty(Navigator.prototype, "languages", { get: () => [lang] });
+    Object.defineProperty(Navigator.prototype, "language", { get: () => lang });
+  }, language);
+  await page.goto(url);
+  await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  return page;
+}
+
+// Waits until the frames asked for by the last input have been drawn: the program redraws in
+// the next animation frame.
+export async function settle(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+export async function frames(page) {
+  return page.evaluate(() => window.reflectanceFrames);
+}
+
+export async function canvas_pixels(page) {
+  const b64 = await page.evaluate(() => {
+    const c = document.getElementById("chart");
+    const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return { width: 800, height: 600, rgba: Buffer.from(b64, "base64") };
+}
+
+export async function state(page) {
+  return page.evaluate(() => ({
+    n: document.getElementById("n").textContent,
+    direction: document.getElementById("direction").textContent,
+    normal: document.getElementById("normal").textContent,
+    brewster: document.getElementById("brewster").textContent,
+    critical: document.querySelector("dd.critical").hidden ? null
+                                                           : document.getElementById("critical").textContent,
+  }));
+}
+
+export function run_export(args) {
+  need("REFLECTANCE_EXPORT", export_tool, "the native reflectance-export, which CTest names");
+  return execFileSync(export_tool, args, { maxBuffer: 1 << 26 });
+}
+
+export function export_png(n, direction) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-export-"));
+  const file = path.join(dir, "chart.png");
+  run_export(["png", file, "--n", n, "--direction", String(direction)]);
+  const image = read_png(fs.readFileSync(file));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return image;
+}
+
+// 8-bit RGB or RGBA, not interlaced, as RGBA.
+export function read_png(bytes) {
+  if (bytes.subarray(0, 8).toString("latin1") !== "\x89PNG\r\n\x1a\n") throw new Error("not a PNG");
+  let at = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const kind = bytes.subarray(at + 4, at + 8).toString("latin1");
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      type = data[9];
+      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0)
+        throw new Error(`unsupported PNG: depth ${data[8]} type ${type} interlace ${data[12]}`);
+    } else if (kind === "IDAT") {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const channels = type === 6 ? 4 : 3, stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    prev = line;
+  }
+  return { width, height, rgba: out };
+}
+
+// The largest difference of any channel, and where the first pixel beyond `tolerance` lies.
+export function compare(a, b, tolerance = 1) {
+  if (a.width !== b.width || a.height !== b.height)
+    return { max: 255, first: `sizes ${a.width}x${a.height} and ${b.width}x${b.height}` };
+  let max = 0, first = null;
+  for (let i = 0; i < a.rgba.length; ++i) {
+    const d = Math.abs(a.rgba[i] - b.rgba[i]);
+    if (d > max) max = d;
+    if (d > tolerance && first === null) {
+      const p = i >> 2;
+      first = `pixel (${p % a.width}, ${Math.floor(p / a.width)}): ` +
+              `${[...a.rgba.subarray(p * 4, p * 4 + 4)]} against ${[...b.rgba.subarray(p * 4, p * 4 + 4)]}`;
+    }
+  }
+  return { max, first };
+}
+
+// Presses a key `count` times, as separate presses.
+export async function press(page, key, count = 1) {
+  for (let k = 0; k < count; ++k) await page.keyboard.press(key);
+  await settle(page);
+}
