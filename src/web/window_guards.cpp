@@ -1,0 +1,16 @@
+// The window's guards in the browser: the canvas is the window, always 800 x 600, with no
+// command line and no other client that could destroy it, so there is nothing to guard.
+#include "app/geometry.h"
+#include "app/window.h"
+#include "app/xwindow.h"
+
+void complete_geometry(int*, char**, int, int) {}
+
+void fit_window_to_gl(const char*) {}
+
+void reshape(int width, int height)
+{
+    resize(width, height);
+}
+
+void end_with_window() {}
