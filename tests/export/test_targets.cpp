@@ -75,6 +75,26 @@ struct Target {
     const char* stdout_file = "";  // standard output goes to this file in the folder
 };
 
+// A character device of the kernel's memory devices (major 1) made in the test's folder.
+std::function<std::string(const std::string&)> device(const char* name, unsigned minor)
+{
+    return [=](const std::string& d) {
+        const std::string path = d + "/" + name;
+        EXPECT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)), 0);
+        return path;
+    };
+}
+
+std::function<void(const std::string&, const std::string&, const tool::Result&)> still_device(const char* name,
+                                                                                              unsigned minor)
+{
+    return [=](const std::string& d, const std::string&, const tool::Result&) {
+        const struct stat st = stat_of(d + "/" + name);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_rdev, makedev(1, minor));
+    };
+}
+
 const std::string old_text = "an earlier file\n";
 const std::string long_name = std::string(246, 'n') + ".png";
 
@@ -200,29 +220,9 @@ std::vector<Target> targets()
              EXPECT_TRUE(S_ISFIFO(stat_of(d + "/chart.png").st_mode));
          }},
 
-        {"character device that takes everything",
-         [](const std::string& d) {
-             EXPECT_EQ(mknod((d + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-             return d + "/null";
-         },
-         0, "", "",
-         [](const std::string& d, const std::string&, const tool::Result&) {
-             const struct stat st = stat_of(d + "/null");
-             EXPECT_TRUE(S_ISCHR(st.st_mode));
-             EXPECT_EQ(st.st_rdev, makedev(1, 3));
-         },
-         false, true},
-
-        {"character device that is always full",
-         [](const std::string& d) {
-             EXPECT_EQ(mknod((d + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-             return d + "/full";
-         },
-         2, "No space left on device", "",
-         [](const std::string& d, const std::string&, const tool::Result&) {
-             EXPECT_TRUE(S_ISCHR(stat_of(d + "/full").st_mode));
-         },
-         false, true},
+        {"character device that takes everything", device("null", 3), 0, "", "", still_device("null", 3), false, true},
+        {"character device that is always full", device("full", 7), 2, "No space left on device", "",
+         still_device("full", 7), false, true},
 
         {"standard output as -", [](const std::string&) { return std::string("-"); }, 0, "", "",
          [](const std::string&, const std::string& png, const tool::Result& r) { EXPECT_TRUE(r.out == png); }},
