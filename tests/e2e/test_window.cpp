@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <utility>
+
 #include "e2e/program.h"
 
 namespace {
@@ -56,24 +58,20 @@ TEST(Window, GeometryFromTheCommandLine)
 // a width and a height; the program completes it, or drops one that does not parse.
 TEST(Window, GeometryGivenInPart)
 {
-    struct Case {
-        const char* geometry;
-        int x, y, width, height;
+    const std::pair<const char*, e2e::Geometry> cases[] = {
+        {"+0+0", {0, 0, 800, 600}},
+        {"+50+50", {50, 50, 800, 600}},
+        {"640", {100, 100, 640, 600}},
+        {"x480+10+20", {10, 20, 800, 480}},
+        {"garbage", {100, 100, 800, 600}},
+        {"", {100, 100, 800, 600}},
     };
-    const Case cases[] = {
-        {"+0+0", 0, 0, 800, 600},
-        {"+50+50", 50, 50, 800, 600},
-        {"640", 100, 100, 640, 600},
-        {"x480+10+20", 10, 20, 800, 480},
-        {"garbage", 100, 100, 800, 600},
-        {"", 100, 100, 800, 600},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.geometry);
-        Program p({"-geometry", c.geometry});
+    for (const auto& [geometry, want] : cases) {
+        SCOPED_TRACE(geometry);
+        Program p({"-geometry", geometry});
         ASSERT_FALSE(p.window().empty());
-        expect_geometry(p, c.x, c.y, c.width, c.height);
-        expect_shows(p, 1.33, 1, c.width, c.height);
+        expect_geometry(p, want.x, want.y, want.width, want.height);
+        expect_shows(p, 1.33, 1, want.width, want.height);
     }
     // From the right and bottom edges of the 2560 x 1920 screen that ./test.sh gives.
     Program p({"-geometry", "-0-0"});
