@@ -6,7 +6,7 @@
 
 namespace exporter {
 
-enum class Form { help, png, csv };
+enum class Form { help, version, png, csv };
 
 struct Request {
     Form form = Form::help;
@@ -20,5 +20,8 @@ struct Request {
 std::string parse_args(const std::vector<std::string>& args, Request& request);
 
 extern const char* const usage;
+
+// "reflectance-export <version>\n", the version of the project's build.
+extern const char* const version_line;
 
 }  // namespace exporter
