@@ -7,6 +7,7 @@
 #include "app/keys.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "app/window_class.h"
 #include "chart/chart.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
     glutCreateWindow("Reflection Coefficient of Light");
+    set_window_class();
 
     std::puts("Reflection Coefficient of Light");
     std::puts("[up/down]: change index of refraction");
