@@ -1,15 +1,18 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by run.sh, test.sh and the scripts in this folder.
 
-# To build and run the program.
-build_packages=(
+# To build and run the two programs (configure with -DBUILD_TESTING=OFF to need no more).
+program_packages=(
   g++ cmake ninja-build pkgconf
   freeglut3-dev libgl-dev libgl1-mesa-dri
-  libosmesa6-dev libgtest-dev zlib1g-dev libpng-dev
+  libosmesa6-dev zlib1g-dev libpng-dev
 )
 
+# To build everything of the default configuration, the test suite included.
+build_packages=("${program_packages[@]}" libgtest-dev)
+
 # To run the whole test suite: the virtual display, X tools that drive the program, and the
-# fonts that the glyph store is regenerated from.
+# fonts that the glyph store is regenerated from (the tests labelled "fonts").
 test_packages=(
   xvfb xauth xdotool x11-apps x11-utils
   xfonts-shinonome unifont pcf2bdf
@@ -20,6 +23,9 @@ quality_packages=(
   clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck desktop-file-utils
 )
 
+# Installs the given packages that are not installed yet: as root directly, otherwise through
+# sudo. env carries DEBIAN_FRONTEND across sudo, which resets the environment. The lock timeout
+# lets parallel installs wait for each other instead of failing.
 ensure_packages() {
   local missing=()
   local p
@@ -28,8 +34,17 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "packages.sh: missing packages: ${missing[*]}; install them as root" \
+        "(apt-get install ${missing[*]}), or install sudo" >&2
+      return 1
+    fi
+    root=(sudo)
+  fi
+  local apt=(apt-get -o DPkg::Lock::Timeout=900)
+  "${root[@]}" "${apt[@]}" update -qq
+  "${root[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"
 }
