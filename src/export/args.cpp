@@ -18,8 +18,6 @@ const char* const usage =
     "  --version        prints the program's version\n"
     "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
 
-const char* const version_line = "reflectance-export " REFLECTANCE_VERSION "\n";
-
 namespace {
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a

@@ -21,7 +21,4 @@ std::string parse_args(const std::vector<std::string>& args, Request& request);
 
 extern const char* const usage;
 
-// "reflectance-export <version>\n", the version of the project's build.
-extern const char* const version_line;
-
 }  // namespace exporter

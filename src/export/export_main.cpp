@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
     }
     if (request.form == exporter::Form::version) {
-        std::fputs(exporter::version_line, stdout);
+        std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
     }
 
