@@ -9,6 +9,19 @@ if(TARGET reflectance-export)
   install(TARGETS reflectance-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# A stripped install (cmake --install --strip, and the package) also drops the compiler's .comment
+# notes, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program reflectance reflectance-export)
+      set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${path}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                                \"\${path}\" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()")
+
 set(_reflectance_dist ${PROJECT_SOURCE_DIR}/dist)
 set(_reflectance_out ${PROJECT_BINARY_DIR}/dist)
 
