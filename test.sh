@@ -17,8 +17,8 @@ scripts/lint.sh
 
 # The stress test resizes the window, placed at (100, 100), to 2000 x 1500, and xwd reads only
 # a window that lies wholly on the screen.
-start_xvfb 2560x1920x24 build-ci/xvfb.log
 trap stop_xvfb EXIT
+start_xvfb 2560x1920x24 build-ci/xvfb.log
 ctest --preset ci -j "$(nproc)" "$@"
 
 # The Debian package, when the whole suite runs: its static checks, then, as root, an install

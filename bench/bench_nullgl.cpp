@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
-#include "captions.h"
 #include "chart/chart.h"
 #include "chart/plotter.h"
+#include "chart/samples.h"
 #include "glnull.h"
 #include "jtext/jtext.h"
-#include "optics/fresnel.h"
 
 namespace {
 
@@ -45,27 +44,27 @@ BENCHMARK(BM_gline)->DenseRange(0, 4);
 void BM_gline_curves(benchmark::State& state)
 {
     set_start_state();
-    static int vx[3][451];
+    static int vx[451];
     static int vy[3][451];
-    for (int c = 0; c < 3; ++c) {
-        const double r0 = (en - 1) / (en + 1);
-        vx[c][0] = ixc;
-        vy[c][0] = pixel(iyc - (yscale * r0) * r0);
-        for (int m = 1; m <= 449; ++m) {
-            th = m * 0.2;
-            fresnel();
-            vx[c][m] = pixel(ixc + xscale * th);
-            const double rr = c == 0 ? (rs * rs + rp * rp) * 0.5 : c == 1 ? rs * rs : rp * rp;
-            vy[c][m] = pixel(iyc - yscale * rr);
-        }
-        vx[c][450] = chart_right();
-        vy[c][450] = chart_top();
+    const double r0 = normal_coefficient();
+    vx[0] = ixc;
+    for (auto& y : vy)
+        y[0] = pixel(iyc - (yscale * r0) * r0);
+    for (int m = 1; m <= curve_samples; ++m) {
+        sample_model(m);
+        vx[m] = pixel(ixc + xscale * th);
+        vy[0][m] = pixel(iyc - ((rs * rs + rp * rp) * yscale) * 0.5);
+        vy[1][m] = pixel(iyc - (yscale * rs) * rs);
+        vy[2][m] = pixel(iyc - (yscale * rp) * rp);
     }
+    vx[450] = chart_right();
+    for (auto& y : vy)
+        y[450] = chart_top();
     glnull::reset();
     for (auto _ : state)
-        for (int c = 0; c < 3; ++c)
+        for (const auto& y : vy)
             for (int m = 1; m <= 450; ++m)
-                gline(vx[c][m - 1], vy[c][m - 1], vx[c][m], vy[c][m]);
+                gline(vx[m - 1], y[m - 1], vx[m], y[m]);
     state.counters["points"] = benchmark::Counter(static_cast<double>(glnull::calls[glnull::op_vertex]),
                                                   benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 1350);
@@ -74,26 +73,29 @@ BENCHMARK(BM_gline_curves);
 
 void BM_render_jstring(benchmark::State& state)
 {
-    bench::CaptionCopies copies;
-    const auto k = static_cast<int>(state.range(0));
-    const bench::Caption& c = bench::captions[k];
-    state.SetLabel(c.name);
+    set_start_state();
+    Caption c = caption(static_cast<CaptionId>(state.range(0)));
+    state.SetLabel(c.text);
     glnull::reset();
     for (auto _ : state)
-        jtext::render_jstring(c.x, c.y, copies.text[k]);
+        jtext::render_jstring(c.x, c.y, c.text);
     state.counters["glyphs"] = benchmark::Counter(static_cast<double>(glnull::calls[glnull::op_bitmap]),
                                                   benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_render_jstring)->DenseRange(0, bench::caption_count - 1);
+BENCHMARK(BM_render_jstring)->DenseRange(0, caption_count - 1);
 
-// The 14 captions of one pass.
+// The 14 captions of one pass, as the pass draws them.
 void BM_render_jstring_pass(benchmark::State& state)
 {
-    bench::CaptionCopies copies;
+    set_start_state();
     glnull::reset();
-    for (auto _ : state)
-        for (int k = 0; k < bench::caption_count; ++k)
-            jtext::render_jstring(bench::captions[k].x, bench::captions[k].y, copies.text[k]);
+    for (auto _ : state) {
+        draw_header();
+        draw_axis_labels();
+        draw_legend(curve_average);
+        draw_legend(curve_s);
+        draw_legend(curve_p);
+    }
     state.counters["glyphs"] = benchmark::Counter(static_cast<double>(glnull::calls[glnull::op_bitmap]),
                                                   benchmark::Counter::kAvgIterations);
 }

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
-#include "captions.h"
 #include "chart/chart.h"
 #include "jtext/jtext.h"
 #include "osmesa_context.h"
@@ -15,30 +14,16 @@ namespace {
 void BM_render_jstring_osmesa(benchmark::State& state)
 {
     bench::open_osmesa();
-    bench::CaptionCopies copies;
-    const auto k = static_cast<int>(state.range(0));
-    const bench::Caption& c = bench::captions[k];
-    state.SetLabel(c.name);
+    set_start_state();
+    Caption c = caption(static_cast<CaptionId>(state.range(0)));
+    state.SetLabel(c.text);
     glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
     for (auto _ : state) {
-        jtext::render_jstring(c.x, c.y, copies.text[k]);
+        jtext::render_jstring(c.x, c.y, c.text);
         glFinish();
     }
 }
-BENCHMARK(BM_render_jstring_osmesa)->DenseRange(0, bench::caption_count - 1);
-
-void BM_render_jstring_pass_osmesa(benchmark::State& state)
-{
-    bench::open_osmesa();
-    bench::CaptionCopies copies;
-    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
-    for (auto _ : state) {
-        for (int k = 0; k < bench::caption_count; ++k)
-            jtext::render_jstring(bench::captions[k].x, bench::captions[k].y, copies.text[k]);
-        glFinish();
-    }
-}
-BENCHMARK(BM_render_jstring_pass_osmesa);
+BENCHMARK(BM_render_jstring_osmesa)->DenseRange(0, caption_count - 1);
 
 // The pass in pieces, each iteration ending with glFinish: what the driver spends on the
 // clear, on the points of the 1388 lines and on the 113 glyph bitmaps; "finish only" is the

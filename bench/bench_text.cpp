@@ -3,37 +3,41 @@
 
 #include <cstring>
 
-#include "captions.h"
+#include "app/state.h"
+#include "chart/chart.h"
 #include "jtext/jtext.h"
 
 namespace {
 
 void BM_utf82sjis(benchmark::State& state)
 {
-    bench::CaptionCopies copies;
-    const auto k = static_cast<int>(state.range(0));
+    set_start_state();
+    Caption c = caption(static_cast<CaptionId>(state.range(0)));
     char out[513];
-    state.SetLabel(bench::captions[k].name);
+    state.SetLabel(c.text);
     for (auto _ : state) {
-        jtext::utf82sjis(copies.text[k], out);
+        jtext::utf82sjis(c.text, out);
         benchmark::DoNotOptimize(out);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<long>(std::strlen(copies.text[k])));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(std::strlen(c.text)));
 }
-BENCHMARK(BM_utf82sjis)->DenseRange(0, bench::caption_count - 1);
+BENCHMARK(BM_utf82sjis)->DenseRange(0, caption_count - 1);
 
 // All 14 captions, the conversions of one pass.
 void BM_utf82sjis_pass(benchmark::State& state)
 {
-    bench::CaptionCopies copies;
+    set_start_state();
+    Caption copies[caption_count];
+    for (int k = 0; k < caption_count; ++k)
+        copies[k] = caption(static_cast<CaptionId>(k));
     char out[513];
     for (auto _ : state) {
-        for (auto& text : copies.text) {
-            jtext::utf82sjis(text, out);
+        for (Caption& c : copies) {
+            jtext::utf82sjis(c.text, out);
             benchmark::DoNotOptimize(out);
         }
     }
-    state.SetItemsProcessed(state.iterations() * bench::caption_count);
+    state.SetItemsProcessed(state.iterations() * caption_count);
 }
 BENCHMARK(BM_utf82sjis_pass);
 

@@ -1,12 +1,12 @@
-// The OSMesa context of the benchmarks and the profiling driver.
+// The image of the benchmarks' and the profiling driver's OSMesa window.
 #include "osmesa_context.h"
 
-#include <GL/osmesa.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/window.h"
+#include "app/osmesa_window.h"
 
 namespace bench {
 namespace {
@@ -14,29 +14,16 @@ namespace {
 const int width = 800;
 const int height = 600;
 
-OSMesaContext context = nullptr;
 unsigned char image[width * height * 4];
 
 }  // namespace
 
 void open_osmesa()
 {
-    if (context == nullptr) {
-        context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
-        if (context == nullptr) {
-            std::fprintf(stderr, "OSMesa: cannot create a context\n");
-            std::abort();
-        }
-    }
-    if (!OSMesaMakeCurrent(context, image, GL_UNSIGNED_BYTE, width, height)) {
-        std::fprintf(stderr, "OSMesa: cannot make the context current\n");
+    if (const char* problem = osmesa_window::open(image, width, height)) {
+        std::fprintf(stderr, "OSMesa: %s\n", problem);
         std::abort();
     }
-    OSMesaPixelStore(OSMESA_Y_UP, 0);  // row 0 of the image is the top row, as in the window
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    init();
-    resize(width, height);
 }
 
 unsigned pixel_at(int x, int y)

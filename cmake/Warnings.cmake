@@ -10,3 +10,14 @@ function(reflectance_warnings target)
   endif()
   target_link_libraries(${target} PRIVATE reflectance_hardening reflectance_sanitizers)
 endfunction()
+
+# reflectance_library(<name> STATIC|OBJECT <sources...> [INCLUDE <dirs...>] [LINK <targets...>]):
+# a library of the project with the settings above; its INCLUDE folders and LINK targets are
+# public, so that what links it gets them too.
+function(reflectance_library name type)
+  cmake_parse_arguments(L "" "" "INCLUDE;LINK" ${ARGN})
+  add_library(${name} ${type} ${L_UNPARSED_ARGUMENTS})
+  reflectance_warnings(${name})
+  target_include_directories(${name} PUBLIC ${L_INCLUDE})
+  target_link_libraries(${name} PUBLIC ${L_LINK})
+endfunction()

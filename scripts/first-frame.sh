@@ -19,8 +19,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFLECTANCE_BENC
 cmake --build build-bench --target reflectance first_frame >/dev/null
 program=${REFLECTANCE:-build-bench/reflectance}
 
-start_xvfb 1280x1024x24
 trap stop_xvfb EXIT
+start_xvfb 1280x1024x24
 
 mapped=()
 drawn=()

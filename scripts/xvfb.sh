@@ -17,6 +17,7 @@ start_xvfb() {
   done
   if [ ! -s "$numberfile" ]; then
     rm -f "$numberfile"
+    stop_xvfb
     echo "Xvfb did not start (log: $log)" >&2
     return 1
   fi
@@ -24,8 +25,10 @@ start_xvfb() {
   rm -f "$numberfile"
 }
 
+# Safe to call more than once, and from an exit trap set before start_xvfb.
 stop_xvfb() {
   [ -n "${xvfb_pid:-}" ] || return 0
-  kill "$xvfb_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
 }

@@ -4,7 +4,8 @@
 // Generator:  data/bmpb64/gen_bmpb64.cpp
 // Regenerate: cmake --build build --target regen-bmpb64
 //
-// Inputs (Debian package, version, what it gives):
+// Inputs (Debian package, version, what it gives; glibc by its own version, whatever
+// Debian's revision):
 //   xfonts-shinonome 1:0.9.11-7
 //       Shinonome 16-dot gothic:
 //       /usr/share/fonts/X11/misc/shnm8x16r.pcf.gz
@@ -15,8 +16,9 @@
 //       /usr/share/unifont/unifont_jp.hex
 //   pcf2bdf 1.07-1
 //       reads the Shinonome PCF fonts as BDF
-//   libc6 2.36-9+deb12u14
-//       glibc iconv: CP932 code to Unicode, which cells are assigned
+//   glibc 2.36
+//       iconv of the C library (Debian's libc6): CP932 code to Unicode, which cells are
+//       assigned
 //
 // Licences: the store embeds glyphs from both fonts (see data/bmpb64/LICENSES.md).
 //   Shinonome fonts: public domain.

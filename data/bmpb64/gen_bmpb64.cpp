@@ -2,8 +2,10 @@
 // fonts. Usage: gen_bmpb64 <output.cpp>. It checks every count and source glyph before it
 // writes anything, and exits non-zero with the reasons when one is off.
 #include "bmpb64/glyph_sources.h"
+#include "gen_common.h"
 
-#include <iconv.h>  // CP932 to Unicode
+#include <gnu/libc-version.h>  // gnu_get_libc_version, recorded as the input's version
+#include <iconv.h>              // CP932 to Unicode
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <vector>
 
 using glyphsrc::Cell;
+using gendata::hex;
 
 namespace {
 
@@ -63,9 +66,10 @@ int expected_assigned(int row)
 
 bool jis0208_row(int row) { return (row >= 1 && row <= 8) || (row >= 16 && row <= 84); }
 
+// The C library's CP932 converter, code to character, for the generation.
 class Cp932 {
 public:
-    Cp932() : cd_(iconv_open("UTF-32LE", "CP932"))
+    Cp932() : cd_(gendata::cp932_open())
     {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv_open(UTF-32LE, CP932): ") +
@@ -78,15 +82,10 @@ public:
     // The one code point CP932 assigns to a double-byte code, or 0 when it assigns none.
     std::uint32_t to_unicode(unsigned code)
     {
-        char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        unsigned char out[16] = {};
-        char* inp = in;
-        char* outp = reinterpret_cast<char*>(out);
-        std::size_t inleft = sizeof in, outleft = sizeof out;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        const std::size_t r = iconv(cd_, &inp, &inleft, &outp, &outleft);
-        if (r == static_cast<std::size_t>(-1) || inleft != 0 || sizeof out - outleft != 4) return 0;
-        return static_cast<std::uint32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+        std::uint32_t cp = 0;
+        const std::string problem = gendata::cp932_decode(cd_, code, cp);
+        if (!problem.empty()) throw std::runtime_error(problem);
+        return cp;
     }
 
 private:
@@ -136,13 +135,6 @@ bool unbase64(const std::string& s, std::vector<std::uint8_t>& out)
         if (pad < 1) out.push_back(static_cast<std::uint8_t>((v[2] << 6 | v[3]) & 0xFF));
     }
     return true;
-}
-
-std::string hex(unsigned v, int digits)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*X", digits, v);
-    return buf;
 }
 
 std::string package_version(const std::string& package)
@@ -354,7 +346,8 @@ std::string render(const Generated& gen, const Encoded& enc, const std::vector<P
          "// Generator:  data/bmpb64/gen_bmpb64.cpp\n"
          "// Regenerate: cmake --build build --target regen-bmpb64\n"
          "//\n"
-         "// Inputs (Debian package, version, what it gives):\n";
+         "// Inputs (Debian package, version, what it gives; glibc by its own version, whatever\n"
+         "// Debian's revision):\n";
     for (const Package& p : packages) {
         o << "//   " << p.name << " " << p.version << "\n";
         for (const std::string& line : p.what) o << "//       " << line << "\n";
@@ -404,19 +397,6 @@ std::string render(const Generated& gen, const Encoded& enc, const std::vector<P
     return o.str();
 }
 
-void write_file(const std::string& path, const std::string& content)
-{
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out.flush()) throw std::runtime_error("cannot write " + tmp);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot rename " + tmp + " to " + path + ": " +
-                                 std::strerror(errno));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -433,8 +413,9 @@ int main(int argc, char** argv)
             {"unifont", package_version("unifont"),
              {"GNU Unifont, Japanese variant:", in.unifont_hex}},
             {"pcf2bdf", package_version("pcf2bdf"), {"reads the Shinonome PCF fonts as BDF"}},
-            {"libc6", package_version("libc6"),
-             {"glibc iconv: CP932 code to Unicode, which cells are assigned"}},
+            {"glibc", gnu_get_libc_version(),
+             {"iconv of the C library (Debian's libc6): CP932 code to Unicode, which cells are",
+              "assigned"}},
         };
 
         const Generated gen = generate(in);
@@ -449,7 +430,8 @@ int main(int argc, char** argv)
         }
 
         const std::uint32_t crc = glyphsrc::crc32_of(enc.image.data(), enc.image.size());
-        write_file(argv[1], render(gen, enc, packages, crc));
+        const std::string written = gendata::write_file(argv[1], render(gen, enc, packages, crc));
+        if (!written.empty()) throw std::runtime_error(written);
         std::cout << "gen_bmpb64: wrote " << argv[1] << ": 8904 slots, "
                   << "7336 assigned full-width cells, "
                   << "7335 inked, 157 inked half-width; CRC-32 0x" << hex(crc, 8) << "\n";

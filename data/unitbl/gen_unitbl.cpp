@@ -12,6 +12,7 @@
 #include <iconv.h>             // the CP932 assignments, code to character
 #include <zlib.h>              // crc32 of the finished table
 
+#include "gen_common.h"   // CP932 decoding, hex, writing the output
 #include "jtext/jtext.h"  // unitbl_size
 
 namespace {
@@ -71,33 +72,6 @@ bool is_trail(unsigned b)
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-// The character CP932 assigns to one double-byte code: 0 when it assigns none.
-bool decode(iconv_t cd, unsigned lead, unsigned trail, char32_t& cp)
-{
-    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    unsigned char out[16] = {};
-    char* inp = in;
-    char* outp = reinterpret_cast<char*>(out);
-    std::size_t inleft = sizeof in;
-    std::size_t outleft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    cp = 0;
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) {
-        if (errno == EILSEQ || errno == EINVAL) {
-            return true;
-        }
-        std::fprintf(stderr, "gen_unitbl: iconv failed on 0x%02X%02X\n", lead, trail);
-        return false;
-    }
-    if (inleft != 0 || sizeof out - outleft != 4) {
-        std::fprintf(stderr, "gen_unitbl: 0x%02X%02X does not decode to one character\n", lead,
-                     trail);
-        return false;
-    }
-    cp = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-    return true;
-}
-
 bool build(Table& table)
 {
     table.fill(0);
@@ -121,7 +95,7 @@ bool build(Table& table)
 
     // Code to character only: the converter's other direction prefers the 0xFA..0xFC codes for
     // the IBM extensions, which the glyph store does not hold.
-    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    iconv_t cd = gendata::cp932_open();
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return fail("the C library's iconv has no CP932 converter");
     }
@@ -131,9 +105,14 @@ bool build(Table& table)
             if (!is_lead(lead) || !is_trail(trail)) {
                 continue;
             }
-            char32_t cp = 0;
-            ok = decode(cd, lead, trail, cp);
-            if (!ok || cp == 0) {
+            std::uint32_t decoded = 0;
+            const std::string problem = gendata::cp932_decode(cd, lead << 8 | trail, decoded);
+            if (!problem.empty()) {
+                ok = fail(problem.c_str());
+                continue;
+            }
+            const auto cp = static_cast<char32_t>(decoded);
+            if (cp == 0) {
                 continue;
             }
             const std::size_t index = index_of(cp);
@@ -239,13 +218,6 @@ bool check(const char* what, std::size_t got, std::size_t want)
     return true;
 }
 
-std::string hex(std::uint32_t v, int width)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%0*X", width, static_cast<unsigned>(v));
-    return buf;
-}
-
 std::string render(const Table& table, const Counts& counts)
 {
     std::string s;
@@ -273,8 +245,7 @@ std::string render(const Table& table, const Counts& counts)
          std::to_string(counts.nonzero) + " non-zero: " + std::to_string(counts.single) +
          " single bytes and " + std::to_string(counts.dbl) + " double-byte codes\n// (" +
          std::to_string(counts.distinct) + " distinct).\n";
-    s += "// CRC-32 of the little-endian byte image: " +
-         hex(static_cast<std::uint32_t>(counts.crc), 8) + "\n";
+    s += "// CRC-32 of the little-endian byte image: 0x" + gendata::hex(counts.crc, 8) + "\n";
     s += "\n"
          "#include \"jtext/jtext.h\"\n"
          "\n"
@@ -284,14 +255,14 @@ std::string render(const Table& table, const Counts& counts)
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (i % 0x100 == 0) {
             const auto cp = static_cast<std::uint32_t>(i < gap_first ? i : i + gap_shift);
-            s += "    // U+" + hex(cp, 4).substr(2);
+            s += "    // U+" + gendata::hex(cp, 4);
             if (i == gap_first) {
                 s += " = index 0xA000: from here on, index = code point - 0x5900";
             }
             s += "\n";
         }
         s += i % 8 == 0 ? "    " : " ";
-        s += hex(table[i], 4) + ",";
+        s += "0x" + gendata::hex(table[i], 4) + ",";
         if (i % 8 == 7) {
             s += "\n";
         }
@@ -300,29 +271,6 @@ std::string render(const Table& table, const Counts& counts)
          "\n"
          "}  // namespace jtext\n";
     return s;
-}
-
-bool write_file(const std::string& path, const std::string& text)
-{
-    // Through a temporary file, so that a failed write leaves the previous table in place.
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (f == nullptr) {
-        std::perror(tmp.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !written) {
-        std::perror(tmp.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::perror(path.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -354,5 +302,10 @@ int main(int argc, char** argv)
         fail("check values do not hold; table not written");
         return 1;
     }
-    return write_file(argv[1], render(table, counts)) ? 0 : 1;
+    const std::string problem = gendata::write_file(argv[1], render(table, counts));
+    if (!problem.empty()) {
+        fail(problem.c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -1,29 +1,31 @@
 // Every text of the window: three header lines, the axis labels and the legend captions.
 // Positions are the lower-left pixel of the first glyph cell; the colour is the caller's.
-// The texts live in local writable arrays because the text drawing may cut a text in place.
 #include "chart/chart.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/state.h"
 #include "jtext/jtext.h"
 
-using jtext::render_jstring;
+namespace {
 
-void draw_header()
+Caption place(int x, int y, const char* text)
 {
-    char title[] = "光の反射率 (Fresnelの式)";
-    char keys[] = "[1]: 空中→物質中  [2]: 物質中→空中";
-    // 43 bytes for every n the keys allow; the buffer leaves room to spare.
-    char index_line[64];
-    std::snprintf(index_line, sizeof index_line, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
-
-    render_jstring(9, 16, title);
-    render_jstring(9, 32, keys);
-    render_jstring(9, 48, index_line);
+    Caption c{x, y, {}};
+    std::strncpy(c.text, text, sizeof c.text - 1);
+    return c;
 }
 
-void draw_axis_labels()
+void draw_caption(CaptionId id)
+{
+    Caption c = caption(id);
+    jtext::render_jstring(c.x, c.y, c.text);
+}
+
+}  // namespace
+
+Caption caption(CaptionId id)
 {
     const int xr = chart_right();
     const int yt = chart_top();
@@ -31,41 +33,68 @@ void draw_axis_labels()
     const int ym = (iyc + 6 + (yt + 6)) / 2;
     const int xm = (ixc + (xr - 8)) / 2;
 
-    char top[] = "100%";
-    char bottom[] = "  0%";
-    char r1[] = "反";
-    char r2[] = "射";
-    char r3[] = "率";
-    char zero[] = "0°";
-    char ninety[] = "90°";
-    char angle[] = "入射角";
+    switch (id) {
+    case caption_title:
+        return place(9, 16, "光の反射率 (Fresnelの式)");
+    case caption_keys:
+        return place(9, 32, "[1]: 空中→物質中  [2]: 物質中→空中");
+    case caption_index: {
+        // 43 bytes for every n the keys allow; the buffer leaves room to spare.
+        Caption c{9, 48, {}};
+        std::snprintf(c.text, sizeof c.text, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
+        return c;
+    }
+    case caption_top:
+        return place(ixc - 36, yt + 6, "100%");
+    case caption_bottom:
+        return place(ixc - 36, iyc + 6, "  0%");
+    case caption_r1:
+        return place(ixc - 28, ym - 16, "反");
+    case caption_r2:
+        return place(ixc - 28, ym, "射");
+    case caption_r3:
+        return place(ixc - 28, ym + 16, "率");
+    case caption_zero:
+        return place(ixc - 4, iyc + 18, "0°");
+    case caption_ninety:
+        return place(xr - 8, iyc + 18, "90°");
+    case caption_angle:
+        return place(xm - 20, iyc + 26, "入射角");
+    case caption_average:
+        return place(ixc + 18, yt + 56, "  平均");
+    case caption_s:
+        return place(ixc + 18, yt + 24, "⊥偏光(s偏光)");
+    case caption_p:
+    case caption_count:
+        break;
+    }
+    return place(ixc + 18, yt + 40, "∥偏光(p偏光)");
+}
 
-    render_jstring(ixc - 36, yt + 6, top);
-    render_jstring(ixc - 36, iyc + 6, bottom);
-    render_jstring(ixc - 28, ym - 16, r1);
-    render_jstring(ixc - 28, ym, r2);
-    render_jstring(ixc - 28, ym + 16, r3);
-    render_jstring(ixc - 4, iyc + 18, zero);
-    render_jstring(xr - 8, iyc + 18, ninety);
-    render_jstring(xm - 20, iyc + 26, angle);
+void draw_header()
+{
+    draw_caption(caption_title);
+    draw_caption(caption_keys);
+    draw_caption(caption_index);
+}
+
+void draw_axis_labels()
+{
+    for (int id = caption_top; id <= caption_angle; ++id)
+        draw_caption(static_cast<CaptionId>(id));
 }
 
 void draw_legend(Curve curve)
 {
-    const int yt = chart_top();
-    char average[] = "  平均";
-    char s_pol[] = "⊥偏光(s偏光)";
-    char p_pol[] = "∥偏光(p偏光)";
-
     switch (curve) {
     case curve_average:
-        render_jstring(ixc + 18, yt + 56, average);
+        draw_caption(caption_average);
         break;
     case curve_s:
-        render_jstring(ixc + 18, yt + 24, s_pol);
+        draw_caption(caption_s);
         break;
     case curve_p:
-        render_jstring(ixc + 18, yt + 40, p_pol);
+        draw_caption(caption_p);
         break;
     }
 }

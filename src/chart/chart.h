@@ -17,6 +17,24 @@ void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);
 
+// The captions in the pass's drawing order.
+enum CaptionId {
+    caption_title, caption_keys, caption_index,                        // header, light grey
+    caption_top, caption_bottom, caption_r1, caption_r2, caption_r3,   // axis labels, grey
+    caption_zero, caption_ninety, caption_angle,
+    caption_average, caption_s, caption_p,                             // legend, curve colours
+    caption_count
+};
+
+// One caption for the program state: the lower-left pixel of its first glyph cell, and its
+// text in a writable buffer of its own, since the text drawing may cut a text in place.
+struct Caption {
+    int x;
+    int y;
+    char text[64];
+};
+Caption caption(CaptionId id);
+
 void draw_header();
 void draw_axis_labels();
 void draw_legend(Curve curve);

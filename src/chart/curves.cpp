@@ -1,15 +1,11 @@
-// The three reflectance curves: 451 vertices each, the ends at 0 and 90 degrees from closed
-// forms, the 449 samples between from the model.
+// The three reflectance curves, each joining its 451 vertices (chart/samples.h) with gline.
 #include "chart/chart.h"
 
 #include "app/state.h"
 #include "chart/plotter.h"
-#include "optics/fresnel.h"
+#include "chart/samples.h"
 
 namespace {
-
-const int samples = 449;
-const double sample_step = 0.2;  // degrees
 
 // Pixel y of the curve's reflectance for the coefficients the model left in rs and rp.
 int sample_y(Curve curve)
@@ -29,15 +25,12 @@ int sample_y(Curve curve)
 
 void draw_curve(Curve curve)
 {
-    // At normal incidence the model divides zero by zero; r0 is the same for both
-    // polarisations and both directions.
-    const double r0 = (en - 1) / (en + 1);
+    const double r0 = normal_coefficient();
     int px = ixc;
     int py = pixel(iyc - (yscale * r0) * r0);
 
-    for (int m = 1; m <= samples; ++m) {
-        th = m * sample_step;  // formed anew, not summed, so no rounding accumulates
-        fresnel();
+    for (int m = 1; m <= curve_samples; ++m) {
+        sample_model(m);
         const int x = pixel(ixc + xscale * th);
         const int y = sample_y(curve);
         gline(px, py, x, y);

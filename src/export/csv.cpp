@@ -6,30 +6,21 @@
 #include <cstring>
 
 #include "app/state.h"
-#include "optics/fresnel.h"
+#include "chart/samples.h"
 
 namespace exporter {
-namespace {
-
-// As the chart's curves: 449 model samples between the closed forms at 0 and 90 degrees.
-const int samples = 449;
-const double sample_step = 0.2;  // degrees
-
-}  // namespace
 
 std::vector<Row> curve_rows()
 {
     std::vector<Row> rows;
-    rows.reserve(samples + 2);
+    rows.reserve(curve_samples + 2);
 
-    // At normal incidence the model divides zero by zero; r0 holds for both polarisations.
-    const double r0 = (en - 1) / (en + 1);
+    const double r0 = normal_coefficient();
     const double r00 = r0 * r0;
     rows.push_back(Row{0.0, r00, r00, r00, 1 - r00});
 
-    for (int m = 1; m <= samples; ++m) {
-        th = m * sample_step;  // the product, as the chart forms it
-        fresnel();
+    for (int m = 1; m <= curve_samples; ++m) {
+        sample_model(m);
         const double s = rs * rs;
         const double p = rp * rp;
         const double average = (s + p) / 2;

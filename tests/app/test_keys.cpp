@@ -49,12 +49,12 @@ struct KeyCase {
 
 // From the start state: n = 1.33, mode 1. The mouse position must never matter.
 const KeyCase key_cases[] = {
-    {"+", false, '+', 1.33 + 0.01, 1, 1},
-    {"-", false, '-', 1.33 - 0.01, 1, 1},
-    {"up", true, GLUT_KEY_UP, 1.33 + 0.01, 1, 1},
-    {"right", true, GLUT_KEY_RIGHT, 1.33 + 0.01, 1, 1},
-    {"down", true, GLUT_KEY_DOWN, 1.33 - 0.01, 1, 1},
-    {"left", true, GLUT_KEY_LEFT, 1.33 - 0.01, 1, 1},
+    {"+", false, '+', 1.34, 1, 1},
+    {"-", false, '-', 1.32, 1, 1},
+    {"up", true, GLUT_KEY_UP, 1.34, 1, 1},
+    {"right", true, GLUT_KEY_RIGHT, 1.34, 1, 1},
+    {"down", true, GLUT_KEY_DOWN, 1.32, 1, 1},
+    {"left", true, GLUT_KEY_LEFT, 1.32, 1, 1},
     {"1 in mode 1", false, '1', 1.33, 1, 0},
     {"2", false, '2', 1.33, 2, 1},
     {"=", false, '=', 1.33, 1, 0},
@@ -79,7 +79,7 @@ TEST_F(Keys, EachKeyFromTheStart)
             specialkey(c.key, 9999, -9999);
         else
             keyboard(static_cast<unsigned char>(c.key), -1, 12345);
-        EXPECT_DOUBLE_EQ(en, c.en_after);
+        EXPECT_EQ(en, c.en_after);  // one step from 1.33 gives exactly the doubles of 1.34 and 1.32
         EXPECT_EQ(mn, c.mn_after);
         EXPECT_EQ(glutstub::redisplays, c.redisplays);
     }

@@ -80,9 +80,19 @@ TEST(PassCalls, OrderColoursAndCounts)
         ASSERT_EQ(p.groups[g].colour, colour) << "group " << g;
     }
 
+    // Each curve evaluates m = 1 .. 449 at m / 5 degrees, to within rounding.
     ASSERT_EQ(angles.size(), 1347u);
     for (size_t k = 0; k < angles.size(); ++k)
-        ASSERT_EQ(angles[k], static_cast<double>(k % 449 + 1) * 0.2) << k;
+        ASSERT_NEAR(angles[k], static_cast<double>(k % 449 + 1) / 5, 1e-12) << k;
+    // Formed anew from m, not summed: these are the doubles nearest m times 0.2, which a running
+    // sum of 0.2 misses from m = 6 on (1.2, 19.99999999999996, 89.80000000000074).
+    struct Exact {
+        size_t m;
+        double degrees;
+    } const exact[] = {{1, 0.2}, {6, 1.2000000000000002}, {100, 20.0}, {449, 89.80000000000001}};
+    for (size_t curve = 0; curve < 3; ++curve)
+        for (const Exact& e : exact)
+            EXPECT_EQ(angles[curve * 449 + e.m - 1], e.degrees) << "curve " << curve << ", m " << e.m;
 }
 
 // The tick marks and the frame, in drawing order, as first and last point of each line.
@@ -132,11 +142,15 @@ TEST(PassCalls, CurveVertices)
         // The first segment climbs steeply: y-major, sent from its upper end.
         EXPECT_EQ(first->pts.front(), std::make_pair(136, 445));
         EXPECT_EQ(first->pts.back(), std::make_pair(135, 560));
+        // Segment m starts at sample m, 1.2 m pixels right of the origin rounded half up: in
+        // whole numbers 135 + (12 m + 5) / 10, so 136, 137, 139, 140, 141, 142, 143, 145, ...
+        const int first_x[] = {136, 137, 139, 140, 141, 142, 143, 145};
+        for (int m = 1; m <= 8; ++m)
+            EXPECT_EQ((first + m)->pts.front().first, first_x[m - 1]) << m;
         for (int m = 1; m < 449; ++m) {
             const auto& seg = (first + m)->pts;
-            const int x = static_cast<int>(135 + 6.0 * (m * 0.2) + 0.5);
             ASSERT_EQ(seg.front().second, 445);
-            ASSERT_EQ(seg.front().first, x) << m;
+            ASSERT_EQ(seg.front().first, 135 + (12 * m + 5) / 10) << m;
         }
         // Steep last segment: y-major, so it is sent from its upper end, the corner.
         const auto& last = (first + 449)->pts;

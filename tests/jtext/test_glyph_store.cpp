@@ -1,5 +1,5 @@
-// The glyph store: slot format, which cells hold ink, the glyphs that must match their source
-// fonts, and regeneration from the installed fonts.
+// The glyph store: slot format, which cells hold ink, and the glyphs that must match their
+// source fonts. Regeneration from the installed fonts is tests/jtext/regen_matches.cmake's.
 #include "bmpb64/glyph_sources.h"
 #include "jtext/jtext.h"
 
@@ -143,53 +143,6 @@ TEST(GlyphStore, RecordedCrcMatchesTheCompiledStore)
     const unsigned long recorded = std::stoul(source.substr(at + label.size(), 8), nullptr, 16);
     EXPECT_EQ(glyphsrc::crc32_of(_bmpb64, sizeof _bmpb64), recorded)
         << "the store differs from the one its header describes: edited by hand?";
-}
-
-// Version of each Debian package that a generated header records, from its Inputs list.
-std::map<std::string, std::string> recorded_versions(const std::string& source)
-{
-    std::map<std::string, std::string> versions;
-    for (const char* package : {"xfonts-shinonome", "unifont", "pcf2bdf", "libc6"}) {
-        const std::string key = "\n//   " + std::string(package) + " ";
-        const auto at = source.find(key);
-        if (at == std::string::npos) continue;
-        const auto start = at + key.size();
-        versions[package] = source.substr(start, source.find('\n', start) - start);
-    }
-    return versions;
-}
-
-// The regenerated file comes from the bmpb64_regen_generate fixture, run by CTest.
-TEST(Regeneration, GivesTheCommittedBytesFromTheSamePackages)
-{
-    const std::string committed = read_file(BMPB64_COMMITTED);
-    const std::string regenerated = read_file(BMPB64_REGENERATED);
-    ASSERT_FALSE(committed.empty()) << "cannot read " << BMPB64_COMMITTED;
-    ASSERT_FALSE(regenerated.empty()) << "cannot read " << BMPB64_REGENERATED
-                                      << "; the CTest fixture bmpb64_regen_generate writes it";
-
-    const auto recorded = recorded_versions(committed);
-    const auto installed = recorded_versions(regenerated);
-    ASSERT_EQ(recorded.size(), 4u) << "the committed header lacks input package versions";
-    ASSERT_EQ(installed.size(), 4u) << "the regenerated header lacks input package versions";
-    std::string differ;
-    for (const auto& p : recorded)
-        if (installed.at(p.first) != p.second)
-            differ += " " + p.first + " " + installed.at(p.first) + " installed, " + p.second +
-                      " recorded;";
-    if (!differ.empty())
-        GTEST_SKIP() << "not comparing with the committed store, whose glyphs may rightly differ "
-                        "with other font packages:"
-                     << differ << " run the regen-bmpb64 target to update it";
-
-    if (regenerated == committed) return;
-    std::istringstream a(committed), b(regenerated);
-    std::string la, lb;
-    int line = 0;
-    while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
-    ADD_FAILURE() << "regenerated store differs from the committed one at line " << line + 1
-                  << ":\n  committed:   " << la << "\n  regenerated: " << lb
-                  << "\nedited by hand, or the generator changed: run regen-bmpb64 and review";
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ const Case cases[] = {
     {"critical angle for n = 1.5, just after", 1.5, 2, 41.81, 1.0, 1.0, 0},
 };
 
+// pi is the decimal 3.14159265358979, not the closest double. The chart's pixels come out the
+// same with either, but the export's CSV writes the reflectances to the last bit, and there they
+// differ: at 45 degrees and n = 1.5 the closest double would give rs = -0.3033370452904235 and
+// rp = -0.09201336304552442. The values below were worked out apart from this code, with the
+// same formulas in double precision.
+TEST(Fresnel, PiIsTheFifteenDigitDecimal)
+{
+    eval(1.5, 1, 45.0);
+    EXPECT_EQ(rs, -0.3033370452904231);
+    EXPECT_EQ(rp, -0.0920133630455247);
+}
+
 TEST(Fresnel, CoefficientsAgainstKnownValues)
 {
     for (const Case& c : cases) {

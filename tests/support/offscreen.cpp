@@ -1,17 +1,16 @@
 #include "support/offscreen.h"
 
-#include <GL/osmesa.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "app/window.h"
+#include "app/osmesa_window.h"
 
 namespace offscreen {
 namespace {
 
-OSMesaContext context = nullptr;
 std::vector<unsigned char> image;
 int w = 0;
 int h = 0;
@@ -20,28 +19,14 @@ int h = 0;
 
 void open(int width, int height)
 {
-    if (context == nullptr) {
-        context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
-        if (context == nullptr) {
-            std::fprintf(stderr, "OSMesa: cannot create a context\n");
-            std::abort();
-        }
-    }
     w = width;
     h = height;
-    image.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    if (!OSMesaMakeCurrent(context, image.data(), GL_UNSIGNED_BYTE, w, h)) {
-        std::fprintf(stderr, "OSMesa: cannot make the context current\n");
+    // Grey, so that a test sees whether the drawing cleared it.
+    image.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 128);
+    if (const char* problem = osmesa_window::open(image.data(), w, h)) {
+        std::fprintf(stderr, "OSMesa: %s\n", problem);
         std::abort();
     }
-    OSMesaPixelStore(OSMESA_Y_UP, 0);  // row 0 of the image is the top row, as in the window
-
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    init();
-    resize(w, h);
 }
 
 Rgb at(int x, int y)

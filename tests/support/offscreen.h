@@ -12,9 +12,9 @@ struct Rgb {
     bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
-// Makes a width x height RGBA context current (made once per size), then calls init() and
-// resize(width, height) as the program does. The image is cleared to grey so that a test sees
-// whether the drawing cleared it.
+// Makes the OSMesa context current on a new width x height image, with the program's own
+// init() and resize(width, height). The image starts grey so that a test sees whether the
+// drawing cleared it.
 void open(int width = 800, int height = 600);
 
 // Completes all drawing and returns the pixel in column x, row y counted from the top.

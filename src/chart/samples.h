@@ -1,0 +1,15 @@
+// Where the curves sample the model, for the chart and for the export's numbers alike: each
+// curve has 451 vertices, the ends at 0 and 90 degrees from closed forms and the 449 between
+// from the model, every 0.2 degrees.
+#pragma once
+
+// Model samples between the two ends; vertex m (1 .. curve_samples) lies at m * 0.2 degrees.
+const int curve_samples = 449;
+
+// The amplitude coefficient at normal incidence, (n - 1) / (n + 1) for the program state's en:
+// the same for both polarisations and both directions. The model itself divides zero by zero
+// there. At 90 degrees the reflectance is 1 in every case.
+double normal_coefficient();
+
+// Evaluates the model for vertex m: th = m * 0.2, then fresnel() leaves rs and rp.
+void sample_model(int m);
