@@ -2,13 +2,6 @@
 // reflectance.desktop and shows it as an unknown program with a generic icon.
 #include "app/window_class.h"
 
-#ifdef __EMSCRIPTEN__
-
-// A page's canvas has no window class.
-void set_window_class() {}
-
-#else
-
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
@@ -27,5 +20,3 @@ void set_window_class()
     XSetClassHint(display, window, &hint);
     XFlush(display);
 }
-
-#endif
