@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,16 +10,18 @@
 
 namespace {
 
+// The version in "project(reflectance VERSION x.y.z ...)", or "" if the file has none.
 std::string project_version()
 {
     std::ifstream in(REFLECTANCE_SOURCE_DIR "/CMakeLists.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::smatch m;
-    const std::string s = text.str();
-    if (!std::regex_search(s, m, std::regex(R"(project\(reflectance\s+VERSION\s+([0-9][0-9.]*))")))
-        return "";
-    return m[1];
+    const std::string start = "project(reflectance VERSION ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) != 0)
+            continue;
+        const std::string rest = line.substr(start.size());
+        return rest.substr(0, rest.find_first_not_of("0123456789."));
+    }
+    return "";
 }
 
 TEST(ExportVersion, PrintsTheProjectVersionAndWritesNothingElse)
