@@ -1,7 +1,8 @@
 // Times one start of the program on the X display in DISPLAY, from the moment it is started to
-// its first drawn frame: first_frame <program> [arguments...]. Prints two numbers, the
-// milliseconds until its window was mapped and until the chart showed in it, then ends the
-// program. Exits 1 when either does not happen within 30 seconds.
+// its first drawn frame: first_frame <program> [arguments...]. Prints four numbers, the
+// milliseconds until its window was mapped and until the chart showed in it, and the program's
+// resident memory then and its peak so far (KiB, VmRSS and VmHWM of /proc/PID/status); then
+// ends the program. Exits 1 when the window or the chart does not show within 30 seconds.
 //
 // The map is seen as an event (SubstructureNotify on the root window, so nothing is polled
 // until then); the chart is seen by reading the one pixel (675, 70), where every display pass
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -64,6 +66,27 @@ bool next_event(Display* dpy, XEvent* ev)
     }
     XNextEvent(dpy, ev);
     return true;
+}
+
+// One "Name:   N kB" field of /proc/PID/status, in KiB; -1 if it cannot be read.
+long status_kib(pid_t pid, const char* name)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+    std::FILE* f = std::fopen(path, "r");
+    if (f == nullptr)
+        return -1;
+    char line[256];
+    long kib = -1;
+    const std::size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+            kib = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kib;
 }
 
 bool chart_drawn(Display* dpy, Window w)
@@ -117,9 +140,13 @@ int main(int argc, char** argv)
     }
 
     double drawn = -1;
+    long rss = -1;
+    long peak = -1;
     while (win != 0 && Clock::now() - t0 < time_limit) {
         if (chart_drawn(dpy, win)) {
             drawn = ms_since(t0);
+            rss = status_kib(pid, "VmRSS");
+            peak = status_kib(pid, "VmHWM");
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -132,6 +159,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "first_frame: %s\n", win == 0 ? "no window" : "no chart in the window");
         return 1;
     }
-    std::printf("%.1f %.1f\n", mapped, drawn);
+    std::printf("%.1f %.1f %ld %ld\n", mapped, drawn, rss, peak);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/osmesa_window.h"
 
@@ -31,6 +32,12 @@ unsigned pixel_at(int x, int y)
     glFinish();
     const unsigned char* p = &image[(y * width + x) * 4];
     return static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2];
+}
+
+void wipe_image()
+{
+    glFinish();
+    std::memset(image, 0, sizeof image);
 }
 
 }  // namespace bench

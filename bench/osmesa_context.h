@@ -11,4 +11,7 @@ void open_osmesa();
 // 0xRRGGBB.
 unsigned pixel_at(int x, int y);
 
+// Completes all drawing and sets every byte of the image to 0, behind the GL's back.
+void wipe_image();
+
 }  // namespace bench

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Measures the time from starting the program to its first drawn frame, on a virtual display
-# that it starts and stops itself: scripts/first-frame.sh [runs] (default 20).
+# Start to first frame, the program against its floor: scripts/first-frame.sh [runs] (default 20).
 #
-# Each run is one start timed by bench/first_frame: the window's map arrives as an X event,
-# and the chart counts as drawn when the pixel (675, 70), where every display pass ends in red,
-# reads red (polled about every millisecond). Prints every run and then median, minimum and
-# maximum in milliseconds. Builds the Release program and the probe in build-bench/;
+# Starts its own virtual display, then alternately the program and bench/minimal_glut (a GLUT
+# program that asks for the same window and only clears it), each `runs` times. Each start is
+# timed by bench/first_frame: the window's map arrives as an X event, and the frame counts as
+# drawn when the pixel (675, 70), where every display pass ends in red and the minimal program's
+# clear is red too, reads red (polled about every millisecond). It also reads the process's
+# resident memory at that moment. Prints every run, then median, minimum and maximum of each
+# figure and of the program / minimal ratios. Builds the Release programs in build-bench/;
 # REFLECTANCE=path measures another build of the program instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,29 +15,52 @@ cd "$(dirname "$0")/.."
 . scripts/xvfb.sh
 
 runs=${1:-20}
-ensure_packages "${build_packages[@]}" libbenchmark-dev xvfb x11-utils
+ensure_packages "${program_packages[@]}" libbenchmark-dev libx11-dev xvfb x11-utils
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFLECTANCE_BENCHMARKS=ON \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench --target reflectance first_frame >/dev/null
+cmake --build build-bench --target reflectance first_frame minimal_glut >/dev/null
 program=${REFLECTANCE:-build-bench/reflectance}
+minimal=build-bench/bench/minimal_glut
 
 trap stop_xvfb EXIT
 start_xvfb 1280x1024x24
 
-mapped=()
-drawn=()
+results=$(mktemp)
+trap 'rm -f "$results"; stop_xvfb' EXIT
 for run in $(seq "$runs"); do
-  times=$(build-bench/bench/first_frame "$program")
-  read -r m d <<<"$times"
-  mapped+=("$m")
-  drawn+=("$d")
-  printf 'run %2d: window mapped after %7.1f ms, chart drawn after %7.1f ms\n' "$run" "$m" "$d"
+  for who in program minimal; do
+    exe=$program
+    [ "$who" = minimal ] && exe=$minimal
+    read -r m d rss peak < <(build-bench/bench/first_frame "$exe")
+    printf '%s %s %s %s %s %s\n' "$run" "$who" "$m" "$d" "$rss" "$peak" >>"$results"
+    printf 'run %2d %-8s mapped %7.1f ms, frame %7.1f ms, resident %6d KiB (peak %6d KiB)\n' \
+      "$run" "$who" "$m" "$d" "$rss" "$peak"
+  done
 done
 
-summary() {
-  sort -g | awk -v what="$1" '{ v[NR] = $1 } END {
+# median, min, max of one column of numbers
+stats() {
+  sort -g | awk '{ v[NR] = $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%-19s median %7.1f ms, min %7.1f ms, max %7.1f ms (%d runs)\n", what, m, v[1], v[NR], NR }'
+    printf "median %9.3f  min %9.3f  max %9.3f  (%d runs)\n", m, v[1], v[NR], NR }'
 }
-printf '%s\n' "${mapped[@]}" | summary "window mapped:"
-printf '%s\n' "${drawn[@]}" | summary "first frame drawn:"
+column() { awk -v who="$1" -v col="$2" '$2 == who { print $col }' "$results"; }
+# Per run, program / minimal of one column.
+ratio() {
+  awk -v col="$1" '$2 == "program" { p[$1] = $col } $2 == "minimal" { q[$1] = $col }
+    END { for (r in p) if (r in q && q[r] > 0) print p[r] / q[r] }' "$results"
+}
+
+echo
+echo "Start to first frame ($runs runs each; ms, KiB):"
+printf '%-34s %s\n' "program, window mapped" "$(column program 3 | stats)"
+printf '%-34s %s\n' "minimal GLUT, window mapped" "$(column minimal 3 | stats)"
+printf '%-34s %s\n' "program, first frame" "$(column program 4 | stats)"
+printf '%-34s %s\n' "minimal GLUT, first frame" "$(column minimal 4 | stats)"
+printf '%-34s %s\n' "program, resident at first frame" "$(column program 5 | stats)"
+printf '%-34s %s\n' "minimal GLUT, resident" "$(column minimal 5 | stats)"
+printf '%-34s %s\n' "program, peak resident" "$(column program 6 | stats)"
+printf '%-34s %s\n' "minimal GLUT, peak resident" "$(column minimal 6 | stats)"
+printf '%-34s %s\n' "ratio first frame, program/minimal" "$(ratio 4 | stats)"
+printf '%-34s %s\n' "ratio resident, program/minimal" "$(ratio 5 | stats)"
+printf '%-34s %s\n' "ratio peak, program/minimal" "$(ratio 6 | stats)"
