@@ -8,6 +8,7 @@
 #include "app/keys.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "app/window_class.h"
 #include "app/xwindow.h"
 #include "chart/chart.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
     glutCreateWindow(title);
     fit_window_to_gl(title);
+    set_window_class();
     end_with_window();
 
     std::puts(title);

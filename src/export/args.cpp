@@ -19,6 +19,7 @@ const char* const usage =
     "     the critical angle.\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
+    "  --version        prints the program's version\n"
     "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
@@ -67,6 +68,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     const std::string& form = args[0];
     if (form == "--help" || form == "-h")
         return "";
+    if (form == "--version") {
+        request.form = Form::version;
+        return "";
+    }
     if (form == "png")
         request.form = Form::png;
     else if (form == "csv")
@@ -93,6 +98,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         }
         if (a == "--help" || a == "-h") {
             request = Request{};
+            return "";
+        }
+        if (a == "--version") {
+            request = Request{};
+            request.form = Form::version;
             return "";
         }
         const std::size_t eq = a.find('=');

@@ -6,7 +6,7 @@
 
 namespace exporter {
 
-enum class Form { help, png, csv, angles };
+enum class Form { help, version, png, csv, angles };
 
 struct Request {
     Form form = Form::help;

@@ -34,6 +34,10 @@ int main(int argc, char** argv)
         std::fputs(exporter::usage, stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
     }
+    if (request.form == exporter::Form::version) {
+        std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
+    }
 
     set_start_state();
     en = request.n;
