@@ -40,7 +40,8 @@ void complete_geometry(int* argc, char** argv, int width, int height)
     int x = 0, y = 0;
     unsigned int w = 0, h = 0;
     const int mask = XParseGeometry(argv[last + 1], &x, &y, &w, &h);
-    if ((mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue))
+    const unsigned int largest = largest_window_side;
+    if ((mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue) && w <= largest && h <= largest)
         return;
     if ((mask & (AllValues | XNegative | YNegative)) == 0) {
         remove_pair(argc, argv, last);
@@ -50,6 +51,10 @@ void complete_geometry(int* argc, char** argv, int width, int height)
         w = static_cast<unsigned int>(width);
     if ((mask & HeightValue) == 0)
         h = static_cast<unsigned int>(height);
+    if (w > largest)
+        w = largest;
+    if (h > largest)
+        h = largest;
     int at = std::snprintf(completed, sizeof completed, "%ux%u", w, h);
     // GLUT places the window only when both coordinates are given. A negative one counts from
     // the right or bottom edge of the screen, and -0 is such an edge, so the sign is kept apart.

@@ -7,5 +7,11 @@
 // does not parse at all (the requested position and size then stand), so that a position
 // alone, ordinary X usage, moves the window. Of several -geometry options only the last counts,
 // as in GLUT; the earlier ones are removed. Everything else on the command line stays as it is.
+// A width or height beyond largest_window_side is cut to it: the window is then created at a size
+// the GL can draw from the start (fit_window_to_gl handles a GL whose limit is lower still).
 // `argv` keeps its terminating null; a completed geometry lives in static storage.
 void complete_geometry(int* argc, char** argv, int width, int height);
+
+// GL_MAX_VIEWPORT_DIMS of Mesa's software renderer. A larger window shows no more of the
+// 800 x 600 chart, and one of 2^32 bytes or more (32767 x 32766 pixels) crashes the renderer.
+const int largest_window_side = 16384;

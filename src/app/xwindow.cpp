@@ -8,13 +8,13 @@
 
 #include <cstdio>
 
+#include "app/geometry.h"
 #include "app/window.h"
 
 namespace {
 
-// GL_MAX_VIEWPORT_DIMS of the window's context: Mesa's software renderer draws up to 16384
-// pixels a side, and fails with a frame buffer of 2^32 bytes or more (32767 x 32766 pixels).
-GLint max_size[2] = {16384, 16384};
+// GL_MAX_VIEWPORT_DIMS of the window's context, read once it exists.
+GLint max_size[2] = {largest_window_side, largest_window_side};
 
 int within(int value, int limit)
 {

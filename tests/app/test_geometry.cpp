@@ -30,6 +30,10 @@ TEST(Geometry, CompletedOrDropped)
         // Only the last counts, as in GLUT; the others go.
         {{"prog", "-geometry", "+1+1", "-iconic", "-geometry", "+2+2"}, {"prog", "-iconic", "-geometry", "800x600+2+2"}},
         {{"prog", "-geometry", "+1+1", "-geometry", "300x200"}, {"prog", "-geometry", "300x200"}},
+        // No side beyond what the GL draws; a window too large crashes Mesa on its first frame.
+        {{"prog", "-geometry", "32767x32767+0+0"}, {"prog", "-geometry", "16384x16384+0+0"}},
+        {{"prog", "-geometry", "20000x480"}, {"prog", "-geometry", "16384x480"}},
+        {{"prog", "-geometry", "16384x16384"}, {"prog", "-geometry", "16384x16384"}},
         // A -geometry without its value is GLUT's to report.
         {{"prog", "-geometry"}, {"prog", "-geometry"}},
     };
