@@ -8,7 +8,6 @@
 #include "app/keys.h"
 #include "app/state.h"
 #include "app/window.h"
-#include "app/window_class.h"
 #include "app/xwindow.h"
 #include "chart/chart.h"
 

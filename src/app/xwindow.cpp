@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlibint.h>  // XESetWireToEvent
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,6 +61,22 @@ void reshape(int width, int height)
         glutReshapeWindow(width, height);
     }
     resize(width, height);
+}
+
+// freeglut makes its GLX context current on the X window itself, so the drawable is the window.
+void set_window_class()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == None)
+        return;
+    char name[] = "reflectance";
+    char cls[] = "Reflectance";
+    XClassHint hint;
+    hint.res_name = name;
+    hint.res_class = cls;
+    XSetClassHint(display, window, &hint);
+    XFlush(display);
 }
 
 void end_with_window()

@@ -1,5 +1,5 @@
-// What the real window needs beyond GLUT's own handling: the size the GL can draw, and an end
-// when the window is destroyed from outside.
+// What the real window needs beyond GLUT's own handling: the size the GL can draw, the X class
+// by which a desktop ties it to its launcher, and an end when it is destroyed from outside.
 #pragma once
 
 // Call right after glutCreateWindow, before anything is drawn. A window larger than the GL's
@@ -10,6 +10,11 @@ void fit_window_to_gl(const char* title);
 // The reshape callback of the real window: a window made larger from outside is brought back
 // within the GL's maximum viewport before it is drawn; then `resize` as for any other size.
 void reshape(int width, int height);
+
+// freeglut leaves WM_CLASS unset, so a desktop could not match the window to reflectance.desktop
+// and would show it as an unknown program. Names the current window's class "reflectance"
+// (instance) and "Reflectance" (class), the StartupWMClass of the desktop entry.
+void set_window_class();
 
 // GLUT ignores the destruction of its window by another client (xdotool windowclose, xkill),
 // and would wait for events for ever. From this call on, the process then ends with status 0,

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,16 +146,16 @@ int finish(int fd, const Keep& keep)
     return 0;
 }
 
-// Six random letters for a temporary name.
-void random_suffix(char* out)
+// Six random letters for a temporary name; should the kernel's generator fail, the process id
+// and the attempt still make the names of successive attempts differ.
+void random_suffix(char* out, int attempt)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char raw[6] = {};
     if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
-        const unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761UL ^
-                                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(out));
+        const unsigned long mix = static_cast<unsigned long>(getpid()) * 100 + static_cast<unsigned long>(attempt);
         for (std::size_t k = 0; k < sizeof raw; ++k)
-            raw[k] = static_cast<unsigned char>(mix >> (8 * k));
+            raw[k] = static_cast<unsigned char>(mix >> (5 * k));
     }
     for (std::size_t k = 0; k < sizeof raw; ++k)
         out[k] = letters[raw[k] % (sizeof letters - 1)];
@@ -186,7 +185,7 @@ int name_unnamed(int fd, const std::string& target, const Keep& keep)
     const std::string folder = folder_of(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[7];
-        random_suffix(suffix);
+        random_suffix(suffix, attempt);
         const std::string temp = folder + temp_prefix + suffix;
         const HeldSignals held;
         const int err = link_unnamed(fd, temp);

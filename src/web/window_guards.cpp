@@ -13,4 +13,6 @@ void reshape(int width, int height)
     resize(width, height);
 }
 
+void set_window_class() {}
+
 void end_with_window() {}
