@@ -18,9 +18,10 @@ test_packages=(
   xfonts-shinonome unifont pcf2bdf
 )
 
-# Sanitizer and fuzzing builds, benchmarks and static checks.
+# Sanitizer and fuzzing builds, benchmarks and static checks, and ccache, which hands the
+# builds of ./test.sh what an earlier build of the same sources compiled.
 quality_packages=(
-  clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck desktop-file-utils
+  clang libclang-rt-14-dev libbenchmark-dev clang-tidy cppcheck desktop-file-utils ccache
 )
 
 # Installs the given packages that are not installed yet: as root directly, otherwise through
