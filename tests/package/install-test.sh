@@ -31,7 +31,7 @@ mirror=${REFLECTANCE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 work=$PWD/build-package
 root=$work/install-root
 version=$(dpkg-deb -f "$deb" Version)
-step() { echo "== install-test: $*"; }
+step() { echo "== install-test: $* (at $SECONDS s)"; }
 fail() { echo "install-test: FAILED: $*" >&2; exit 1; }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive HOME=/root "$@"; }
