@@ -4,11 +4,30 @@
 # their own, build-lint/; and desktop-file-validate on the desktop entry. Every source of the
 # program, its generators in data/ and the benchmarks is checked; the generated tables and the
 # tests are not. Exits non-zero on any finding.
+#
+# A clean result is remembered by the hash of everything the checks read (the files below and
+# the tools' versions) under ${XDG_CACHE_HOME:-~/.cache}/reflectance/lint-clean, so that a run
+# over the same inputs, in this checkout or another, is not repeated; LINT_FORCE=1 runs anyway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 ensure_packages "${build_packages[@]}" clang-tidy cppcheck libbenchmark-dev desktop-file-utils
+
+inputs_hash() {
+  {
+    find CMakeLists.txt CMakePresets.json .clang-tidy .cppcheck-suppressions cmake src data bench \
+      dist/reflectance.desktop scripts/lint.sh -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
+    # The tools, and the packages whose headers the sources include.
+    dpkg-query -W -f='${Package} ${Version}\n' "${build_packages[@]}" clang-tidy cppcheck \
+      libbenchmark-dev desktop-file-utils
+  } | sha256sum | cut -c 1-64
+}
+clean_stamp="${XDG_CACHE_HOME:-$HOME/.cache}/reflectance/lint-clean/$(inputs_hash)"
+if [ -f "$clean_stamp" ] && [ "${LINT_FORCE:-}" != 1 ]; then
+  echo "lint: clean (the same sources and tools passed before; LINT_FORCE=1 checks again)"
+  exit 0
+fi
 cmake -S . -B build-lint -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DREFLECTANCE_BENCHMARKS=ON >/dev/null
 
@@ -39,5 +58,8 @@ cppcheck --project=build-lint/compile_commands.json "${generated[@]/#/-i}" --std
 echo "desktop-file-validate"
 desktop-file-validate dist/reflectance.desktop || { echo "desktop entry: errors above"; status=1; }
 
-[ "$status" -eq 0 ] && echo "lint: clean"
+if [ "$status" -eq 0 ]; then
+  mkdir -p "$(dirname "$clean_stamp")" && touch "$clean_stamp"
+  echo "lint: clean"
+fi
 exit "$status"
