@@ -1,7 +1,12 @@
-// The compiled-in code table: its check values and the range of every entry.
+// The compiled-in code table against what its header records, and every code in it against the
+// glyph store: each non-zero entry must be the Shift_JIS code of a glyph that has ink.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,64 +16,106 @@
 
 namespace {
 
-bool is_single(std::uint32_t e)
+std::string read_file(const std::string& path)
 {
-    return (e >= 0x20 && e <= 0x7E) || (e >= 0xA1 && e <= 0xDF);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return in ? s.str() : std::string();
 }
 
-bool is_lead(std::uint32_t b)
+// The number that follows `label` in the committed header, read in `base`.
+unsigned long recorded(const std::string& header, const std::string& label, int base = 10)
 {
-    return (b >= 0x81 && b <= 0x84) || (b >= 0x87 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA) ||
-           b == 0xED || b == 0xEE;
-}
-
-bool is_trail(std::uint32_t b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
-TEST(Unitbl, CountsMatchCheckValues)
-{
-    std::size_t nonzero = 0;
-    std::size_t single = 0;
-    std::size_t dbl = 0;
-    std::set<std::uint32_t> distinct;
-    for (const std::uint32_t e : jtext::_unitbl) {
-        nonzero += e != 0 ? 1 : 0;
-        if (is_single(e)) {
-            ++single;
-        } else if (e > 0xFF) {
-            ++dbl;
-            distinct.insert(e);
-        }
+    const auto at = header.find(label);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no \"" << label << "\" in the header of " << UNITBL_COMMITTED;
+        return 0;
     }
-    EXPECT_EQ(sizeof jtext::_unitbl / sizeof jtext::_unitbl[0], 42752U);
-    EXPECT_EQ(single, 160U);
-    EXPECT_EQ(dbl, 7332U);
-    EXPECT_EQ(distinct.size(), 7326U);
-    EXPECT_EQ(nonzero, 7492U);
+    return std::stoul(header.substr(at + label.size(), 16), nullptr, base);
 }
 
-TEST(Unitbl, LittleEndianImageHasCheckCrc)
+TEST(Unitbl, CountsAndCrcAreTheOnesItsHeaderRecords)
 {
+    const std::string source = read_file(UNITBL_COMMITTED);
+    ASSERT_FALSE(source.empty()) << "cannot read " << UNITBL_COMMITTED;
+    const std::string header = source.substr(0, source.find("#include"));
+
+    std::size_t nonzero = 0, single = 0, dbl = 0;
+    std::set<std::uint32_t> distinct;
     std::vector<unsigned char> image;
     for (const std::uint32_t e : jtext::_unitbl) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            image.push_back(static_cast<unsigned char>(e >> shift));
+        nonzero += e != 0 ? 1 : 0;
+        if (e > 0xFF) {
+            ++dbl;
+            distinct.insert(e);
+        } else if (e != 0) {
+            ++single;
         }
+        for (int shift = 0; shift < 32; shift += 8)
+            image.push_back(static_cast<unsigned char>(e >> shift));
     }
-    ASSERT_EQ(image.size(), 171008U);
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), image.data(), static_cast<uInt>(image.size()));
-    EXPECT_EQ(crc, 0xE19E6806UL);
+
+    EXPECT_EQ(recorded(header, "// Entries: "), std::size(jtext::_unitbl));
+    EXPECT_EQ(recorded(header, ", of which "), nonzero);
+    EXPECT_EQ(recorded(header, " non-zero: "), single);
+    EXPECT_EQ(recorded(header, " single bytes and "), dbl);
+    EXPECT_EQ(recorded(header, " double-byte codes\n// ("), distinct.size());
+    EXPECT_EQ(recorded(header, "CRC-32 of the little-endian byte image: 0x", 16), crc)
+        << "the table differs from the one its header describes: edited by hand?";
 }
 
-TEST(Unitbl, EveryEntryIsZeroOrACodeWithAGlyph)
+bool inked(int slot)
+{
+    const char* text = jtext::_bmpb64[slot];
+    unsigned char out[64] = {};
+    int outlen = 0;
+    if (jtext::_b64decode(text, static_cast<int>(std::strlen(text)), out, &outlen) != 0)
+        return false;
+    for (int k = 0; k < outlen; ++k)
+        if (out[k] != 0)
+            return true;
+    return false;
+}
+
+// The JIS X 0208 row and cell of a Shift_JIS double-byte code, or false when the bytes are not
+// such a code.
+bool row_and_cell(std::uint32_t code, int& row, int& cell)
+{
+    const auto lead = static_cast<int>(code >> 8), trail = static_cast<int>(code & 0xFF);
+    if (code > 0xFFFF || !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF)) ||
+        trail < 0x40 || trail > 0xFC || trail == 0x7F)
+        return false;
+    row = (lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
+    if (trail >= 0x9F) {
+        ++row;
+        cell = trail - 0x9E;
+    } else {
+        cell = trail <= 0x7E ? trail - 0x3F : trail - 0x40;
+    }
+    return true;
+}
+
+TEST(Unitbl, EveryCodeNamesAGlyphWithInk)
 {
     for (int i = 0; i < jtext::unitbl_size; ++i) {
         const std::uint32_t e = jtext::_unitbl[i];
-        const bool ok = e == 0 || is_single(e) ||
-                        (e <= 0xFFFF && is_lead(e >> 8) && is_trail(e & 0xFF));
-        EXPECT_TRUE(ok) << std::hex << "entry 0x" << i << " holds 0x" << e;
+        const int code_point = i < 0xA000 ? i : i + 0x5900;
+        if (e == 0)
+            continue;
+        if (e <= 0xFF) {
+            // The space is the one printable byte without ink.
+            EXPECT_TRUE(e == 0x20 || inked(static_cast<int>(e)))
+                << std::hex << "U+" << code_point << " -> 0x" << e;
+            continue;
+        }
+        int row = 0, cell = 0;
+        ASSERT_TRUE(row_and_cell(e, row, cell)) << std::hex << "U+" << code_point << " -> 0x" << e;
+        // Row 1 cell 1 is the ideographic space.
+        EXPECT_TRUE((row == 1 && cell == 1) || inked(256 + (row - 1) * 94 + (cell - 1)))
+            << std::hex << "U+" << code_point << " -> 0x" << e << std::dec << ", row " << row
+            << " cell " << cell;
     }
 }
 
