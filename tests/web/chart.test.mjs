@@ -2,7 +2,7 @@
 // keys, and the quit keys with starting again.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state, submit_n } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -48,10 +48,8 @@ describe("the canvas is the native chart", () => {
     for (let direction = 1; direction <= 2; ++direction)
       for (let hundredths = 101; hundredths <= 500; hundredths += 9) {
         const n = (hundredths / 100).toFixed(2);
-        await page.evaluate((n, d) => {
-          Module.ccall("web_set_n", "number", ["string"], [n]);
-          Module._web_key(48 + d);
-        }, n, direction);
+        await submit_n(page, n);
+        await page.evaluate((d) => Module._web_key(48 + d), direction);
         await settle(page);
         await assert_chart(page, n, direction);
       }

@@ -6,7 +6,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { canvas_pixels, compare, export_png, frames, launch, open, read_png, run_export, settle,
-         state } from "./support.mjs";
+         state, submit_n } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -88,6 +88,19 @@ describe("the n field", () => {
     assert.equal(await frames(page), count, "a bad value draws nothing");
     diff = compare(await canvas_pixels(page), export_png("1.01", 1));
     assert.ok(diff.max <= 1, diff.first);
+    await page.close();
+  });
+
+  // The page hands C++ the bytes with their length, so C's end of string at a NUL cuts nothing
+  // off; and the rule is reflectance-export's decimal one, without C's hex or exponents.
+  test("the whole text is checked: a NUL, hex and exponents are refused", async () => {
+    const page = await open(browser);
+    for (const bad of ["1.5\u0000<b>", "1.50\u0000", "0x1.8p0", "15e-1"]) {
+      const message = await submit_n(page, bad);
+      assert.match(message, /1\.01.*5\.00/, `no message for ${JSON.stringify(bad)}`);
+      assert.equal((await state(page)).n, "1.33", `${JSON.stringify(bad)} changed n`);
+    }
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });

@@ -163,6 +163,13 @@ export function compare(a, b, tolerance = 1) {
   return { max, first };
 }
 
+// Sets the n field as a script can (past its maxlength) and submits it; returns the message.
+export async function submit_n(page, text) {
+  await page.$eval("#n-field", (f, text) => { f.value = text; f.form.requestSubmit(); }, text);
+  await settle(page);
+  return page.$eval("#n-message", (m) => m.textContent);
+}
+
 // Presses a key `count` times, as separate presses.
 export async function press(page, key, count = 1) {
   for (let k = 0; k < count; ++k) await page.keyboard.press(key);
