@@ -5,7 +5,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, read_png, run_export, settle,
+import { canvas_pixels, compare, export_png, frames, launch, open, press, read_png, run_export, settle,
          state, submit_n } from "./support.mjs";
 
 let browser;
@@ -100,6 +100,40 @@ describe("the n field", () => {
       assert.match(message, /1\.01.*5\.00/, `no message for ${JSON.stringify(bad)}`);
       assert.equal((await state(page)).n, "1.33", `${JSON.stringify(bad)} changed n`);
     }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a long text never reaches C++, and the page goes on working", async () => {
+    const page = await open(browser, { language: "en-US" });
+    const long = "1".repeat(2_000_000);
+    // Pasted or typed: the field keeps its first 16 characters.
+    await page.focus("#n-field");
+    await page.keyboard.sendCharacter(long);
+    assert.equal(await page.$eval("#n-field", (f) => f.value.length), 16);
+    // Set by a script past maxlength: refused in the page, with the cap in the message.
+    assert.equal(await submit_n(page, long), "At most 16 characters.");
+    assert.equal(await submit_n(page, "1.50" + " ".repeat(13)), "At most 16 characters.");
+    assert.equal((await state(page)).n, "1.33");
+    // C++ refuses a length beyond its buffer without reading a byte: from the end of memory a
+    // read would trap.
+    const refused = await page.evaluate(() => {
+      const at = Module._web_n_text(), cap = Module._web_n_text_capacity();
+      Module.HEAPU8.set(new TextEncoder().encode("1.50"), at);
+      return [Module._web_set_n(Module.HEAPU8.length - 8, 2_000_000), Module._web_set_n(at, cap + 1),
+              Module._web_set_n(at, -1), Module._web_set_n(at, 4)];
+    });
+    assert.deepEqual(refused, [0, 0, 0, 1]);
+    await settle(page);
+    await page.click("#direction-2");
+    await settle(page);
+    const diff = compare(await canvas_pixels(page), export_png("1.50", 2), 0);
+    assert.equal(diff.max, 0, diff.first);
+    await press(page, "ArrowUp");
+    assert.equal((await state(page)).n, "1.51");
+    await page.click("#n-minus");
+    await settle(page);
+    assert.equal((await state(page)).n, "1.50");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
