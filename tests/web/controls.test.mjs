@@ -222,6 +222,41 @@ describe("downloads", () => {
   });
 });
 
+describe("touch", () => {
+  // GLUT listens for touches on the window, where they are passive: its preventDefault there was
+  // a console error for every touch on the chart.
+  test("taps and drags on the chart leave the console clean; buttons and scrolling still work", async () => {
+    const page = await open(browser, { touch: true, width: 900, height: 700 });
+    assert.equal(await page.evaluate(() => "ontouchstart" in document.documentElement), true);
+    const box = await (await page.$("#chart")).boundingBox();
+    const cdp = await page.createCDPSession();
+    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: box.x + x, y: box.y + y }] });
+    for (let k = 0; k < 200; ++k) await page.touchscreen.tap(box.x + 20 + (k * 37) % 760, box.y + 20 + (k * 53) % 560);
+    // Drags down the chart: the page scrolls, as a touch page should.
+    const scrolled = [];
+    for (let k = 0; k < 4; ++k) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await touch("touchStart", 400, 500);
+      for (let y = 480; y >= 100; y -= 20) await touch("touchMove", 400, y);
+      await touch("touchEnd");
+      await settle(page);
+      scrolled.push(await page.evaluate(() => window.scrollY));
+    }
+    assert.ok(scrolled.every((y) => y > 0), `a drag on the chart scrolls the page: ${scrolled}`);
+    assert.equal((await state(page)).n, "1.33", "a touch on the chart is no key");
+    const buttons = await (await page.$("#n-plus")).boundingBox();
+    await page.touchscreen.tap(buttons.x + buttons.width / 2, buttons.y + buttons.height / 2);
+    await settle(page);
+    assert.equal((await state(page)).n, "1.34");
+    await press(page, "ArrowUp");
+    assert.equal((await state(page)).n, "1.35");
+    assert.deepEqual(page.warnings, []);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe("page", () => {
   test("Japanese by default, English when the browser prefers it", async () => {
     for (const [language, title, key] of [["ja-JP", "光の反射率 (Fresnelの式)", "屈折率 n を 0.01 増やす"],
