@@ -170,7 +170,8 @@ describe("readouts", () => {
 
 // The browser's C library computes sine, tangent and arc tangent with other last bits than the
 // native one: the CSV agrees in everything else, and each reflectance (between 0 and 1) to
-// within 1e-14. Where the numbers agree, the text must be the same bytes.
+// within 1e-14 in these states (1.51e-14 at worst over all 800, scripts/web-csv-compare.mjs).
+// Where the numbers agree, the text must be the same bytes.
 function same_csv(web, native, label) {
   const a = web.split("\n"), b = native.split("\n");
   assert.equal(a.length, b.length, label);
