@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Installs what the browser edition needs, builds build-web/reflectance.html and serves it on
 # this machine only (127.0.0.1), printing the address. Ctrl-C stops the server.
-#   scripts/web.sh [--port PORT]      (default 8000)
+#   scripts/web.sh [--port PORT]                   (default 8000)
+#   scripts/web.sh --serve-only [PAGE] [--port PORT]
+#       serves an existing page (default build-web/reflectance.html) and installs and builds
+#       nothing; fails if the page is missing
 set -euo pipefail
+called_from="$PWD"
 cd "$(dirname "$0")/.."
-. scripts/packages.sh
-. scripts/web-packages.sh
 
 port=8000
+serve_only=0
+page=build-web/reflectance.html
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) port="${2:-}"; shift 2 ;;
     --port=*) port="${1#--port=}"; shift ;;
-    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
+    --serve-only) serve_only=1; shift
+                  if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+                    case "$1" in /*) page="$1" ;; *) page="$called_from/$1" ;; esac
+                    shift
+                  fi ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -21,14 +30,25 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; th
   exit 2
 fi
 
-ensure_packages cmake ninja-build python3
-ensure_web_packages
-cmake --preset web >/dev/null
-cmake --build --preset web
+if [ "$serve_only" = 1 ]; then
+  if [ ! -f "$page" ]; then
+    echo "web.sh: no page at '$page' to serve; build it first (cmake --preset web &&" \
+         "cmake --build --preset web), or run scripts/web.sh without --serve-only" >&2
+    exit 1
+  fi
+  command -v python3 >/dev/null || { echo "web.sh: --serve-only needs python3" >&2; exit 1; }
+else
+  . scripts/packages.sh
+  . scripts/web-packages.sh
+  ensure_packages cmake ninja-build python3
+  ensure_web_packages
+  cmake --preset web >/dev/null
+  cmake --build --preset web
+fi
 
 # The page alone in a folder of its own, so that nothing else of the build is served.
 served="$(mktemp -d)"
 trap 'rm -rf "$served"' EXIT
-cp build-web/reflectance.html "$served/"
+cp "$page" "$served/reflectance.html"
 echo "Serving the chart at http://127.0.0.1:$port/reflectance.html (Ctrl-C to stop)"
 python3 -m http.server --bind 127.0.0.1 --directory "$served" "$port"

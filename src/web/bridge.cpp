@@ -18,6 +18,8 @@ namespace {
 
 std::string csv_text;
 char state_text[96];
+constexpr int n_text_capacity = 64;
+char n_text[n_text_capacity];
 
 }  // namespace
 
@@ -33,11 +35,27 @@ EMSCRIPTEN_KEEPALIVE void web_special(int key)
     specialkey(key, 0, 0);
 }
 
-// Returns 1 when the text is a value the window can show, and then shows it; 0 changes nothing.
-EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text)
+// Where the page writes the typed text, as UTF-8 bytes: far more than any value the rule takes
+// ("5.00"), and a fixed size, so that nothing a user types is copied anywhere unbounded.
+EMSCRIPTEN_KEEPALIVE char* web_n_text()
 {
+    return n_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_n_text_capacity()
+{
+    return n_text_capacity;
+}
+
+// Takes `length` bytes of text, NULs included (so "1.5\0x" is not read as "1.5"). Returns 1 when
+// they are a value the window can show, and then shows it; 0 changes nothing. A length beyond
+// the capacity is refused before a byte is read.
+EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
+{
+    if (text == nullptr || length < 0 || length > n_text_capacity)
+        return 0;
     double n = 0;
-    if (!exporter::parse_n(text, n))
+    if (!exporter::parse_n(std::string(text, static_cast<std::size_t>(length)), n))
         return 0;
     if (n != en) {
         en = n;

@@ -2,7 +2,7 @@
 // keys, and the quit keys with starting again.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state, submit_n } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -41,20 +41,20 @@ describe("the canvas is the native chart", () => {
   });
 
   // The browser's C library computes sin, tan and atan with other last bits than the native
-  // one; no pixel may move for it. Every ninth n in both directions (a sweep of all 800 states
-  // found none either).
-  test("a sweep over n in both directions", async () => {
+  // one; no pixel may move for it. test_softgl compares softgl.cpp with OSMesa natively for all
+  // 800 states; these few run the same drawing on the browser's own maths.
+  test("a few n in both directions, exactly", async () => {
     const page = await open(browser);
-    for (let direction = 1; direction <= 2; ++direction)
-      for (let hundredths = 101; hundredths <= 500; hundredths += 9) {
-        const n = (hundredths / 100).toFixed(2);
-        await page.evaluate((n, d) => {
-          Module.ccall("web_set_n", "number", ["string"], [n]);
-          Module._web_key(48 + d);
-        }, n, direction);
+    for (const direction of [1, 2])
+      for (const n of ["1.01", "1.33", "1.50", "2.42", "5.00"]) {
+        await submit_n(page, n);
+        await page.evaluate((d) => Module._web_key(48 + d), direction);
         await settle(page);
-        await assert_chart(page, n, direction);
+        const diff = compare(await canvas_pixels(page), export_png(n, direction), 0);
+        assert.equal(diff.max, 0, `n ${n} direction ${direction}: ${diff.first}`);
+        assert.equal((await state(page)).n, n);
       }
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

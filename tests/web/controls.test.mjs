@@ -5,8 +5,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, read_png, run_export, settle,
-         state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, frames, launch, open, press, read_png, run_export, settle,
+         state, submit_n } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -90,6 +90,53 @@ describe("the n field", () => {
     assert.ok(diff.max <= 1, diff.first);
     await page.close();
   });
+
+  // The page hands C++ the bytes with their length, so C's end of string at a NUL cuts nothing
+  // off; and the rule is reflectance-export's decimal one, without C's hex or exponents.
+  test("the whole text is checked: a NUL, hex and exponents are refused", async () => {
+    const page = await open(browser);
+    for (const bad of ["1.5\u0000<b>", "1.50\u0000", "0x1.8p0", "15e-1"]) {
+      const message = await submit_n(page, bad);
+      assert.match(message, /1\.01.*5\.00/, `no message for ${JSON.stringify(bad)}`);
+      assert.equal((await state(page)).n, "1.33", `${JSON.stringify(bad)} changed n`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a long text never reaches C++, and the page goes on working", async () => {
+    const page = await open(browser, { language: "en-US" });
+    const long = "1".repeat(2_000_000);
+    // Pasted or typed: the field keeps its first 16 characters.
+    await page.focus("#n-field");
+    await page.keyboard.sendCharacter(long);
+    assert.equal(await page.$eval("#n-field", (f) => f.value.length), 16);
+    // Set by a script past maxlength: refused in the page, with the cap in the message.
+    assert.equal(await submit_n(page, long), "At most 16 characters.");
+    assert.equal(await submit_n(page, "1.50" + " ".repeat(13)), "At most 16 characters.");
+    assert.equal((await state(page)).n, "1.33");
+    // C++ refuses a length beyond its buffer without reading a byte: from the end of memory a
+    // read would trap.
+    const refused = await page.evaluate(() => {
+      const at = Module._web_n_text(), cap = Module._web_n_text_capacity();
+      Module.HEAPU8.set(new TextEncoder().encode("1.50"), at);
+      return [Module._web_set_n(Module.HEAPU8.length - 8, 2_000_000), Module._web_set_n(at, cap + 1),
+              Module._web_set_n(at, -1), Module._web_set_n(at, 4)];
+    });
+    assert.deepEqual(refused, [0, 0, 0, 1]);
+    await settle(page);
+    await page.click("#direction-2");
+    await settle(page);
+    const diff = compare(await canvas_pixels(page), export_png("1.50", 2), 0);
+    assert.equal(diff.max, 0, diff.first);
+    await press(page, "ArrowUp");
+    assert.equal((await state(page)).n, "1.51");
+    await page.click("#n-minus");
+    await settle(page);
+    assert.equal((await state(page)).n, "1.50");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 describe("readouts", () => {
@@ -123,7 +170,8 @@ describe("readouts", () => {
 
 // The browser's C library computes sine, tangent and arc tangent with other last bits than the
 // native one: the CSV agrees in everything else, and each reflectance (between 0 and 1) to
-// within 1e-14. Where the numbers agree, the text must be the same bytes.
+// within 1e-14 in these states (1.51e-14 at worst over all 800, scripts/web-csv-compare.mjs).
+// Where the numbers agree, the text must be the same bytes.
 function same_csv(web, native, label) {
   const a = web.split("\n"), b = native.split("\n");
   assert.equal(a.length, b.length, label);
@@ -171,6 +219,41 @@ describe("downloads", () => {
       assert.ok(diff.max <= 1, diff.first);
     }
     fs.rmSync(dir, { recursive: true, force: true });
+    await page.close();
+  });
+});
+
+describe("touch", () => {
+  // GLUT listens for touches on the window, where they are passive: its preventDefault there was
+  // a console error for every touch on the chart.
+  test("taps and drags on the chart leave the console clean; buttons and scrolling still work", async () => {
+    const page = await open(browser, { touch: true, width: 900, height: 700 });
+    assert.equal(await page.evaluate(() => "ontouchstart" in document.documentElement), true);
+    const box = await (await page.$("#chart")).boundingBox();
+    const cdp = await page.createCDPSession();
+    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: box.x + x, y: box.y + y }] });
+    for (let k = 0; k < 200; ++k) await page.touchscreen.tap(box.x + 20 + (k * 37) % 760, box.y + 20 + (k * 53) % 560);
+    // Drags down the chart: the page scrolls, as a touch page should.
+    const scrolled = [];
+    for (let k = 0; k < 4; ++k) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await touch("touchStart", 400, 500);
+      for (let y = 480; y >= 100; y -= 20) await touch("touchMove", 400, y);
+      await touch("touchEnd");
+      await settle(page);
+      scrolled.push(await page.evaluate(() => window.scrollY));
+    }
+    assert.ok(scrolled.every((y) => y > 0), `a drag on the chart scrolls the page: ${scrolled}`);
+    assert.equal((await state(page)).n, "1.33", "a touch on the chart is no key");
+    const buttons = await (await page.$("#n-plus")).boundingBox();
+    await page.touchscreen.tap(buttons.x + buttons.width / 2, buttons.y + buttons.height / 2);
+    await settle(page);
+    assert.equal((await state(page)).n, "1.34");
+    await press(page, "ArrowUp");
+    assert.equal((await state(page)).n, "1.35");
+    assert.deepEqual(page.warnings, []);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });

@@ -1,12 +1,12 @@
 // The single file needs nothing beside it: opened from disk with the network off it asks for
 // nothing but itself; served by scripts/web.sh on 127.0.0.1 it works the same.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, page_url, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, launch, page_file, page_url, settle, state } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -58,10 +58,11 @@ function free_port() {
   });
 }
 
+// --serve-only: a test installs and builds nothing, it serves the page under test.
 test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async () => {
   const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
   const port = await free_port();
-  const server = spawn(path.join(root, "scripts/web.sh"), ["--port", String(port)],
+  const server = spawn(path.join(root, "scripts/web.sh"), ["--serve-only", page_file, "--port", String(port)],
                        { detached: true, stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   server.stdout.on("data", (d) => { output += d; });
@@ -85,4 +86,13 @@ test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async
   } finally {
     process.kill(-server.pid, "SIGTERM");
   }
+});
+
+test("scripts/web.sh --serve-only without a page says so and serves nothing", () => {
+  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+  const missing = path.join(root, "build-web/no-such-page.html");
+  const run = spawnSync(path.join(root, "scripts/web.sh"), ["--serve-only", missing], { encoding: "utf8", timeout: 20000 });
+  assert.equal(run.status, 1, run.stdout + run.stderr);
+  assert.match(run.stderr, /no page at '.*no-such-page\.html'/);
+  assert.equal(run.stdout, "");
 });

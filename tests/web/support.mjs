@@ -34,14 +34,19 @@ export async function launch() {
   return browser;
 }
 
-// A page at 1280 x 1024, device scale 1, with the given language first; collects page errors.
+// A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
+// asked; collects page errors, and console errors and warnings in page.warnings.
 export async function open(browser, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
-                                      scale = 1 } = {}) {
+                                      scale = 1, touch = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
+  page.warnings = [];
   page.on("pageerror", (e) => page.errors.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  page.on("console", (m) => {
+    if (["error", "warn", "warning"].includes(m.type())) page.warnings.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === "error") page.errors.push(m.text());
+  });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
   await page.evaluateOnNewDocument((lang) => {
     Object.defineProperty(Navigator.prototype, "languages", { get: () => [lang] });
     Object.defineProperty(Navigator.prototype, "language", { get: () => lang });
@@ -161,6 +166,13 @@ export function compare(a, b, tolerance = 1) {
     }
   }
   return { max, first };
+}
+
+// Sets the n field as a script can (past its maxlength) and submits it; returns the message.
+export async function submit_n(page, text) {
+  await page.$eval("#n-field", (f, text) => { f.value = text; f.form.requestSubmit(); }, text);
+  await settle(page);
+  return page.$eval("#n-message", (m) => m.textContent);
 }
 
 // Presses a key `count` times, as separate presses.
