@@ -32,7 +32,9 @@ stage "build web"
 ensure_web_packages
 ensure_web_test_modules
 cmake --preset web >/dev/null
-cmake --build --preset web
+# The page, and the WebGL variant that bench/web/bench.mjs compares it with: a benchmark that
+# no longer builds would measure nothing.
+cmake --build --preset web --target all reflectance_webgl
 
 # The stress test resizes the window, placed at (100, 100), to 2000 x 1500, and xwd reads only
 # a window that lies wholly on the screen.
