@@ -13,7 +13,7 @@
 #      dpkg's own records, caches and logs.
 # Usage: tests/package/install-test.sh build-package/reflectance_<version>_<arch>.deb
 # Needs root (chroot) and Debian's archive; REFLECTANCE_DEBIAN_MIRROR names another mirror.
-# Downloaded base packages are kept in build-package/debootstrap-cache for the next run.
+# The base root and its downloads are kept in ~/.cache/reflectance/install-test for the next run.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 deb=$(realpath "$1")
@@ -49,13 +49,29 @@ snapshot() {
        -o -path ./var/log \) -prune -o -printf '%y %p\n' | LC_ALL=C sort) >"$1"
 }
 
+# debootstrap's root is kept as a tar file named by the hash of the archive's signed Release
+# file it was made from: while that file is the same, so is every package of the root, and the
+# root is unpacked instead of made again (about 40 s). Its downloads are kept there too.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/reflectance/install-test
+release=$(wget -q -O - "$mirror/dists/bookworm/InRelease" | sha256sum | cut -c 1-64) || release=
+[ "$release" != "$(printf '' | sha256sum | cut -c 1-64)" ] || release=
+tarball="$cache/bookworm-minbase-man-db-$release.tar"
+
 step "a fresh Debian 12 root from $mirror"
 rm -rf "$root"
-mkdir -p "$work/debootstrap-cache"
-debootstrap --variant=minbase --include=man-db \
-  --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-  --cache-dir="$work/debootstrap-cache" bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
-  || { tail -n 20 "$work/debootstrap.log" >&2; fail "debootstrap (log: $work/debootstrap.log)"; }
+mkdir -p "$cache/debootstrap" "$root"
+if [ -n "$release" ] && [ -f "$tarball" ]; then
+  tar -C "$root" --numeric-owner -xpf "$tarball"
+else
+  debootstrap --variant=minbase --include=man-db \
+    --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
+    || { tail -n 20 "$work/debootstrap.log" >&2; fail "debootstrap (log: $work/debootstrap.log)"; }
+  if [ -n "$release" ]; then
+    rm -f "$cache"/bookworm-minbase-man-db-*.tar
+    tar -C "$root" --numeric-owner -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+  fi
+fi
 cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
