@@ -292,6 +292,11 @@ TEST_P(ExportTarget, GetsTheBytesAndKeepsWhatItIs)
     const Target& t = GetParam();
     if (t.needs_root != nullptr && !root)
         GTEST_SKIP() << t.kind << ": " << t.needs_root << ", and the tests do not run as root";
+    if (t.as_nobody) {
+        const std::string why = tool::nobody_cannot_run();
+        if (!why.empty())
+            GTEST_SKIP() << t.kind << ": " << why;
+    }
     const std::string& png = reference_png();
     ASSERT_EQ(png.compare(1, 3, "PNG"), 0);
 

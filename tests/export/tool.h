@@ -21,6 +21,12 @@ struct RunOptions {
     bool as_nobody = false;        // run as user and group 65534 (when the tests run as root)
 };
 
+// Runs as user 65534 (as_nobody, when the tests run as root) use a copy of the tool in a folder
+// of its own under /tmp, since the build folder may lie where that user cannot reach (a
+// checkout under /root, mode 700). Returns "" when that copy runs as user 65534, or why not;
+// a test then skips such runs with this reason. The copy is removed when the tests end.
+std::string nobody_cannot_run();
+
 // Runs reflectance-export with these arguments and waits for it.
 Result run(const std::vector<std::string>& args, const RunOptions& options);
 inline Result run(const std::vector<std::string>& args, const std::string& stdout_path = "")
