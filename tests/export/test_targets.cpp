@@ -214,6 +214,23 @@ std::vector<Target> targets()
          },
          true},
 
+        // As in /tmp: the user may write the file but not rename over it, since the folder is
+        // sticky and neither the file nor the folder is the user's. It is rewritten in place.
+        {"root's writable file in a sticky world-writable folder, as another user",
+         [](const std::string& d) {
+             fs::create_directory(d + "/shared");
+             chmod((d + "/shared").c_str(), 01777);
+             write_text(d + "/shared/chart.png", old_text, 0666);
+             return d + "/shared/chart.png";
+         },
+         0, "", "",
+         [](const std::string& d, const std::string& png, const tool::Result&) {
+             expect_file(d + "/shared/chart.png", png, 0666);
+             EXPECT_EQ(stat_of(d + "/shared/chart.png").st_uid, 0u);
+             EXPECT_EQ(names_in(d + "/shared"), std::set<std::string>{"chart.png"});
+         },
+         true, "a file of root's that another user writes needs the tests to run as root"},
+
         {"named pipe read by another process",
          [](const std::string& d) {
              const std::string fifo = d + "/chart.png";
