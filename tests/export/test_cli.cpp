@@ -1,7 +1,6 @@
 // The real reflectance-export from the command line: the CSV against the model, the PNG file it
 // leaves, the help, and every kind of bad input with its message, status 2 and no file.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -170,6 +169,19 @@ TEST(ExportCsv, SpellingsOfN)
     EXPECT_NE(tool::run({"csv"}).out, n150);
 }
 
+// The CSV into a file that may not grow that large: a message, not a death by SIGXFSZ.
+TEST(ExportCsv, FileSizeLimitIsAWriteFailure)
+{
+    const tool::TempDir dir;
+    tool::RunOptions options;
+    options.stdout_path = dir.path() + "/out.csv";
+    options.file_size_limit = 4096;
+    const tool::Result r = tool::run({"csv"}, options);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "reflectance-export: cannot write the CSV to standard output: File too large\n");
+}
+
 TEST(ExportHelp, ExplainsBothForms)
 {
     const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"}};
@@ -229,22 +241,15 @@ struct BadInput {
     rlim_t file_size_limit = RLIM_INFINITY;  // bytes the program may write to one file
 };
 
-// Runs with a limit on the size of any file the program writes, so that a write fails part way.
+// Runs with a limit on the size of any file the program writes, so that a write fails part way;
+// SIGXFSZ is at its default, as a shell leaves it, so the program must not die of it.
 tool::Result run_limited(const std::vector<std::string>& args, const std::string& stdout_to, rlim_t limit)
 {
-    if (limit == RLIM_INFINITY)
-        return tool::run(args, stdout_to);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit lower = old;
-    lower.rlim_cur = limit;
-    // Ignored, SIGXFSZ does not end the program: its write fails with EFBIG instead.
-    void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &lower);
-    tool::Result r = tool::run(args, stdout_to);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, old_handler);
-    return r;
+    tool::RunOptions options;
+    options.stdout_path = stdout_to;
+    if (limit != RLIM_INFINITY)
+        options.file_size_limit = limit;
+    return tool::run(args, options);
 }
 
 std::string n_message(const std::string& value)
@@ -322,6 +327,8 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv"}, "cannot write the CSV to standard output: No space left on device", "/dev/full"},
         // The image stops part way; neither the part nor the temporary file may stay.
         {{"png", out}, "cannot write '{dir}/out.png': File too large", nullptr, nullptr, 2048},
+        // As under `ulimit -f 4`: the earlier image stays, and nothing beside it.
+        {{"png", "{dir}/keep.png"}, "cannot write '{dir}/keep.png': File too large", nullptr, nullptr, 4096},
     };
 
     for (const BadInput& c : cases) {

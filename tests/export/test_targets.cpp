@@ -371,6 +371,7 @@ struct Interruption {
     std::vector<std::string> env;
     bool existing;  // the target exists before the run
     int signal;     // the signal that must end the process, or 0 for a normal end
+    unsigned long file_size_limit = 0;  // RLIMIT_FSIZE, so that writing the image fails part way
 };
 
 TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
@@ -384,6 +385,9 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
         {"named temporary, existing file", {named}, true, 0},
         // The temporary is held from signals: the run finishes the file, then ends.
         {"named temporary, terminated while it exists", {named, term}, true, 15},
+        // Too large for the limit: status 2, and the old file stays as it was.
+        {"unnamed file beyond the file size limit", {}, true, 0, 4096},
+        {"named temporary beyond the file size limit", {named}, true, 0, 4096},
     };
     for (const Interruption& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,6 +399,7 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
 
         tool::RunOptions options;
         options.env = c.env;
+        options.file_size_limit = c.file_size_limit;
         options.env.push_back(std::string("LD_PRELOAD=") + WRITE_SHIM);
         // A sanitizer build wants its runtime first in the library list; the shim comes first.
         const char* asan = std::getenv("ASAN_OPTIONS");
@@ -402,16 +407,21 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
         const tool::Result r = tool::run({"png", target}, options);
 
         EXPECT_EQ(r.signal, c.signal) << r.err;
-        if (c.signal == 0) {
+        if (c.file_size_limit != 0) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, "reflectance-export: cannot write '" + target + "': File too large\n");
+            expect_file(target, old_text, 0600);
+            EXPECT_EQ(names_in(dir.path()), before);
+        } else if (c.signal == 0) {
             EXPECT_EQ(r.status, 0) << r.err;
             expect_file(target, png_, c.existing ? 0600 : 0644);
             EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"chart.png"});
-            continue;
-        }
-        EXPECT_EQ(names_in(dir.path()), before);
-        if (c.existing) {
-            const std::string now = tool::read_file(target);
-            EXPECT_TRUE(now == old_text || now == png_) << "a partial file of " << now.size() << " bytes";
+        } else {
+            EXPECT_EQ(names_in(dir.path()), before);
+            if (c.existing) {
+                const std::string now = tool::read_file(target);
+                EXPECT_TRUE(now == old_text || now == png_) << "a partial file of " << now.size() << " bytes";
+            }
         }
     }
 }
