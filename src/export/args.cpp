@@ -1,9 +1,6 @@
 // Reading the command line: the form, its FILE, and the options in any order after the form.
 #include "export/args.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 
 namespace exporter {
 
@@ -23,22 +20,52 @@ const char* const usage =
     "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
-// third decimal is refused rather than rounded away. The value used is the double nearest to
-// the two-decimal number, as the window's start value 1.33 is. The window's summed steps land a
-// few units in the last place away from it, which moves no pixel of the chart for any value
+// third decimal other than 0 is refused rather than rounded away. The text is read digit by
+// digit, never by strtod, which would also take hexadecimal, exponents, "inf", "nan", leading
+// blanks and the locale's decimal point: only a plain decimal is a value here. The value used
+// is the double nearest to the two-decimal number, hundredths / 100 (one correctly rounded
+// division), as the window's start value 1.33 is. The window's summed steps land a few units in
+// the last place away from it, which moves no pixel of the chart for any value
 // (tests/export/test_steps.cpp checks all of them).
 bool parse_n(const std::string& text, double& n)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+
+    // The whole part: at least one digit. Beyond 5 the value is out of range whatever follows,
+    // so a long run of digits is refused without reading it all.
+    if (!digit(at))
         return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v))
+    long hundredths = 0;
+    for (; digit(at); ++at) {
+        hundredths = hundredths * 10 + (text[at] - '0');
+        if (hundredths > 5)
+            return false;
+    }
+    hundredths *= 100;
+
+    // The decimals: a point must have at least one digit after it; past the second, only zeros.
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digit(at))
+            return false;
+        for (long place = 10; digit(at); ++at) {
+            const long d = text[at] - '0';
+            if (place == 0 && d != 0)
+                return false;
+            hundredths += d * place;
+            place /= 10;
+        }
+    }
+    // Anything else, an embedded NUL byte included, is not part of a decimal.
+    if (at != text.size() || negative || hundredths < 101 || hundredths > 500)
         return false;
-    const double hundredths = std::round(v * 100);
-    if (hundredths < 101 || hundredths > 500 || hundredths / 100 != v)
-        return false;
-    n = v;
+    n = static_cast<double>(hundredths) / 100.0;
     return true;
 }
 
