@@ -2,6 +2,8 @@
 // into as they are; a regular file is replaced atomically, and keeps what made it that file.
 #include "export/output.h"
 
+#include "export/args.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -26,9 +28,9 @@ const int max_links = 40;
 
 std::string cannot_write(const std::string& path, const std::string& why)
 {
-    std::string line = "cannot write '";
-    line += path;
-    line += "': ";
+    std::string line = "cannot write ";
+    line += quoted(path);
+    line += ": ";
     line += why;
     return line;
 }
@@ -300,9 +302,9 @@ std::string write_output(const std::string& path, const std::string& bytes)
             if (err != ENOENT)
                 return cannot_write(path, err);
             if (links > 0) {
-                std::string why = "it is a symbolic link to '";
-                why += target;
-                why += "', which does not exist";
+                std::string why = "it is a symbolic link to ";
+                why += quoted(target);
+                why += ", which does not exist";
                 return cannot_write(path, why);
             }
             return replace_regular(path, target, new_file_mode(), bytes);

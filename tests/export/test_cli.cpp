@@ -158,6 +158,56 @@ TEST(ExportCsv, NumbersAgreeWithTheTextbookFresnelEquations)
     }
 }
 
+struct Shown {
+    std::string text;
+    std::string quoted;
+};
+
+// User text in a message: one line, no byte a terminal acts on, at most 60 characters shown.
+TEST(ExportMessages, QuoteUserTextOnOneShortLine)
+{
+    // Beyond 60 characters: 29 of the start, the ellipsis and 30 of the end, never cutting an
+    // escape or a character apart.
+    const std::string a29(29, 'a'), z30(30, 'z');
+    std::string newlines14, newlines15 = "\\n";
+    for (int k = 0; k < 14; ++k)
+        newlines14 += "\\n";
+    newlines15 += newlines14;
+    const Shown cases[] = {
+        {"", "''"},
+        {"chart.png", "'chart.png'"},
+        {"1.5\n2", "'1.5\\n2'"},
+        {"a\tb\rc", "'a\\tb\\rc'"},
+        {"\x1b]0;title\x07\x1b[31mred", "'\\x1b]0;title\\x07\\x1b[31mred'"},
+        {std::string("1.5\0<b>", 7), "'1.5\\x00<b>'"},
+        {"del\x7f", "'del\\x7f'"},
+        {"back\\slash", "'back\\\\slash'"},
+        {"it's", "'it's'"},
+        // UTF-8 as it is; bytes that are not UTF-8 as \xNN.
+        {"\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95", "'\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95'"},
+        {"caf\xe9", "'caf\\xe9'"},
+        {"\xc3", "'\\xc3'"},
+        {"\xc0\xaf", "'\\xc0\\xaf'"},            // overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
+        {"\x80x", "'\\x80x'"},
+        // C1 controls (CSI) and the line separator, valid UTF-8 as they are, are escaped too.
+        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},
+        {"a\xe2\x80\xa8" "b", "'a\\xe2\\x80\\xa8b'"},
+        // Long text keeps its start and its end.
+        {std::string(60, 'x'), "'" + std::string(60, 'x') + "'"},
+        {a29 + "mm" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {a29 + std::string(100000, 'm') + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(40, '\n'), "'" + newlines14 + "\u2026" + newlines15 + "'"},
+        {a29 + "\x1b" + std::string(100, 'm') + "\x1b" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(28, 'a') + "\x1b" + std::string(100, 'm') + "\xe5\x85\x89" + std::string(29, 'z'),
+         "'" + std::string(28, 'a') + "\u2026\xe5\x85\x89" + std::string(29, 'z') + "'"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(exporter::quoted(c.text), c.quoted);
+    }
+}
+
 struct NText {
     std::string text;
     bool taken;
@@ -352,8 +402,11 @@ std::string direction_message(const std::string& value)
     return "--direction must be 1 (air into the medium) or 2 (medium into air), got '" + value + "'";
 }
 
+// "{dir:29}" is the folder's first 29 characters, as a long path shows them before the cut.
 std::string replace_dir(std::string s, const std::string& dir)
 {
+    for (std::size_t at; (at = s.find("{dir:29}")) != std::string::npos;)
+        s.replace(at, 8, dir.substr(0, 29));
     for (std::size_t at; (at = s.find("{dir}")) != std::string::npos;)
         s.replace(at, 5, dir);
     return s;
@@ -395,6 +448,19 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"png", out, "--n", "1.333"}, n_message("1.333")},
         {{"png", out, "--n", "5.004"}, n_message("5.004")},
         {{"png", out, "--n", "1.005"}, n_message("1.005")},
+
+        // Arguments are shown escaped and cut, so that the message stays one short line.
+        {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
+        {{"png", out, "--n", "\x1b[2J\x1b]0;pwned\x07"}, n_message("\\x1b[2J\\x1b]0;pwned\\x07")},
+        {{"png", out, "--n", "1.5\xff"}, n_message("1.5\\xff")},
+        {{"png", out, "--n", std::string(100000, '7')},
+         n_message(std::string(29, '7') + "\u2026" + std::string(30, '7'))},
+        {{"csv", "--\x9b\x1b"}, "unknown option '--\\x9b\\x1b'"},
+        {{"csv", "wh\tat"}, "unexpected argument 'wh\\tat'"},
+        {{"c\nsv"}, "unknown form 'c\\nsv'"},
+        {{"png", "{dir}/mis\nsing/out.png"}, "cannot write '{dir}/mis\\nsing/out.png': No such file or directory"},
+        {{"png", "{dir}/missing/" + std::string(200, 'n') + ".png"},
+         "cannot write '{dir:29}\u2026" + std::string(26, 'n') + ".png': No such file or directory"},
 
         {{"png", out, "--direction", "3"}, direction_message("3")},
         {{"png", out, "--direction", "0"}, direction_message("0")},
@@ -450,6 +516,8 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
         ASSERT_FALSE(r.err.empty());
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not exactly one line: " << r.err;
+        EXPECT_LT(r.err.size(), 300u) << "a long line: " << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
         EXPECT_EQ(tool::contents(d), before);
         if (c.watch) {
             EXPECT_EQ(tool::contents(c.watch, false), watched_before);
