@@ -91,7 +91,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
 {
     request = Request{};
     if (args.empty())
-        return "missing the form: png FILE or csv (see --help)";
+        return "missing the form: png FILE, csv or angles (see --help)";
     const std::string& form = args[0];
     if (form == "--help" || form == "-h")
         return "";

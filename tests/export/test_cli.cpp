@@ -322,9 +322,10 @@ TEST(ExportCsv, FileSizeLimitIsAWriteFailure)
     EXPECT_EQ(r.err, "reflectance-export: cannot write the CSV to standard output: File too large\n");
 }
 
-TEST(ExportHelp, ExplainsBothForms)
+TEST(ExportHelp, ExplainsEveryForm)
 {
-    const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"}};
+    const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"},
+                                             {"angles", "--help"}};
     for (const auto& args : asks) {
         SCOPED_TRACE(args.back());
         const tool::Result r = tool::run(args);
@@ -332,6 +333,7 @@ TEST(ExportHelp, ExplainsBothForms)
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find("reflectance-export png FILE [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
 
@@ -416,7 +418,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
 {
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
-        {{}, "missing the form: png FILE or csv"},
+        {{}, "missing the form: png FILE, csv or angles (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"PNG", out}, "unknown form 'PNG'"},
         {{"--n", "1.50", "csv"}, "unknown form '--n'"},
