@@ -69,6 +69,15 @@ TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
         const double r0 = (c.n - 1) / (c.n + 1);
         EXPECT_EQ(numbers(lines[1]), (std::vector<double>{0, r0 * r0, r0 * r0, r0 * r0, 1 - r0 * r0}));
         EXPECT_EQ(numbers(lines[451]), (std::vector<double>{90, 1, 1, 1, 0}));
+        // The angle of row m is m * 0.2 written as the decimal it stands for: 0.6, not the
+        // double 0.6000000000000001 that the product gives.
+        for (int m = 0; m <= 450; ++m) {
+            const std::string& line = lines[static_cast<size_t>(m) + 1];
+            std::string angle = std::to_string(m / 5);
+            if (m % 5 != 0)
+                angle += "." + std::to_string(2 * (m % 5));
+            EXPECT_EQ(line.substr(0, line.find(',')), angle) << "row " << m;
+        }
         en = c.n;
         mn = c.direction;
         for (int m = 1; m <= 449; ++m) {
@@ -77,7 +86,8 @@ TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
             th = m * 0.2;
             fresnel();
             const double s = rs * rs, p = rp * rp;
-            EXPECT_EQ(v, (std::vector<double>{m * 0.2, s, p, (s + p) / 2, 1 - (s + p) / 2})) << "row " << m;
+            EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), (std::vector<double>{s, p, (s + p) / 2, 1 - (s + p) / 2}))
+                << "row " << m;
         }
     }
 }
