@@ -1,5 +1,6 @@
-// The real reflectance-export from the command line: the CSV against the model, the PNG file it
-// leaves, the help, and every kind of bad input with its message, status 2 and no file.
+// The real reflectance-export from the command line: the CSV's form, some of its rows and its
+// physics, the rule for --n, the PNG file it leaves, the help, and every kind of bad input with
+// its message, status 2 and no file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "export/args.h"
 #include "export/tool.h"
-#include "optics/fresnel.h"
 
 namespace {
 
@@ -42,53 +41,72 @@ std::vector<double> numbers(const std::string& line)
     return values;
 }
 
-struct CsvCase {
-    std::vector<std::string> args;
-    double n;
-    int direction;
+// A row the tool must write, by its index among the 451 (row m is the angle m * 0.2).
+struct LiteralRow {
+    std::size_t m;
+    const char* text;
 };
 
-TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
+struct CsvCase {
+    std::vector<std::string> args;
+    std::vector<LiteralRow> rows;
+};
+
+// The header, the 451 rows of five numbers, the angle as the decimal it stands for, and a few
+// whole rows as literals: the first, two about Brewster's angle, in direction 2 two about the
+// critical angle, and the last. The literals are the tool's output, checked against the Fresnel
+// equations worked out apart to 40 digits (agreeing within 5e-16, and 3e-13 just short of the
+// critical angle, where the equations are ill-conditioned). The physics over every row is
+// NumbersAgreeWithTheTextbookFresnelEquations below; the number text is test_shortest_text.cpp.
+TEST(ExportCsv, HeaderRowsAndLiteralRows)
 {
     const CsvCase cases[] = {
-        {{"csv"}, 1.33, 1},
-        {{"csv", "--n", "1.50", "--direction", "2"}, 1.50, 2},
-        {{"csv", "--direction=2", "--n=5.00"}, 5.00, 2},
-        {{"csv", "--n", "1.01"}, 1.01, 1},
+        {{"csv"},
+         {{0, "0,0.020059312199524774,0.020059312199524774,0.020059312199524774,0.9799406878004753"},
+          {1, "0.2,0.02005967974696681,0.020058944655312178,0.020059312201139497,0.9799406877988605"},
+          // Brewster's angle, atan(1.33) = 53.06 degrees, lies between these two.
+          {265, "53,0.07686525209985351,2.3313654408153072e-07,0.0384327426181988,0.9615672573818012"},
+          {266, "53.2,0.07767710040030339,1.2094040607857517e-06,0.03883915490218209,0.961160845097818"},
+          {450, "90,1,1,1,0"}}},
+        {{"csv", "--n", "1.50", "--direction", "2"},
+         {{0, "0,0.04000000000000001,0.04000000000000001,0.04000000000000001,0.96"},
+          {1, "0.2,0.040001462198876576,0.03999853782562121,0.04000000001224889,0.9599999999877511"},
+          // Brewster's angle, atan(1 / 1.5) = 33.69 degrees.
+          {168, "33.6,0.14654557931571283,4.4685986838409354e-06,0.07327502395719833,0.9267249760428017"},
+          {169, "33.8,0.14964991387935478,6.867777564369825e-06,0.07482839082845957,0.9251716091715404"},
+          // The critical angle, asin(1 / 1.5) = 41.81 degrees: total reflection from the next row.
+          {209, "41.8,0.9307375648931003,0.8508062781059818,0.8907719214995411,0.1092280785004589"},
+          {210, "42,1,1,1,0"},
+          {450, "90,1,1,1,0"}}},
+        {{"csv", "--direction=2", "--n=5.00"}, {{450, "90,1,1,1,0"}}},
+        {{"csv", "--n", "1.01"}, {{450, "90,1,1,1,0"}}},
     };
     for (const CsvCase& c : cases) {
-        SCOPED_TRACE("n " + std::to_string(c.n) + " direction " + std::to_string(c.direction));
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += " " + a;
+        SCOPED_TRACE(shown);
         const tool::Result r = tool::run(c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
+        ASSERT_FALSE(r.out.empty());
+        EXPECT_EQ(r.out.back(), '\n');
         const std::vector<std::string> lines = lines_of(r.out);
         ASSERT_EQ(lines.size(), 1u + 451u);
         EXPECT_EQ(lines[0], "angle_deg,Rs,Rp,R_avg,T_avg");
 
-        // Exact equality: every number must read back to the double the model gave.
-        const double r0 = (c.n - 1) / (c.n + 1);
-        EXPECT_EQ(numbers(lines[1]), (std::vector<double>{0, r0 * r0, r0 * r0, r0 * r0, 1 - r0 * r0}));
-        EXPECT_EQ(numbers(lines[451]), (std::vector<double>{90, 1, 1, 1, 0}));
         // The angle of row m is m * 0.2 written as the decimal it stands for: 0.6, not the
         // double 0.6000000000000001 that the product gives.
         for (int m = 0; m <= 450; ++m) {
             const std::string& line = lines[static_cast<size_t>(m) + 1];
+            EXPECT_EQ(numbers(line).size(), 5u) << line;
             std::string angle = std::to_string(m / 5);
             if (m % 5 != 0)
                 angle += "." + std::to_string(2 * (m % 5));
             EXPECT_EQ(line.substr(0, line.find(',')), angle) << "row " << m;
         }
-        en = c.n;
-        mn = c.direction;
-        for (int m = 1; m <= 449; ++m) {
-            const std::vector<double> v = numbers(lines[static_cast<size_t>(m) + 1]);
-            ASSERT_EQ(v.size(), 5u) << lines[static_cast<size_t>(m) + 1];
-            th = m * 0.2;
-            fresnel();
-            const double s = rs * rs, p = rp * rp;
-            EXPECT_EQ(std::vector<double>(v.begin() + 1, v.end()), (std::vector<double>{s, p, (s + p) / 2, 1 - (s + p) / 2}))
-                << "row " << m;
-        }
+        for (const LiteralRow& row : c.rows)
+            EXPECT_EQ(lines[row.m + 1], row.text) << "row " << row.m;
     }
 }
 
