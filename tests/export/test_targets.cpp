@@ -249,7 +249,7 @@ std::vector<Target> targets()
         {"character device that is always full", device("full", 7), 2, "No space left on device", "",
          still_device("full", 7), false, "making a device needs root"},
 
-        {"standard output as -", [](const std::string&) { return std::string("-"); }, 0, "", "",
+        {"dash for standard output", [](const std::string&) { return std::string("-"); }, 0, "", "",
          [](const std::string&, const std::string& png, const tool::Result& r) { EXPECT_TRUE(r.out == png); }},
 
         {"/dev/stdout while standard output is a file", [](const std::string&) { return std::string("/dev/stdout"); },
