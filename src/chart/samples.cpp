@@ -6,7 +6,8 @@
 
 namespace {
 
-const double sample_step = 0.2;  // degrees
+constexpr double sample_step = 0.2;  // degrees
+static_assert(sample_step == sample_step_tenths / 10.0, "the step in degrees and in tenths agree");
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 // Model samples between the two ends; vertex m (1 .. curve_samples) lies at m * 0.2 degrees.
 const int curve_samples = 449;
 
+// The step between vertices in tenths of a degree: vertex m stands for the angle 2 m tenths
+// exactly, whose double m * 0.2 the model gets (0.6000000000000001 for m = 3).
+const int sample_step_tenths = 2;
+
 // The amplitude coefficient at normal incidence, (n - 1) / (n + 1) for the program state's en:
 // the same for both polarisations and both directions. The model itself divides zero by zero
 // there. At 90 degrees the reflectance is 1 in every case.

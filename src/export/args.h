@@ -1,6 +1,7 @@
 // The command line of reflectance-export: what to write and for which n and direction.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,23 @@ std::string parse_args(const std::vector<std::string>& args, Request& request);
 
 extern const char* const usage;
 
-// An index of refraction as the window can show it: 1.01 to 5.00 with at most two decimals.
-// Stores the value and returns true, or returns false and leaves `n` alone.
+// An index of refraction as the window can show it: 1.01 to 5.00 with at most two decimals
+// (more are taken only as zeros: "1.500"). The whole text must be a plain decimal: an optional
+// sign, then digits, then optionally a point and at least one more digit ("5" and "5.00" are
+// taken, "5." and ".5" are not), and nothing else: no blanks, exponent, hexadecimal, "inf",
+// "nan", comma or other digits, and no NUL byte, since the text is read to its full length.
+// Stores the double nearest to the two-decimal value and returns true, or returns false and
+// leaves `n` alone.
 bool parse_n(const std::string& text, double& n);
+
+// The longest quoted text, in characters shown between the quotes (the ellipsis included).
+const std::size_t quoted_max = 60;
+
+// `text` between single quotes, as every message shows an argument, a value or a file name:
+// control bytes as escapes (\n, \t, \r, \x1b, \x7f, and C1 controls and the Unicode line and
+// paragraph separators as their UTF-8 bytes), a backslash doubled, bytes that are not UTF-8 as
+// \xNN, and valid UTF-8 as it is. Text longer than quoted_max characters keeps its start and
+// its end (where a file name is), joined by "…", so that a message always stays one short line.
+std::string quoted(const std::string& text);
 
 }  // namespace exporter

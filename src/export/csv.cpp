@@ -17,18 +17,18 @@ std::vector<Row> curve_rows()
 
     const double r0 = normal_coefficient();
     const double r00 = r0 * r0;
-    rows.push_back(Row{0.0, r00, r00, r00, 1 - r00});
+    rows.push_back(Row{0.0, 0, r00, r00, r00, 1 - r00});
 
     for (int m = 1; m <= curve_samples; ++m) {
         sample_model(m);
         const double s = rs * rs;
         const double p = rp * rp;
         const double average = (s + p) / 2;
-        rows.push_back(Row{th, s, p, average, 1 - average});
+        rows.push_back(Row{th, m * sample_step_tenths, s, p, average, 1 - average});
     }
 
     // The chart ends every curve in the frame's top-right corner: reflectance 1 at 90 degrees.
-    rows.push_back(Row{90.0, 1.0, 1.0, 1.0, 0.0});
+    rows.push_back(Row{90.0, 900, 1.0, 1.0, 1.0, 0.0});
     return rows;
 }
 
@@ -94,13 +94,21 @@ std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
 {
     std::string text = "angle_deg,Rs,Rp,R_avg,T_avg\n";
     for (const Row& r : rows) {
-        const double fields[] = {r.angle, r.s, r.p, r.average, r.transmittance};
-        for (std::size_t k = 0; k < 5; ++k) {
-            char buf[32];
-            // Shortest round trip: 0.2 stays "0.2", yet every value reads back exactly.
-            text += shortest_text(fields[k], buf);
-            text += k < 4 ? ',' : '\n';
+        // The angle that the row stands for, m * 0.2 written out, not the double that the
+        // model got from that product (53.400000000000006 for m = 267).
+        text += std::to_string(r.tenths / 10);
+        if (r.tenths % 10 != 0) {
+            text += '.';
+            text += static_cast<char>('0' + r.tenths % 10);
         }
+        const double fields[] = {r.s, r.p, r.average, r.transmittance};
+        for (const double field : fields) {
+            char buf[32];
+            // Shortest round trip: every value reads back exactly.
+            text += ',';
+            text += shortest_text(field, buf);
+        }
+        text += '\n';
     }
     errno = 0;
     const std::size_t written = std::fwrite(text.data(), 1, text.size(), out);

@@ -8,7 +8,8 @@
 namespace exporter {
 
 struct Row {
-    double angle;          // degrees
+    double angle;          // degrees, the double the model got: m * 0.2 for vertex m
+    int tenths;            // the angle it stands for in tenths of a degree, exactly: 2 m
     double s;              // reflectance of s-polarised light, rs squared
     double p;              // reflectance of p-polarised light, rp squared
     double average;        // (s + p) / 2
@@ -23,7 +24,8 @@ std::vector<Row> curve_rows();
 // shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.
 const char* shortest_text(double value, char* out);
 
-// A header row, then the rows, each number in the shortest text that reads back to the same
+// A header row, then the rows: the angle as the decimal it stands for ("0.6", "53.4", "90",
+// from its tenths), and every other number in the shortest text that reads back to the same
 // double. Returns "" or the problem.
 std::string write_csv(std::FILE* out, const std::vector<Row>& rows);
 

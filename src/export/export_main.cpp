@@ -24,6 +24,10 @@ int fail(const std::string& problem)
 
 int main(int argc, char** argv)
 {
+    // A file that outgrows the user's file size limit (ulimit -f) is a failure to report, like a
+    // full disk: ignored, SIGXFSZ leaves write() to fail with EFBIG instead of ending the process
+    // with no message. The replaced file then stays as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     exporter::Request request;
     const std::string problem = exporter::parse_args(args, request);

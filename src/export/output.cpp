@@ -2,6 +2,8 @@
 // into as they are; a regular file is replaced atomically, and keeps what made it that file.
 #include "export/output.h"
 
+#include "export/args.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -26,9 +28,9 @@ const int max_links = 40;
 
 std::string cannot_write(const std::string& path, const std::string& why)
 {
-    std::string line = "cannot write '";
-    line += path;
-    line += "': ";
+    std::string line = "cannot write ";
+    line += quoted(path);
+    line += ": ";
     line += why;
     return line;
 }
@@ -203,6 +205,14 @@ int name_unnamed(int fd, const std::string& target, const Keep& keep)
     return EEXIST;
 }
 
+// Naming the new file failed for want of permission though the file itself may be written: in
+// a sticky folder such as /tmp, a file that is neither the user's nor the folder owner's may not
+// be renamed over, yet may be written into, as cp and a shell redirection do.
+bool rewrite_instead(const Keep& keep, int err)
+{
+    return keep.existing && (err == EPERM || err == EACCES);
+}
+
 // Where the file system has no unnamed files: a temporary name from the start, removed on every
 // path that does not rename it.
 std::string replace_through_named(const std::string& shown, const std::string& target, const Keep& keep,
@@ -218,10 +228,13 @@ std::string replace_through_named(const std::string& shown, const std::string& t
         err = finish(fd, keep);
     if (close(fd) != 0 && err == 0)
         err = errno;
-    if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
+    const bool renaming = err == 0;
+    if (renaming && std::rename(temp.c_str(), target.c_str()) != 0)
         err = errno;
     if (err != 0) {
         unlink(temp.c_str());
+        if (renaming && rewrite_instead(keep, err))
+            return write_into(shown, target, O_TRUNC, bytes);
         return cannot_write(shown, err);
     }
     return "";
@@ -245,8 +258,13 @@ std::string replace_regular(const std::string& shown, const std::string& target,
     int err = write_all(fd, bytes);
     if (err == 0)
         err = finish(fd, keep);
-    if (err == 0)
+    if (err == 0) {
         err = name_unnamed(fd, target, keep);
+        if (rewrite_instead(keep, err)) {
+            close(fd);
+            return write_into(shown, target, O_TRUNC, bytes);
+        }
+    }
     close(fd);
     return err == 0 ? "" : cannot_write(shown, err);
 }
@@ -284,9 +302,9 @@ std::string write_output(const std::string& path, const std::string& bytes)
             if (err != ENOENT)
                 return cannot_write(path, err);
             if (links > 0) {
-                std::string why = "it is a symbolic link to '";
-                why += target;
-                why += "', which does not exist";
+                std::string why = "it is a symbolic link to ";
+                why += quoted(target);
+                why += ", which does not exist";
                 return cannot_write(path, why);
             }
             return replace_regular(path, target, new_file_mode(), bytes);

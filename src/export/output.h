@@ -12,7 +12,8 @@ namespace exporter {
 // - A new or existing regular file is replaced atomically: the bytes go into an unnamed file
 //   beside it, which then takes the name. An existing file keeps its permission bits, and its
 //   owner and group where the process may set them; one that the user may not write is refused.
-//   A file with several hard links, or one in a folder that the user may not write, is
+//   A file with several hard links, one in a folder that the user may not write, or one that
+//   may be written but not renamed over (another's file in a sticky folder such as /tmp) is
 //   rewritten in place instead, so that it stays the same file.
 // - On failure nothing is left beside the target, even if the process is killed part way.
 std::string write_output(const std::string& path, const std::string& bytes);

@@ -1,11 +1,12 @@
-// The real reflectance-export from the command line: the CSV against the model, the PNG file it
-// leaves, the help, and every kind of bad input with its message, status 2 and no file.
+// The real reflectance-export from the command line: the CSV's form, some of its rows and its
+// physics, the rule for --n, the PNG file it leaves, the help, and every kind of bad input with
+// its message, status 2 and no file.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "export/args.h"
 #include "export/tool.h"
-#include "optics/fresnel.h"
 
 namespace {
 
@@ -41,43 +41,72 @@ std::vector<double> numbers(const std::string& line)
     return values;
 }
 
-struct CsvCase {
-    std::vector<std::string> args;
-    double n;
-    int direction;
+// A row the tool must write, by its index among the 451 (row m is the angle m * 0.2).
+struct LiteralRow {
+    std::size_t m;
+    const char* text;
 };
 
-TEST(ExportCsv, RowsAreTheChartVerticesFromTheModel)
+struct CsvCase {
+    std::vector<std::string> args;
+    std::vector<LiteralRow> rows;
+};
+
+// The header, the 451 rows of five numbers, the angle as the decimal it stands for, and a few
+// whole rows as literals: the first, two about Brewster's angle, in direction 2 two about the
+// critical angle, and the last. The literals are the tool's output, checked against the Fresnel
+// equations worked out apart to 40 digits (agreeing within 5e-16, and 3e-13 just short of the
+// critical angle, where the equations are ill-conditioned). The physics over every row is
+// NumbersAgreeWithTheTextbookFresnelEquations below; the number text is test_shortest_text.cpp.
+TEST(ExportCsv, HeaderRowsAndLiteralRows)
 {
     const CsvCase cases[] = {
-        {{"csv"}, 1.33, 1},
-        {{"csv", "--n", "1.50", "--direction", "2"}, 1.50, 2},
-        {{"csv", "--direction=2", "--n=5.00"}, 5.00, 2},
-        {{"csv", "--n", "1.01"}, 1.01, 1},
+        {{"csv"},
+         {{0, "0,0.020059312199524774,0.020059312199524774,0.020059312199524774,0.9799406878004753"},
+          {1, "0.2,0.02005967974696681,0.020058944655312178,0.020059312201139497,0.9799406877988605"},
+          // Brewster's angle, atan(1.33) = 53.06 degrees, lies between these two.
+          {265, "53,0.07686525209985351,2.3313654408153072e-07,0.0384327426181988,0.9615672573818012"},
+          {266, "53.2,0.07767710040030339,1.2094040607857517e-06,0.03883915490218209,0.961160845097818"},
+          {450, "90,1,1,1,0"}}},
+        {{"csv", "--n", "1.50", "--direction", "2"},
+         {{0, "0,0.04000000000000001,0.04000000000000001,0.04000000000000001,0.96"},
+          {1, "0.2,0.040001462198876576,0.03999853782562121,0.04000000001224889,0.9599999999877511"},
+          // Brewster's angle, atan(1 / 1.5) = 33.69 degrees.
+          {168, "33.6,0.14654557931571283,4.4685986838409354e-06,0.07327502395719833,0.9267249760428017"},
+          {169, "33.8,0.14964991387935478,6.867777564369825e-06,0.07482839082845957,0.9251716091715404"},
+          // The critical angle, asin(1 / 1.5) = 41.81 degrees: total reflection from the next row.
+          {209, "41.8,0.9307375648931003,0.8508062781059818,0.8907719214995411,0.1092280785004589"},
+          {210, "42,1,1,1,0"},
+          {450, "90,1,1,1,0"}}},
+        {{"csv", "--direction=2", "--n=5.00"}, {{450, "90,1,1,1,0"}}},
+        {{"csv", "--n", "1.01"}, {{450, "90,1,1,1,0"}}},
     };
     for (const CsvCase& c : cases) {
-        SCOPED_TRACE("n " + std::to_string(c.n) + " direction " + std::to_string(c.direction));
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += " " + a;
+        SCOPED_TRACE(shown);
         const tool::Result r = tool::run(c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
+        ASSERT_FALSE(r.out.empty());
+        EXPECT_EQ(r.out.back(), '\n');
         const std::vector<std::string> lines = lines_of(r.out);
         ASSERT_EQ(lines.size(), 1u + 451u);
         EXPECT_EQ(lines[0], "angle_deg,Rs,Rp,R_avg,T_avg");
 
-        // Exact equality: every number must read back to the double the model gave.
-        const double r0 = (c.n - 1) / (c.n + 1);
-        EXPECT_EQ(numbers(lines[1]), (std::vector<double>{0, r0 * r0, r0 * r0, r0 * r0, 1 - r0 * r0}));
-        EXPECT_EQ(numbers(lines[451]), (std::vector<double>{90, 1, 1, 1, 0}));
-        en = c.n;
-        mn = c.direction;
-        for (int m = 1; m <= 449; ++m) {
-            const std::vector<double> v = numbers(lines[static_cast<size_t>(m) + 1]);
-            ASSERT_EQ(v.size(), 5u) << lines[static_cast<size_t>(m) + 1];
-            th = m * 0.2;
-            fresnel();
-            const double s = rs * rs, p = rp * rp;
-            EXPECT_EQ(v, (std::vector<double>{m * 0.2, s, p, (s + p) / 2, 1 - (s + p) / 2})) << "row " << m;
+        // The angle of row m is m * 0.2 written as the decimal it stands for: 0.6, not the
+        // double 0.6000000000000001 that the product gives.
+        for (int m = 0; m <= 450; ++m) {
+            const std::string& line = lines[static_cast<size_t>(m) + 1];
+            EXPECT_EQ(numbers(line).size(), 5u) << line;
+            std::string angle = std::to_string(m / 5);
+            if (m % 5 != 0)
+                angle += "." + std::to_string(2 * (m % 5));
+            EXPECT_EQ(line.substr(0, line.find(',')), angle) << "row " << m;
         }
+        for (const LiteralRow& row : c.rows)
+            EXPECT_EQ(lines[row.m + 1], row.text) << "row " << row.m;
     }
 }
 
@@ -157,11 +186,149 @@ TEST(ExportCsv, NumbersAgreeWithTheTextbookFresnelEquations)
     }
 }
 
+struct Shown {
+    std::string text;
+    std::string quoted;
+};
+
+// User text in a message: one line, no byte a terminal acts on, at most 60 characters shown.
+TEST(ExportMessages, QuoteUserTextOnOneShortLine)
+{
+    // Beyond 60 characters: 29 of the start, the ellipsis and 30 of the end, never cutting an
+    // escape or a character apart.
+    const std::string a29(29, 'a'), z30(30, 'z');
+    std::string newlines14, newlines15 = "\\n";
+    for (int k = 0; k < 14; ++k)
+        newlines14 += "\\n";
+    newlines15 += newlines14;
+    const Shown cases[] = {
+        {"", "''"},
+        {"chart.png", "'chart.png'"},
+        {"1.5\n2", "'1.5\\n2'"},
+        {"a\tb\rc", "'a\\tb\\rc'"},
+        {"\x1b]0;title\x07\x1b[31mred", "'\\x1b]0;title\\x07\\x1b[31mred'"},
+        {std::string("1.5\0<b>", 7), "'1.5\\x00<b>'"},
+        {"del\x7f", "'del\\x7f'"},
+        {"back\\slash", "'back\\\\slash'"},
+        {"it's", "'it's'"},
+        // UTF-8 as it is; bytes that are not UTF-8 as \xNN.
+        {"\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95", "'\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95'"},
+        {"caf\xe9", "'caf\\xe9'"},
+        {"\xc3", "'\\xc3'"},
+        {"\xc0\xaf", "'\\xc0\\xaf'"},            // overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
+        {"\x80x", "'\\x80x'"},
+        // C1 controls (CSI) and the line separator, valid UTF-8 as they are, are escaped too.
+        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},
+        {"a\xe2\x80\xa8" "b", "'a\\xe2\\x80\\xa8b'"},
+        // Long text keeps its start and its end.
+        {std::string(60, 'x'), "'" + std::string(60, 'x') + "'"},
+        {a29 + "mm" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {a29 + std::string(100000, 'm') + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(40, '\n'), "'" + newlines14 + "\u2026" + newlines15 + "'"},
+        {a29 + "\x1b" + std::string(100, 'm') + "\x1b" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(28, 'a') + "\x1b" + std::string(100, 'm') + "\xe5\x85\x89" + std::string(29, 'z'),
+         "'" + std::string(28, 'a') + "\u2026\xe5\x85\x89" + std::string(29, 'z') + "'"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(exporter::quoted(c.text), c.quoted);
+    }
+}
+
+struct NText {
+    std::string text;
+    bool taken;
+    double value;  // the double nearest to the decimal, if taken
+};
+
+// parse_n reads text to its full length, as the browser edition passes it, so this table calls
+// it directly: a NUL byte cannot come through the command line.
+TEST(ExportN, OnlyPlainDecimalsOnTheWindowsGrid)
+{
+    const double untouched = -7;
+    const NText cases[] = {
+        {"1.50", true, 1.5},
+        {"1.5", true, 1.5},
+        {"+1.5", true, 1.5},
+        {"1.500", true, 1.5},
+        {"01.50", true, 1.5},
+        {"5", true, 5.0},
+        {"5.00", true, 5.0},
+        {"1.01", true, 1.01},
+        {"1.33", true, 1.33},
+        {"4.99", true, 4.99},
+        {"2.0000000000000000000000000000001", false, 0},
+        {"1.005", false, 0},
+        {"1.001", false, 0},
+        {"1.333", false, 0},
+        {"5.01", false, 0},
+        {"1.00", false, 0},
+        {"1", false, 0},
+        {"0", false, 0},
+        {"-0", false, 0},
+        {"-1.5", false, 0},
+        {"+-1.5", false, 0},
+        {"++1.5", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"", false, 0},
+        // A point needs a digit on each side.
+        {"5.", false, 0},
+        {".5", false, 0},
+        {"2.", false, 0},
+        {"1..5", false, 0},
+        {"1.5.0", false, 0},
+        // Forms strtod would take.
+        {"0x1.8p0", false, 0},
+        {"15e-1", false, 0},
+        {"1.5e0", false, 0},
+        {"1e0", false, 0},
+        {" 1.5", false, 0},
+        {"1.5 ", false, 0},
+        {"\t1.5", false, 0},
+        {"1.5\n", false, 0},
+        {"inf", false, 0},
+        {"infinity", false, 0},
+        {"nan", false, 0},
+        {"1,5", false, 0},
+        {"1.5x", false, 0},
+        {"\xef\xbc\x91.\xef\xbc\x95", false, 0},  // full-width 1.5
+        {"\xd9\xa1.\xd9\xa5", false, 0},            // Arabic-Indic 1.5
+        {std::string("1.5\0<b>", 7), false, 0},
+        {std::string("1.5\0", 4), false, 0},
+        {std::string(100000, '1'), false, 0},
+        {"1." + std::string(100000, '0'), false, 0},
+        {"2." + std::string(100000, '0') + "1", false, 0},
+    };
+    for (const NText& c : cases) {
+        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)"
+                                        : "'" + c.text + "'");
+        double n = untouched;
+        EXPECT_EQ(exporter::parse_n(c.text, n), c.taken);
+        EXPECT_EQ(n, c.taken ? c.value : untouched);
+    }
+}
+
+// Every value of the grid is the double nearest to it: hundredths / 100, one rounding.
+TEST(ExportN, EveryValueOfTheGrid)
+{
+    for (int h = 101; h <= 500; ++h) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02d", h / 100, h % 100);
+        double n = 0;
+        ASSERT_TRUE(exporter::parse_n(text, n)) << text;
+        EXPECT_EQ(n, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(n, h / 100.0) << text;
+    }
+}
+
 // Every spelling of one two-decimal value is that value; the default is 1.33 in direction 1.
 TEST(ExportCsv, SpellingsOfN)
 {
     const std::string n150 = tool::run({"csv", "--n", "1.50"}).out;
-    for (const char* spelling : {"--n=1.5", "--n=1.500", "--n=+1.5", "--n=15e-1"}) {
+    for (const char* spelling : {"--n=1.5", "--n=1.500", "--n=+1.5", "--n=01.5"}) {
         const tool::Result r = tool::run({"csv", spelling, "--direction", "1"});
         EXPECT_EQ(r.status, 0) << spelling << ": " << r.err;
         EXPECT_TRUE(r.out == n150) << spelling;
@@ -170,9 +337,23 @@ TEST(ExportCsv, SpellingsOfN)
     EXPECT_NE(tool::run({"csv"}).out, n150);
 }
 
-TEST(ExportHelp, ExplainsBothForms)
+// The CSV into a file that may not grow that large: a message, not a death by SIGXFSZ.
+TEST(ExportCsv, FileSizeLimitIsAWriteFailure)
 {
-    const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"}};
+    const tool::TempDir dir;
+    tool::RunOptions options;
+    options.stdout_path = dir.path() + "/out.csv";
+    options.file_size_limit = 4096;
+    const tool::Result r = tool::run({"csv"}, options);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "reflectance-export: cannot write the CSV to standard output: File too large\n");
+}
+
+TEST(ExportHelp, ExplainsEveryForm)
+{
+    const std::vector<std::string> asks[] = {{"--help"}, {"-h"}, {"png", "--help"}, {"csv", "--n", "1.50", "-h"},
+                                             {"angles", "--help"}};
     for (const auto& args : asks) {
         SCOPED_TRACE(args.back());
         const tool::Result r = tool::run(args);
@@ -180,6 +361,7 @@ TEST(ExportHelp, ExplainsBothForms)
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find("reflectance-export png FILE [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
 
@@ -229,22 +411,15 @@ struct BadInput {
     rlim_t file_size_limit = RLIM_INFINITY;  // bytes the program may write to one file
 };
 
-// Runs with a limit on the size of any file the program writes, so that a write fails part way.
+// Runs with a limit on the size of any file the program writes, so that a write fails part way;
+// SIGXFSZ is at its default, as a shell leaves it, so the program must not die of it.
 tool::Result run_limited(const std::vector<std::string>& args, const std::string& stdout_to, rlim_t limit)
 {
-    if (limit == RLIM_INFINITY)
-        return tool::run(args, stdout_to);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit lower = old;
-    lower.rlim_cur = limit;
-    // Ignored, SIGXFSZ does not end the program: its write fails with EFBIG instead.
-    void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &lower);
-    tool::Result r = tool::run(args, stdout_to);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, old_handler);
-    return r;
+    tool::RunOptions options;
+    options.stdout_path = stdout_to;
+    if (limit != RLIM_INFINITY)
+        options.file_size_limit = limit;
+    return tool::run(args, options);
 }
 
 std::string n_message(const std::string& value)
@@ -257,8 +432,11 @@ std::string direction_message(const std::string& value)
     return "--direction must be 1 (air into the medium) or 2 (medium into air), got '" + value + "'";
 }
 
+// "{dir:29}" is the folder's first 29 characters, as a long path shows them before the cut.
 std::string replace_dir(std::string s, const std::string& dir)
 {
+    for (std::size_t at; (at = s.find("{dir:29}")) != std::string::npos;)
+        s.replace(at, 8, dir.substr(0, 29));
     for (std::size_t at; (at = s.find("{dir}")) != std::string::npos;)
         s.replace(at, 5, dir);
     return s;
@@ -268,7 +446,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
 {
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
-        {{}, "missing the form: png FILE or csv"},
+        {{}, "missing the form: png FILE, csv or angles (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"PNG", out}, "unknown form 'PNG'"},
         {{"--n", "1.50", "csv"}, "unknown form '--n'"},
@@ -292,10 +470,27 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"png", out, "--n", "1.00"}, n_message("1.00")},
         {{"png", out, "--n", "5.01"}, n_message("5.01")},
         {{"png", out, "--n", "1e3"}, n_message("1e3")},
+        {{"png", out, "--n", "15e-1"}, n_message("15e-1")},
+        {{"png", out, "--n", "0x1.8p0"}, n_message("0x1.8p0")},
+        {{"png", out, "--n", "1.5 "}, n_message("1.5 ")},
+        {{"png", out, "--n", "5."}, n_message("5.")},
         // Three decimals are refused, not rounded: the window can show none of these values.
         {{"png", out, "--n", "1.333"}, n_message("1.333")},
         {{"png", out, "--n", "5.004"}, n_message("5.004")},
         {{"png", out, "--n", "1.005"}, n_message("1.005")},
+
+        // Arguments are shown escaped and cut, so that the message stays one short line.
+        {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
+        {{"png", out, "--n", "\x1b[2J\x1b]0;pwned\x07"}, n_message("\\x1b[2J\\x1b]0;pwned\\x07")},
+        {{"png", out, "--n", "1.5\xff"}, n_message("1.5\\xff")},
+        {{"png", out, "--n", std::string(100000, '7')},
+         n_message(std::string(29, '7') + "\u2026" + std::string(30, '7'))},
+        {{"csv", "--\x9b\x1b"}, "unknown option '--\\x9b\\x1b'"},
+        {{"csv", "wh\tat"}, "unexpected argument 'wh\\tat'"},
+        {{"c\nsv"}, "unknown form 'c\\nsv'"},
+        {{"png", "{dir}/mis\nsing/out.png"}, "cannot write '{dir}/mis\\nsing/out.png': No such file or directory"},
+        {{"png", "{dir}/missing/" + std::string(200, 'n') + ".png"},
+         "cannot write '{dir:29}\u2026" + std::string(26, 'n') + ".png': No such file or directory"},
 
         {{"png", out, "--direction", "3"}, direction_message("3")},
         {{"png", out, "--direction", "0"}, direction_message("0")},
@@ -322,6 +517,8 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv"}, "cannot write the CSV to standard output: No space left on device", "/dev/full"},
         // The image stops part way; neither the part nor the temporary file may stay.
         {{"png", out}, "cannot write '{dir}/out.png': File too large", nullptr, nullptr, 2048},
+        // As under `ulimit -f 4`: the earlier image stays, and nothing beside it.
+        {{"png", "{dir}/keep.png"}, "cannot write '{dir}/keep.png': File too large", nullptr, nullptr, 4096},
     };
 
     for (const BadInput& c : cases) {
@@ -349,6 +546,8 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
         ASSERT_FALSE(r.err.empty());
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not exactly one line: " << r.err;
+        EXPECT_LT(r.err.size(), 300u) << "a long line: " << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
         EXPECT_EQ(tool::contents(d), before);
         if (c.watch) {
             EXPECT_EQ(tool::contents(c.watch, false), watched_before);

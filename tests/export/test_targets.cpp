@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,9 +72,15 @@ struct Target {
     const char* creates = "";  // the one new name the run may leave in the folder
     std::function<void(const std::string& dir, const std::string& png, const tool::Result&)> check;
     bool as_nobody = false;   // run as an ordinary user (when the tests run as root)
-    bool needs_root = false;  // the set-up needs root (mknod, another owner)
+    const char* needs_root = nullptr;  // why the set-up needs root, if it does
     const char* stdout_file = "";  // standard output goes to this file in the folder
 };
+
+// A case is shown by its kind in gtest's messages.
+void PrintTo(const Target& t, std::ostream* os)
+{
+    *os << t.kind;
+}
 
 // A character device of the kernel's memory devices (major 1) made in the test's folder.
 std::function<std::string(const std::string&)> device(const char* name, unsigned minor)
@@ -121,7 +128,7 @@ std::vector<Target> targets()
              EXPECT_EQ(st.st_uid, 65534u);
              EXPECT_EQ(st.st_gid, 65534u);
          },
-         false, true},
+         false, "giving a file to another owner needs root"},
 
         {"write-protected file, as a user who may not write it",
          [](const std::string& d) { write_text(d + "/chart.png", old_text, 0444); return d + "/chart.png"; }, 2,
@@ -132,7 +139,7 @@ std::vector<Target> targets()
         {"write-protected file, as root, who may (as with cp)",
          [](const std::string& d) { write_text(d + "/chart.png", old_text, 0444); return d + "/chart.png"; }, 0, "", "",
          [](const std::string& d, const std::string& png, const tool::Result&) { expect_file(d + "/chart.png", png, 0444); },
-         false, true},
+         false, "only root may write a write-protected file"},
 
         {"symbolic link to a file",
          [](const std::string& d) {
@@ -207,6 +214,23 @@ std::vector<Target> targets()
          },
          true},
 
+        // As in /tmp: the user may write the file but not rename over it, since the folder is
+        // sticky and neither the file nor the folder is the user's. It is rewritten in place.
+        {"root's writable file in a sticky world-writable folder, as another user",
+         [](const std::string& d) {
+             fs::create_directory(d + "/shared");
+             chmod((d + "/shared").c_str(), 01777);
+             write_text(d + "/shared/chart.png", old_text, 0666);
+             return d + "/shared/chart.png";
+         },
+         0, "", "",
+         [](const std::string& d, const std::string& png, const tool::Result&) {
+             expect_file(d + "/shared/chart.png", png, 0666);
+             EXPECT_EQ(stat_of(d + "/shared/chart.png").st_uid, 0u);
+             EXPECT_EQ(names_in(d + "/shared"), std::set<std::string>{"chart.png"});
+         },
+         true, "a file of root's that another user writes needs the tests to run as root"},
+
         {"named pipe read by another process",
          [](const std::string& d) {
              const std::string fifo = d + "/chart.png";
@@ -220,17 +244,18 @@ std::vector<Target> targets()
              EXPECT_TRUE(S_ISFIFO(stat_of(d + "/chart.png").st_mode));
          }},
 
-        {"character device that takes everything", device("null", 3), 0, "", "", still_device("null", 3), false, true},
+        {"character device that takes everything", device("null", 3), 0, "", "", still_device("null", 3), false,
+         "making a device needs root"},
         {"character device that is always full", device("full", 7), 2, "No space left on device", "",
-         still_device("full", 7), false, true},
+         still_device("full", 7), false, "making a device needs root"},
 
-        {"standard output as -", [](const std::string&) { return std::string("-"); }, 0, "", "",
+        {"dash for standard output", [](const std::string&) { return std::string("-"); }, 0, "", "",
          [](const std::string&, const std::string& png, const tool::Result& r) { EXPECT_TRUE(r.out == png); }},
 
         {"/dev/stdout while standard output is a file", [](const std::string&) { return std::string("/dev/stdout"); },
          0, "", "captured",
          [](const std::string& d, const std::string& png, const tool::Result&) { expect_file(d + "/captured", png, 0644); },
-         false, false, "captured"},
+         false, nullptr, "captured"},
 
         {"name of 250 characters", [](const std::string& d) { return d + "/" + long_name; }, 0, "", long_name.c_str(),
          [](const std::string& d, const std::string& png, const tool::Result&) { expect_file(d + "/" + long_name, png, 0644); }},
@@ -244,15 +269,24 @@ std::vector<Target> targets()
     };
 }
 
+// The image every run should leave, from one run into a new file.
+const std::string& reference_png()
+{
+    static const std::string png = [] {
+        const tool::TempDir dir;
+        const tool::Result r = tool::run({"png", dir.path() + "/reference.png"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return tool::read_file(dir.path() + "/reference.png");
+    }();
+    return png;
+}
+
 class ExportTargets : public testing::Test {
 protected:
     void SetUp() override
     {
         old_mask_ = umask(022);
-        const tool::TempDir dir;
-        const tool::Result r = tool::run({"png", dir.path() + "/reference.png"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        png_ = tool::read_file(dir.path() + "/reference.png");
+        png_ = reference_png();
         ASSERT_EQ(png_.compare(1, 3, "PNG"), 0);
     }
     void TearDown() override { umask(old_mask_); }
@@ -261,39 +295,74 @@ protected:
     mode_t old_mask_ = 0;
 };
 
-TEST_F(ExportTargets, EachKindGetsTheBytesAndKeepsWhatItIs)
+// One test per kind of target, so that a case that cannot run here shows as skipped, with why.
+class ExportTarget : public testing::TestWithParam<Target> {
+protected:
+    void SetUp() override { old_mask_ = umask(022); }
+    void TearDown() override { umask(old_mask_); }
+
+    mode_t old_mask_ = 0;
+};
+
+TEST_P(ExportTarget, GetsTheBytesAndKeepsWhatItIs)
 {
-    for (const Target& t : targets()) {
-        SCOPED_TRACE(t.kind);
-        if (t.needs_root && !root)
-            continue;
-        const tool::TempDir dir;
-        const std::string d = dir.path();
-        // Open to the ordinary user that some cases run as.
-        chmod(d.c_str(), 0777);
-        const std::string target = t.make(d);
-        std::set<std::string> want_names = names_in(d);
-        if (*t.creates != '\0')
-            want_names.insert(t.creates);
-
-        tool::RunOptions options;
-        options.as_nobody = t.as_nobody;
-        if (*t.stdout_file != '\0')
-            options.stdout_path = d + "/" + t.stdout_file;
-        const tool::Result r = tool::run({"png", target}, options);
-
-        EXPECT_EQ(r.status, t.status) << r.err;
-        if (t.status == 0) {
-            EXPECT_EQ(r.err, "");
-        } else {
-            const std::string want = "reflectance-export: cannot write '" + target + "': " + t.error;
-            EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
-            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not exactly one line: " << r.err;
-        }
-        EXPECT_EQ(names_in(d), want_names);
-        t.check(d, png_, r);
+    const Target& t = GetParam();
+    if (t.needs_root != nullptr && !root)
+        GTEST_SKIP() << t.kind << ": " << t.needs_root << ", and the tests do not run as root";
+    if (t.as_nobody) {
+        const std::string why = tool::nobody_cannot_run();
+        if (!why.empty())
+            GTEST_SKIP() << t.kind << ": " << why;
     }
+    const std::string& png = reference_png();
+    ASSERT_EQ(png.compare(1, 3, "PNG"), 0);
+
+    const tool::TempDir dir;
+    const std::string d = dir.path();
+    // Open to the ordinary user that some cases run as.
+    chmod(d.c_str(), 0777);
+    const std::string target = t.make(d);
+    std::set<std::string> want_names = names_in(d);
+    if (*t.creates != '\0')
+        want_names.insert(t.creates);
+
+    tool::RunOptions options;
+    options.as_nobody = t.as_nobody;
+    if (*t.stdout_file != '\0')
+        options.stdout_path = d + "/" + t.stdout_file;
+    const tool::Result r = tool::run({"png", target}, options);
+
+    EXPECT_EQ(r.status, t.status) << r.err;
+    if (t.status == 0) {
+        EXPECT_EQ(r.err, "");
+    } else {
+        const std::string want = "reflectance-export: cannot write '" + target + "': " + t.error;
+        EXPECT_EQ(r.err.compare(0, want.size(), want), 0) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not exactly one line: " << r.err;
+    }
+    EXPECT_EQ(names_in(d), want_names);
+    t.check(d, png, r);
 }
+
+// The test's name from the kind: its words of letters and digits, joined by underscores.
+std::string case_name(const testing::TestParamInfo<Target>& info)
+{
+    std::string name;
+    bool gap = false;
+    for (const char* c = info.param.kind; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.empty())
+            name += '_';
+        gap = false;
+        name += *c;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ExportTarget, testing::ValuesIn(targets()), case_name);
 
 // The shim stops the process between writing the data and naming the file, or takes unnamed
 // files away so that the program falls back to a named temporary.
@@ -302,6 +371,7 @@ struct Interruption {
     std::vector<std::string> env;
     bool existing;  // the target exists before the run
     int signal;     // the signal that must end the process, or 0 for a normal end
+    unsigned long file_size_limit = 0;  // RLIMIT_FSIZE, so that writing the image fails part way
 };
 
 TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
@@ -315,6 +385,9 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
         {"named temporary, existing file", {named}, true, 0},
         // The temporary is held from signals: the run finishes the file, then ends.
         {"named temporary, terminated while it exists", {named, term}, true, 15},
+        // Too large for the limit: status 2, and the old file stays as it was.
+        {"unnamed file beyond the file size limit", {}, true, 0, 4096},
+        {"named temporary beyond the file size limit", {named}, true, 0, 4096},
     };
     for (const Interruption& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,6 +399,7 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
 
         tool::RunOptions options;
         options.env = c.env;
+        options.file_size_limit = c.file_size_limit;
         options.env.push_back(std::string("LD_PRELOAD=") + WRITE_SHIM);
         // A sanitizer build wants its runtime first in the library list; the shim comes first.
         const char* asan = std::getenv("ASAN_OPTIONS");
@@ -333,16 +407,21 @@ TEST_F(ExportTargets, KilledOrWithoutUnnamedFilesLeavesNothingStray)
         const tool::Result r = tool::run({"png", target}, options);
 
         EXPECT_EQ(r.signal, c.signal) << r.err;
-        if (c.signal == 0) {
+        if (c.file_size_limit != 0) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, "reflectance-export: cannot write '" + target + "': File too large\n");
+            expect_file(target, old_text, 0600);
+            EXPECT_EQ(names_in(dir.path()), before);
+        } else if (c.signal == 0) {
             EXPECT_EQ(r.status, 0) << r.err;
             expect_file(target, png_, c.existing ? 0600 : 0644);
             EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"chart.png"});
-            continue;
-        }
-        EXPECT_EQ(names_in(dir.path()), before);
-        if (c.existing) {
-            const std::string now = tool::read_file(target);
-            EXPECT_TRUE(now == old_text || now == png_) << "a partial file of " << now.size() << " bytes";
+        } else {
+            EXPECT_EQ(names_in(dir.path()), before);
+            if (c.existing) {
+                const std::string now = tool::read_file(target);
+                EXPECT_TRUE(now == old_text || now == png_) << "a partial file of " << now.size() << " bytes";
+            }
         }
     }
 }

@@ -5,10 +5,12 @@
 #include <png.h>
 #include <grp.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,71 @@ std::string read_file(const std::string& path)
     return contents.str();
 }
 
+namespace {
+
+// The tool copied where user 65534 can run it, and whether it does.
+struct NobodyCopy {
+    std::string folder;
+    std::string program;
+    std::string problem;
+
+    NobodyCopy()
+    {
+        std::string name = "/tmp/reflectance-export-tool-XXXXXX";
+        if (mkdtemp(name.data()) == nullptr) {
+            problem = std::string("cannot make a folder in /tmp for a copy of the tool: ") + std::strerror(errno);
+            return;
+        }
+        folder = name;
+        program = folder + "/reflectance-export";
+        std::error_code ec;
+        fs::copy_file(REFLECTANCE_EXPORT, program, ec);
+        if (ec || chmod(folder.c_str(), 0755) != 0 || chmod(program.c_str(), 0755) != 0) {
+            problem = "cannot copy the tool to " + program + ": " + (ec ? ec.message() : std::strerror(errno));
+            return;
+        }
+        // The copy must start as that user: all of /tmp on its way must be open to it.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+                _exit(126);
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(126);
+            char* const argv[] = {program.data(), const_cast<char*>("--version"), nullptr};
+            execve(program.c_str(), argv, environ);
+            _exit(127);
+        }
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            problem = "user 65534 cannot run the tool's copy " + program + " (status " +
+                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    }
+    ~NobodyCopy()
+    {
+        std::error_code ec;
+        if (!folder.empty())
+            fs::remove_all(folder, ec);
+    }
+    NobodyCopy(const NobodyCopy&) = delete;
+    NobodyCopy& operator=(const NobodyCopy&) = delete;
+};
+
+const NobodyCopy& nobody_copy()
+{
+    static const NobodyCopy copy;
+    return copy;
+}
+
+}  // namespace
+
+std::string nobody_cannot_run()
+{
+    if (geteuid() != 0)
+        return "";
+    return nobody_copy().problem;
+}
+
 Result run(const std::vector<std::string>& args, const RunOptions& options)
 {
     Result r;
@@ -40,7 +107,11 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
 
     // Everything the child needs is made before the fork: after it, only calls that are safe
     // in a child of a possibly threaded process.
-    const std::string program = REFLECTANCE_EXPORT;
+    const std::string program = drop ? nobody_copy().program : REFLECTANCE_EXPORT;
+    if (drop && !nobody_copy().problem.empty()) {
+        ADD_FAILURE() << nobody_copy().problem;
+        return r;
+    }
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -61,6 +132,14 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
     if (pid == 0) {
         if (drop && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(126);
+        signal(SIGXFSZ, SIG_DFL);
+        if (options.file_size_limit != 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = options.file_size_limit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)

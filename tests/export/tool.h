@@ -19,7 +19,16 @@ struct RunOptions {
     std::string stdout_path;       // standard output goes here instead of into Result::out
     std::vector<std::string> env;  // NAME=value entries that take the place of the inherited ones
     bool as_nobody = false;        // run as user and group 65534 (when the tests run as root)
+    // The most bytes it may write to one file (RLIMIT_FSIZE), or 0 for no limit. The program
+    // starts with SIGXFSZ at its default, as from a shell, which ends a process writing beyond.
+    unsigned long file_size_limit = 0;
 };
+
+// Runs as user 65534 (as_nobody, when the tests run as root) use a copy of the tool in a folder
+// of its own under /tmp, since the build folder may lie where that user cannot reach (a
+// checkout under /root, mode 700). Returns "" when that copy runs as user 65534, or why not;
+// a test then skips such runs with this reason. The copy is removed when the tests end.
+std::string nobody_cannot_run();
 
 // Runs reflectance-export with these arguments and waits for it.
 Result run(const std::vector<std::string>& args, const RunOptions& options);
