@@ -100,6 +100,9 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
     Result r;
     const TempDir capture;
     const std::string out_path = options.stdout_path.empty() ? capture.path() + "/out" : options.stdout_path;
+    // A device such as /dev/full must exist: the tests run as root, and creating the name would
+    // leave a regular file in its place for every later program.
+    const int out_create = out_path.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
     const std::string err_path = capture.path() + "/err";
     const bool drop = options.as_nobody && geteuid() == 0;
     if (drop)
@@ -140,7 +143,7 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int out = open(out_path.c_str(), O_WRONLY | out_create | O_TRUNC, 0666);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(126);
