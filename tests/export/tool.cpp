@@ -103,6 +103,11 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
     // A device such as /dev/full must exist: the tests run as root, and creating the name would
     // leave a regular file in its place for every later program.
     const int out_create = out_path.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
+    struct stat device {};
+    if (out_create == 0 && (stat(out_path.c_str(), &device) != 0 || !S_ISCHR(device.st_mode))) {
+        ADD_FAILURE() << out_path << " is not a device on this machine, and the test needs it";
+        return r;
+    }
     const std::string err_path = capture.path() + "/err";
     const bool drop = options.as_nobody && geteuid() == 0;
     if (drop)
