@@ -55,7 +55,8 @@ TEST(Window, GeometryFromTheCommandLine)
 }
 
 // GLUT's own parsing makes a window of size zero, which X refuses, from a geometry without both
-// a width and a height; the program completes it, or drops one that does not parse.
+// a width and a height, or with a side of 0 (4294967296 reads as 0); the program completes it,
+// or drops one that does not parse.
 TEST(Window, GeometryGivenInPart)
 {
     const std::pair<const char*, e2e::Geometry> cases[] = {
@@ -63,6 +64,8 @@ TEST(Window, GeometryGivenInPart)
         {"+50+50", {50, 50, 800, 600}},
         {"640", {100, 100, 640, 600}},
         {"x480+10+20", {10, 20, 800, 480}},
+        {"0x0", {100, 100, 800, 600}},
+        {"4294967296x480", {100, 100, 800, 480}},
         {"garbage", {100, 100, 800, 600}},
         {"", {100, 100, 800, 600}},
     };
@@ -72,6 +75,8 @@ TEST(Window, GeometryGivenInPart)
         ASSERT_FALSE(p.window().empty());
         expect_geometry(p, want.x, want.y, want.width, want.height);
         expect_shows(p, 1.33, 1, want.width, want.height);
+        p.keys({"Escape"});
+        EXPECT_EQ(p.wait_exit(), 0);
     }
     // From the right and bottom edges of the 2560 x 1920 screen that ./test.sh gives.
     Program p({"-geometry", "-0-0"});
