@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/keys.h"
@@ -74,6 +76,34 @@ void simulate(const Key& k)
         keyboard(static_cast<unsigned char>(k.code), 0, 0);
 }
 
+// A state as the chart shows it: n in hundredths, and the direction.
+using Shown = std::pair<long, int>;
+
+Shown shown()
+{
+    return {std::lround(en * 100), mn};
+}
+
+// Adds to `names`, and simulates, keys that take the state to one that `seen` (the states the
+// program passed through since the last check) lacks: a change of direction, then steps of n
+// while needed. The window shows only states the program passed through, and X delivers keys in
+// order, so a chart showing the new state proves that every earlier key has arrived.
+bool end_on_unseen_state(const std::set<Shown>& seen, std::vector<std::string>& names)
+{
+    const Key& toggle = mn == 1 ? modes[1] : modes[0];
+    simulate(toggle);
+    names.emplace_back(toggle.name);
+    const Key& step = en < 3.0 ? increase[0] : decrease[0];
+    while (seen.count(shown()) != 0) {
+        const Shown before = shown();
+        simulate(step);
+        names.emplace_back(step.name);
+        if (shown() == before)
+            return false;
+    }
+    return true;
+}
+
 void expect_shows(const Program& p, double n, int mode, int width = 800, int height = 600)
 {
     const Image want = expected(n, mode, width, height);
@@ -104,6 +134,7 @@ TEST(Stress, RandomKeysAtAutoRepeatSpeed)
     int sent = 0;
     for (const double share : up_share) {
         std::vector<std::string> names;
+        std::set<Shown> seen{shown()};
         for (int k = 0; k < batch; ++k) {
             const double r = chance();
             const Key& key = r < 0.6    ? (chance() < share ? pick(increase, 3) : pick(decrease, 3))
@@ -112,13 +143,17 @@ TEST(Stress, RandomKeysAtAutoRepeatSpeed)
             simulate(key);
             names.emplace_back(key.name);
             used.insert(key.name);
+            seen.insert(shown());
             reached_top = reached_top || en > 4.995;
             reached_bottom = reached_bottom || en < 1.015;
         }
+        // The batch may end where it began or pass through its last state earlier; its check
+        // waits for a state of its own, so that it cannot pass before the last key arrives.
+        ASSERT_TRUE(end_on_unseen_state(seen, names));
         const double n = en;
         const int mode = mn;
         p.keys(names, 1);
-        sent += batch;
+        sent += static_cast<int>(names.size());
         SCOPED_TRACE(testing::Message() << "after " << sent << " keys");
         expect_shows(p, n, mode);
         ASSERT_TRUE(p.running());

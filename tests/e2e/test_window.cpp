@@ -177,22 +177,29 @@ TEST(Window, KeysChangeTheChart)
     p.keys({"Down", "Left", "minus", "1"});
     expect_shows(p, 1.47, 1);
 
-    // Keys that change nothing leave the chart as it is.
-    p.keys({"1", "equal", "0", "3", "a", "F1", "Page_Up"});
-    expect_shows(p, 1.47, 1);
+    // Keys that change nothing leave the chart as it is. The window already shows 1.47, so a
+    // Down ends the batch: X delivers the keys in order, and 1.46 shows only after all of them.
+    p.keys({"1", "equal", "0", "3", "a", "F1", "Page_Up", "Down"});
+    expect_shows(p, 1.46, 1);
     EXPECT_TRUE(p.running());
 }
 
+// The last of the steps past a bound are refused; a step the other way then ends each batch, so
+// the check cannot pass before the refused keys have arrived.
 TEST(Window, BoundsOfN)
 {
     Program p;
     ASSERT_FALSE(p.window().empty());
-    p.keys(std::vector<std::string>(400, "Up"), 1);
-    expect_shows(p, 5.00, 1);
-    p.keys({"2"});
+    std::vector<std::string> up(400, "Up");
+    up.emplace_back("Down");
+    p.keys(up, 1);
+    expect_shows(p, 4.99, 1);
+    p.keys({"Up", "2"});
     expect_shows(p, 5.00, 2);
-    p.keys(std::vector<std::string>(450, "Down"), 1);
-    expect_shows(p, 1.01, 2);
+    std::vector<std::string> down(450, "Down");
+    down.emplace_back("Up");
+    p.keys(down, 1);
+    expect_shows(p, 1.02, 2);
 }
 
 TEST(Window, ResizeKeepsTheDrawingUnscaled)
