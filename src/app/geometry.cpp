@@ -3,6 +3,7 @@
 
 #include <X11/Xutil.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,42 @@ void remove_pair(int* argc, char** argv, int at)
     for (int k = at; k + 2 <= *argc; ++k)
         argv[k] = argv[k + 2];
     *argc -= 2;
+}
+
+// XParseGeometry reads a width or height into an int without a check, so 4294967296 comes back
+// as 0, 4294967297 as 1 and 800x-5 as a height of 2^32 - 5. True for the number at `p`, read as
+// it reads one (a sign, then digits), if it is negative or beyond an int.
+bool out_of_range(const char* p)
+{
+    if (*p == '-')
+        return true;
+    if (*p == '+')
+        ++p;
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX)
+            return true;
+    }
+    return false;
+}
+
+// Clears WidthValue or HeightValue from `mask` for a side that is zero, negative or wrapped: such
+// a side counts as not given. Follows XParseGeometry's reading of "[=][W][{xX}H][{+-}X{+-}Y]".
+int usable_sides(const char* geometry, int mask, unsigned int w, unsigned int h)
+{
+    const char* p = geometry;
+    if (*p == '=')
+        ++p;
+    if ((mask & WidthValue) != 0) {
+        if (w == 0 || out_of_range(p))
+            mask &= ~WidthValue;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+    if ((mask & HeightValue) != 0 && (h == 0 || out_of_range(p + 1)))
+        mask &= ~HeightValue;
+    return mask;
 }
 
 }  // namespace
@@ -39,7 +76,9 @@ void complete_geometry(int* argc, char** argv, int width, int height)
 
     int x = 0, y = 0;
     unsigned int w = 0, h = 0;
-    const int mask = XParseGeometry(argv[last + 1], &x, &y, &w, &h);
+    int mask = XParseGeometry(argv[last + 1], &x, &y, &w, &h);
+    // A side of zero would be a window that the X server refuses; it takes the requested size.
+    mask = usable_sides(argv[last + 1], mask, w, h);
     const unsigned int largest = largest_window_side;
     if ((mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue) && w <= largest && h <= largest)
         return;

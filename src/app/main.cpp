@@ -1,4 +1,5 @@
-// Entry point: start values, the window, the console help, and the GLUT event loop.
+// Entry point: the program's own options, start values, the window, the console help, and the
+// GLUT event loop.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 
 #include "app/geometry.h"
 #include "app/keys.h"
+#include "app/options.h"
 #include "app/state.h"
 #include "app/window.h"
 #include "app/xwindow.h"
@@ -19,6 +21,11 @@ const char title[] = "Reflection Coefficient of Light";
 
 int main(int argc, char** argv)
 {
+    // Before glutInit, which ends the program when there is no display to open.
+    const int answered = answer_own_options(argc, argv);
+    if (answered >= 0)
+        return answered;
+
     set_start_state();
 
     // Requested before glutInit, so a geometry given to GLUT on the command line wins.

@@ -34,6 +34,24 @@ TEST(Geometry, CompletedOrDropped)
         {{"prog", "-geometry", "32767x32767+0+0"}, {"prog", "-geometry", "16384x16384+0+0"}},
         {{"prog", "-geometry", "20000x480"}, {"prog", "-geometry", "16384x480"}},
         {{"prog", "-geometry", "16384x16384"}, {"prog", "-geometry", "16384x16384"}},
+        // A side of zero, negative, or wrapped by Xlib's parser (an int, unchecked) is not given:
+        // X refuses a window of size zero, and 4294967297 would be read as 1.
+        {{"prog", "-geometry", "0x0"}, {"prog"}},
+        {{"prog", "-geometry", "0"}, {"prog"}},
+        {{"prog", "-geometry", "x0"}, {"prog"}},
+        {{"prog", "-geometry", "=00x00"}, {"prog"}},
+        {{"prog", "-geometry", "0x600"}, {"prog", "-geometry", "800x600"}},
+        {{"prog", "-geometry", "800X0"}, {"prog", "-geometry", "800x600"}},
+        {{"prog", "-geometry", "640x-0"}, {"prog", "-geometry", "640x600"}},
+        {{"prog", "-geometry", "640x-5"}, {"prog", "-geometry", "640x600"}},
+        {{"prog", "-geometry", "0x0+10+20"}, {"prog", "-geometry", "800x600+10+20"}},
+        {{"prog", "-geometry", "4294967296x600"}, {"prog", "-geometry", "800x600"}},
+        {{"prog", "-geometry", "4294967297x480+1+2"}, {"prog", "-geometry", "800x480+1+2"}},
+        {{"prog", "-geometry", "640x4294967296"}, {"prog", "-geometry", "640x600"}},
+        {{"prog", "-geometry", "2147483648x99999999999999999999"}, {"prog"}},
+        // The largest int is a size, cut like any other too large.
+        {{"prog", "-geometry", "2147483647x+480"}, {"prog", "-geometry", "16384x480"}},
+        {{"prog", "-geometry", "0000000000000640x480"}, {"prog", "-geometry", "0000000000000640x480"}},
         // A -geometry without its value is GLUT's to report.
         {{"prog", "-geometry"}, {"prog", "-geometry"}},
     };

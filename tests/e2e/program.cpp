@@ -131,7 +131,7 @@ std::string run(const std::string& command)
     return out;
 }
 
-Program::Program(const std::vector<std::string>& args)
+Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
     if (!std::getenv("DISPLAY")) {
         ADD_FAILURE() << "DISPLAY is not set: the end-to-end tests need an X display (./test.sh starts Xvfb)";
@@ -163,7 +163,13 @@ Program::Program(const std::vector<std::string>& args)
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipefd[1]);
     out_fd_ = pipefd[0];

@@ -27,8 +27,9 @@ struct Geometry {
 
 class Program {
 public:
-    // Starts the program with its standard output on a pipe and waits for its window.
-    explicit Program(const std::vector<std::string>& args = {});
+    // Starts the program with its standard output on a pipe and waits for its window. `env`
+    // holds NAME=value entries added to the test's environment.
+    explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -4,15 +4,18 @@
 // feeding the same keys to the program's own callbacks.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/keys.h"
@@ -74,6 +77,34 @@ void simulate(const Key& k)
         keyboard(static_cast<unsigned char>(k.code), 0, 0);
 }
 
+// A state as the chart shows it: n in hundredths, and the direction.
+using Shown = std::pair<long, int>;
+
+Shown shown()
+{
+    return {std::lround(en * 100), mn};
+}
+
+// Adds to `names`, and simulates, keys that take the state to one that `seen` (the states the
+// program passed through since the last check) lacks: a change of direction, then steps of n
+// while needed. The window shows only states the program passed through, and X delivers keys in
+// order, so a chart showing the new state proves that every earlier key has arrived.
+bool end_on_unseen_state(const std::set<Shown>& seen, std::vector<std::string>& names)
+{
+    const Key& toggle = mn == 1 ? modes[1] : modes[0];
+    simulate(toggle);
+    names.emplace_back(toggle.name);
+    const Key& step = en < 3.0 ? increase[0] : decrease[0];
+    while (seen.count(shown()) != 0) {
+        const Shown before = shown();
+        simulate(step);
+        names.emplace_back(step.name);
+        if (shown() == before)
+            return false;
+    }
+    return true;
+}
+
 void expect_shows(const Program& p, double n, int mode, int width = 800, int height = 600)
 {
     const Image want = expected(n, mode, width, height);
@@ -104,6 +135,7 @@ TEST(Stress, RandomKeysAtAutoRepeatSpeed)
     int sent = 0;
     for (const double share : up_share) {
         std::vector<std::string> names;
+        std::set<Shown> seen{shown()};
         for (int k = 0; k < batch; ++k) {
             const double r = chance();
             const Key& key = r < 0.6    ? (chance() < share ? pick(increase, 3) : pick(decrease, 3))
@@ -112,13 +144,17 @@ TEST(Stress, RandomKeysAtAutoRepeatSpeed)
             simulate(key);
             names.emplace_back(key.name);
             used.insert(key.name);
+            seen.insert(shown());
             reached_top = reached_top || en > 4.995;
             reached_bottom = reached_bottom || en < 1.015;
         }
+        // The batch may end where it began or pass through its last state earlier; its check
+        // waits for a state of its own, so that it cannot pass before the last key arrives.
+        ASSERT_TRUE(end_on_unseen_state(seen, names));
         const double n = en;
         const int mode = mn;
         p.keys(names, 1);
-        sent += batch;
+        sent += static_cast<int>(names.size());
         SCOPED_TRACE(testing::Message() << "after " << sent << " keys");
         expect_shows(p, n, mode);
         ASSERT_TRUE(p.running());
@@ -133,14 +169,6 @@ TEST(Stress, RandomKeysAtAutoRepeatSpeed)
     table.insert(table.end(), std::begin(modes), std::end(modes));
     for (const Key& k : table)
         EXPECT_EQ(used.count(k.name), 1u) << k.name << " never pressed";
-
-    // The last check could have caught a passing state; a second look after a pause must agree.
-    const double n = en;
-    const int mode = mn;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Image want = expected(n, mode);
-    const Image got = p.screenshot();
-    EXPECT_TRUE(e2e::same(got, want)) << first_difference(got, want);
 }
 
 TEST(Stress, HundredsOfResizes)
@@ -200,35 +228,88 @@ long proc_field(int pid, const char* file, const std::string& field)
     return -1;
 }
 
+// The real program's display passes, counted exactly, and its heap: the stress test preloads
+// pass_counter.cpp, which adds one for every glFlush (the end of a pass) to the first 8 bytes of a
+// file made here and puts the heap's bytes in use after the pass in the next 8.
+class PassCounter {
+public:
+    PassCounter()
+    {
+        char name[] = "/tmp/reflectance-passes-XXXXXX";
+        fd_ = mkstemp(name);
+        path_ = name;
+        const std::uint64_t zero[2] = {0, 0};
+        if (fd_ < 0 || pwrite(fd_, zero, sizeof zero, 0) != sizeof zero)
+            ADD_FAILURE() << "cannot make " << path_;
+    }
+    ~PassCounter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        unlink(path_.c_str());
+    }
+    PassCounter(const PassCounter&) = delete;
+    PassCounter& operator=(const PassCounter&) = delete;
+
+    std::vector<std::string> environment() const
+    {
+        return {"LD_PRELOAD=" PASS_COUNTER_SHIM, "PASS_COUNTER=" + path_};
+    }
+    std::uint64_t heap() const
+    {
+        std::uint64_t n = 0;
+        if (pread(fd_, &n, sizeof n, 8) != sizeof n)
+            ADD_FAILURE() << "cannot read " << path_;
+        return n;
+    }
+    std::uint64_t passes() const
+    {
+        std::uint64_t n = 0;
+        if (pread(fd_, &n, sizeof n, 0) != sizeof n)
+            ADD_FAILURE() << "cannot read " << path_;
+        return n;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The heap and resident memory of the real program across two thousand redraws. This sees what
+// tests/chart/test_no_alloc.cpp, which counts the allocations of one display pass in-process
+// against OSMesa or a recording GL, cannot: memory kept from one pass to the next anywhere in the
+// real program's path from key to pixels - GLUT's event handling and redisplay, Xlib's requests
+// and queues, Mesa's GLX context and its software rasteriser's threads - and, coarsely through
+// the resident size, growth that bypasses malloc (mmap, X shared memory).
 TEST(Stress, ResidentMemoryFlatAcrossRedraws)
 {
-    Program p;
+    const PassCounter counter;
+    std::vector<std::string> env = counter.environment();
+    // glibc serves large blocks by mmap, outside the heap's count, until a freed one raises its
+    // threshold and the next of that size comes from the heap: the count would step by 512 KiB
+    // with no more memory held. A fixed threshold keeps every block in the count.
+    env.emplace_back("GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1073741824");
+    Program p({}, env);
     ASSERT_FALSE(p.window().empty());
     const int pid = p.pid();
     ASSERT_GT(pid, 0);
-    set_start_state();
-
-    // Every pass ends in a flush to the X server, a write of the program's. Keys 100 ms apart
-    // each get a pass of their own, which gives the writes per pass; the count of writes then
-    // tells how many passes the faster keys below caused, since a pass may take in several keys.
-    const long writes_before = proc_field(pid, "io", "syscw");
-    std::vector<std::string> slow;
-    for (int k = 0; k < 20; ++k)
-        slow.emplace_back(k % 2 == 0 ? "2" : "1");
-    p.keys(slow, 100);
     expect_shows(p, 1.33, 1);
-    const long writes_per_pass = (proc_field(pid, "io", "syscw") - writes_before) / 20;
-    ASSERT_GE(writes_per_pass, 1);
+    ASSERT_GE(counter.passes(), 1u) << "the preloaded glFlush counted no pass";
+    ASSERT_GT(counter.heap(), 0u) << "the preloaded glFlush read no heap size";
 
-    // A batch: 124 presses of 2 and 1 in turn, each changing the direction and so asking for a
-    // pass, then one Up that marks the batch's end on the chart. Waiting for that chart keeps
-    // the keys from piling up in the program's event queue, so that every batch meets the
-    // program as the warm-up left it.
+    // Batches of 100 presses of 2 and 1 in turn, each changing the direction and so asking for a
+    // pass, then one Up that marks the batch's end on the chart (n one step higher, a state the
+    // batch never passed through). Waiting for that chart keeps the keys from piling up in the
+    // program's queue; the passes themselves are counted, not inferred from the keys. Returns the
+    // least heap in use after the last five batches: now and then the driver holds a block of
+    // 64 KiB at the end of a pass for a while, a leak raises every reading.
     double n = 1.33;
-    auto run_batches = [&](int count) {
-        for (int b = 0; b < count; ++b) {
+    auto run_passes = [&](std::uint64_t count) {
+        const std::uint64_t end = counter.passes() + count;
+        std::vector<std::uint64_t> heap;
+        while (counter.passes() < end && !testing::Test::HasFailure()) {
             std::vector<std::string> names;
-            for (int k = 0; k < 124; ++k)
+            for (int k = 0; k < 100; ++k)
                 names.emplace_back(k % 2 == 0 ? "2" : "1");
             names.emplace_back("Up");
             p.keys(names, 4);
@@ -237,26 +318,35 @@ TEST(Stress, ResidentMemoryFlatAcrossRedraws)
             specialkey(GLUT_KEY_UP, 0, 0);
             n = en;
             expect_shows(p, n, 1);
+            heap.push_back(counter.heap());
         }
+        const auto from = heap.size() > 5 ? heap.end() - 5 : heap.begin();
+        return heap.empty() ? 0 : *std::min_element(from, heap.end());
     };
 
-    // Warm-up: the heap and the driver's caches settle within the first thousand or so passes.
-    // Even after it, the GL driver's heap (anonymous memory) now and then steps up once by up to
-    // about 2.5 MiB and stays there, which the bound allows for; a leak of 1.2 KiB a pass or
-    // more (every buffer of one caption is 1.6 KiB) would exceed it.
-    run_batches(10);
+    // The heap and the driver's caches settle within the first thousand passes (a step of 1 MiB
+    // after some 400); after that the heap in use stays the same to within a kilobyte, so 16 KiB
+    // over a thousand passes catches a leak of 16 bytes a pass. The resident size, which also
+    // sees growth outside the heap, moves in steps of 1 MiB or more (now and then the driver
+    // grows once by up to 2.5 MiB and stays there), so its bound is coarse.
+    const std::uint64_t heap_before = run_passes(1000);
     const long rss_before = proc_field(pid, "status", "VmRSS");
-    const long writes_start = proc_field(pid, "io", "syscw");
+    const std::uint64_t passes_before = counter.passes();
 
-    run_batches(28);
+    const std::uint64_t heap_after = run_passes(1000);
     const long rss_after = proc_field(pid, "status", "VmRSS");
-    const long passes = (proc_field(pid, "io", "syscw") - writes_start) / writes_per_pass;
+    const std::uint64_t passes = counter.passes() - passes_before;
 
-    EXPECT_GE(passes, 3000) << "the keys must cause thousands of redraws";
+    EXPECT_GE(passes, 1000u);
+    EXPECT_LE(heap_after, heap_before + 16384) << "heap in use " << heap_before << " bytes before, "
+                                               << heap_after << " after " << passes << " passes";
     EXPECT_LT(rss_after - rss_before, 4096) << "VmRSS " << rss_before << " kB before, " << rss_after
                                             << " kB after " << passes << " passes";
-    std::printf("VmRSS %ld kB after warm-up, %ld kB after %ld more passes (%ld writes a pass)\n",
-                rss_before, rss_after, passes, writes_per_pass);
+    std::printf("after %lu passes: heap in use %lu bytes, VmRSS %ld kB; after %lu more: %lu bytes, "
+                "%ld kB\n",
+                static_cast<unsigned long>(passes_before), static_cast<unsigned long>(heap_before),
+                rss_before, static_cast<unsigned long>(passes), static_cast<unsigned long>(heap_after),
+                rss_after);
     EXPECT_TRUE(p.running());
 }
 

@@ -55,7 +55,8 @@ TEST(Window, GeometryFromTheCommandLine)
 }
 
 // GLUT's own parsing makes a window of size zero, which X refuses, from a geometry without both
-// a width and a height; the program completes it, or drops one that does not parse.
+// a width and a height, or with a side of 0 (4294967296 reads as 0); the program completes it,
+// or drops one that does not parse.
 TEST(Window, GeometryGivenInPart)
 {
     const std::pair<const char*, e2e::Geometry> cases[] = {
@@ -63,6 +64,8 @@ TEST(Window, GeometryGivenInPart)
         {"+50+50", {50, 50, 800, 600}},
         {"640", {100, 100, 640, 600}},
         {"x480+10+20", {10, 20, 800, 480}},
+        {"0x0", {100, 100, 800, 600}},
+        {"4294967296x480", {100, 100, 800, 480}},
         {"garbage", {100, 100, 800, 600}},
         {"", {100, 100, 800, 600}},
     };
@@ -72,6 +75,8 @@ TEST(Window, GeometryGivenInPart)
         ASSERT_FALSE(p.window().empty());
         expect_geometry(p, want.x, want.y, want.width, want.height);
         expect_shows(p, 1.33, 1, want.width, want.height);
+        p.keys({"Escape"});
+        EXPECT_EQ(p.wait_exit(), 0);
     }
     // From the right and bottom edges of the 2560 x 1920 screen that ./test.sh gives.
     Program p({"-geometry", "-0-0"});
@@ -172,22 +177,29 @@ TEST(Window, KeysChangeTheChart)
     p.keys({"Down", "Left", "minus", "1"});
     expect_shows(p, 1.47, 1);
 
-    // Keys that change nothing leave the chart as it is.
-    p.keys({"1", "equal", "0", "3", "a", "F1", "Page_Up"});
-    expect_shows(p, 1.47, 1);
+    // Keys that change nothing leave the chart as it is. The window already shows 1.47, so a
+    // Down ends the batch: X delivers the keys in order, and 1.46 shows only after all of them.
+    p.keys({"1", "equal", "0", "3", "a", "F1", "Page_Up", "Down"});
+    expect_shows(p, 1.46, 1);
     EXPECT_TRUE(p.running());
 }
 
+// The last of the steps past a bound are refused; a step the other way then ends each batch, so
+// the check cannot pass before the refused keys have arrived.
 TEST(Window, BoundsOfN)
 {
     Program p;
     ASSERT_FALSE(p.window().empty());
-    p.keys(std::vector<std::string>(400, "Up"), 1);
-    expect_shows(p, 5.00, 1);
-    p.keys({"2"});
+    std::vector<std::string> up(400, "Up");
+    up.emplace_back("Down");
+    p.keys(up, 1);
+    expect_shows(p, 4.99, 1);
+    p.keys({"Up", "2"});
     expect_shows(p, 5.00, 2);
-    p.keys(std::vector<std::string>(450, "Down"), 1);
-    expect_shows(p, 1.01, 2);
+    std::vector<std::string> down(450, "Down");
+    down.emplace_back("Up");
+    p.keys(down, 1);
+    expect_shows(p, 1.02, 2);
 }
 
 TEST(Window, ResizeKeepsTheDrawingUnscaled)

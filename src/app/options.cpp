@@ -1,0 +1,51 @@
+// --help and --version of the window program.
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char usage[] =
+    "Usage: reflectance [GLUT options]\n"
+    "Opens a window charting the reflectance of light at a plane boundary between air and a\n"
+    "medium of index of refraction n, against the angle of incidence (Fresnel equations).\n"
+    "  -h, --help         prints this help\n"
+    "  --version          prints the program's version\n"
+    "GLUT's options are accepted, such as:\n"
+    "  -geometry WxH+X+Y  size and place of the window (800x600+100+100)\n"
+    "  -display NAME      the X display to open instead of $DISPLAY\n"
+    "Keys:\n"
+    "  Up, Right, +       increase n by 0.01 (up to 5.00; it starts at 1.33)\n"
+    "  Down, Left, -      decrease n by 0.01 (down to 1.01)\n"
+    "  1                  light from air into the medium\n"
+    "  2                  light from the medium into air (total internal reflection)\n"
+    "  Escape, q, Q       quit\n";
+
+int answer(const char* text, const char* what)
+{
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "reflectance: cannot write the %s to standard output\n", what);
+    return 1;
+}
+
+bool is(const char* arg, const char* option)
+{
+    return std::strcmp(arg, option) == 0;
+}
+
+}  // namespace
+
+int answer_own_options(int argc, char** argv)
+{
+    for (int k = 1; k < argc; ++k) {
+        if (is(argv[k], "-display") || is(argv[k], "-geometry"))
+            ++k;
+        else if (is(argv[k], "--help") || is(argv[k], "-h"))
+            return answer(usage, "help");
+        else if (is(argv[k], "--version"))
+            return answer("reflectance " REFLECTANCE_VERSION "\n", "version");
+    }
+    return -1;
+}
