@@ -59,5 +59,5 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true)
 echo
 echo "Summary (ratios to the floors, with the spread over repetitions; whole output in $log):"
 grep -E '^(pass|replay|pass / replay), ' "$log" | sed 's/^/  display pass: /'
-grep -E '^(Start to first frame|program|minimal GLUT|ratio) ' "$log" | sed 's/^/  first frame:  /'
+grep -E '^(Start to first frame|program|minimal GLUT|ratio)[ ,]' "$log" | sed 's/^/  first frame:  /'
 grep -E '^load ' "$log" | sed 's/^/  /'
