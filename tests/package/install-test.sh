@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian package into a fresh Debian 12 root, as a user would on a new machine, uses
 # it there and takes it away again:
-#   1. debootstrap makes a minimal bookworm root in build-package/install-root (with man-db, as
-#      any desktop system has), its Release files checked against Debian's archive keyring;
+#   1. a fresh minimal bookworm root in build-package/install-root (scripts/debian-root.sh);
 #   2. apt-get install ./reflectance_*.deb brings in the dependencies that the package names;
 #   3. reflectance-export --version and png run there, the image is compared with the one the same
 #      package draws on this machine, man -w finds both manual pages, and the window program
@@ -13,13 +12,13 @@
 #      dpkg's own records, caches and logs.
 # Usage: tests/package/install-test.sh build-package/reflectance_<version>_<arch>.deb
 # Needs root (chroot) and Debian's archive; REFLECTANCE_DEBIAN_MIRROR names another mirror.
-# The base root and its downloads are kept in ~/.cache/reflectance/install-test for the next run.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 . scripts/packages.sh
 . scripts/xvfb.sh
+. scripts/debian-root.sh
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "install-test: needs root to run debootstrap and chroot" >&2
@@ -49,29 +48,8 @@ snapshot() {
        -o -path ./var/log \) -prune -o -printf '%y %p\n' | LC_ALL=C sort) >"$1"
 }
 
-# debootstrap's root is kept as a tar file named by the hash of the archive's signed Release
-# file it was made from: while that file is the same, so is every package of the root, and the
-# root is unpacked instead of made again (about 40 s). Its downloads are kept there too.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/reflectance/install-test
-release=$(wget -q -O - "$mirror/dists/bookworm/InRelease" | sha256sum | cut -c 1-64) || release=
-[ "$release" != "$(printf '' | sha256sum | cut -c 1-64)" ] || release=
-tarball="$cache/bookworm-minbase-man-db-$release.tar"
-
 step "a fresh Debian 12 root from $mirror"
-rm -rf "$root"
-mkdir -p "$cache/debootstrap" "$root"
-if [ -n "$release" ] && [ -f "$tarball" ]; then
-  tar -C "$root" --numeric-owner -xpf "$tarball"
-else
-  debootstrap --variant=minbase --include=man-db \
-    --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-    --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
-    || { tail -n 20 "$work/debootstrap.log" >&2; fail "debootstrap (log: $work/debootstrap.log)"; }
-  if [ -n "$release" ]; then
-    rm -f "$cache"/bookworm-minbase-man-db-*.tar
-    tar -C "$root" --numeric-owner -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-  fi
-fi
+fresh_debian_root "$root" "$mirror" "$work/debootstrap.log" || fail "no fresh root"
 cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
