@@ -124,8 +124,13 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    // The added entries come first: a name given twice reads as its first entry.
+    // The added entries come first: a name given twice reads as its first entry. The ordinary
+    // user gets a cache folder of its own: Mesa, drawing the png form, keeps its shader cache
+    // under XDG_CACHE_HOME, and one the user may not write adds Mesa's complaint to the output.
+    const std::string user_cache = "XDG_CACHE_HOME=" + capture.path() + "/cache";
     std::vector<char*> envp;
+    if (drop)
+        envp.push_back(const_cast<char*>(user_cache.c_str()));
     for (const auto& e : options.env)
         envp.push_back(const_cast<char*>(e.c_str()));
     for (char** e = environ; *e != nullptr; ++e)
