@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,9 @@ struct NobodyCopy {
     std::string folder;
     std::string program;
     std::string problem;
+    // The sanitizer build's LSAN_OPTIONS with its suppressions file copied beside the tool, as
+    // "LSAN_OPTIONS=...", or "" when there is none: the user cannot read the checkout's either.
+    std::string lsan_options;
 
     NobodyCopy()
     {
@@ -53,6 +57,7 @@ struct NobodyCopy {
             problem = "cannot copy the tool to " + program + ": " + (ec ? ec.message() : std::strerror(errno));
             return;
         }
+        copy_lsan_suppressions();
         // The copy must start as that user: all of /tmp on its way must be open to it.
         const pid_t pid = fork();
         if (pid == 0) {
@@ -70,6 +75,23 @@ struct NobodyCopy {
             problem = "user 65534 cannot run the tool's copy " + program + " (status " +
                       std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
     }
+    void copy_lsan_suppressions()
+    {
+        const char* options = std::getenv("LSAN_OPTIONS");
+        const std::string key = "suppressions=";
+        const std::string text = options ? options : "";
+        const std::size_t at = text.find(key);
+        if (at == std::string::npos)
+            return;
+        const std::size_t from = at + key.size(), to = std::min(text.find(':', from), text.size());
+        const std::string copy = folder + "/lsan.supp";
+        std::error_code ec;
+        fs::copy_file(text.substr(from, to - from), copy, ec);
+        if (ec || chmod(copy.c_str(), 0644) != 0)
+            return;
+        lsan_options = "LSAN_OPTIONS=" + text.substr(0, from) + copy + text.substr(to);
+    }
+
     ~NobodyCopy()
     {
         std::error_code ec;
@@ -129,8 +151,11 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
     // under XDG_CACHE_HOME, and one the user may not write adds Mesa's complaint to the output.
     const std::string user_cache = "XDG_CACHE_HOME=" + capture.path() + "/cache";
     std::vector<char*> envp;
-    if (drop)
+    if (drop) {
         envp.push_back(const_cast<char*>(user_cache.c_str()));
+        if (!nobody_copy().lsan_options.empty())
+            envp.push_back(const_cast<char*>(nobody_copy().lsan_options.c_str()));
+    }
     for (const auto& e : options.env)
         envp.push_back(const_cast<char*>(e.c_str()));
     for (char** e = environ; *e != nullptr; ++e)
