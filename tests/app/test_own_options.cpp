@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/project_version.h"
+
 namespace {
 
 struct Result {
@@ -56,19 +58,7 @@ Result run(const std::vector<std::string>& args, bool closed_stdout = false)
     return r;
 }
 
-// The version in "project(reflectance VERSION x.y.z ...)", or "" if the file has none.
-std::string project_version()
-{
-    std::ifstream in(REFLECTANCE_SOURCE_DIR "/CMakeLists.txt");
-    const std::string start = "project(reflectance VERSION ";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0)
-            continue;
-        const std::string rest = line.substr(start.size());
-        return rest.substr(0, rest.find_first_not_of("0123456789."));
-    }
-    return "";
-}
+using support::project_version;
 
 TEST(OwnOptions, HelpWithoutADisplay)
 {

@@ -7,22 +7,11 @@
 #include <vector>
 
 #include "export/tool.h"
+#include "support/project_version.h"
 
 namespace {
 
-// The version in "project(reflectance VERSION x.y.z ...)", or "" if the file has none.
-std::string project_version()
-{
-    std::ifstream in(REFLECTANCE_SOURCE_DIR "/CMakeLists.txt");
-    const std::string start = "project(reflectance VERSION ";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0)
-            continue;
-        const std::string rest = line.substr(start.size());
-        return rest.substr(0, rest.find_first_not_of("0123456789."));
-    }
-    return "";
-}
+using support::project_version;
 
 TEST(ExportVersion, PrintsTheProjectVersionAndWritesNothingElse)
 {
