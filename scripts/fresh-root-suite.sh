@@ -6,7 +6,9 @@
 #   scripts/fresh-root-suite.sh [ROOT]   (default build-fresh-root/root; needs root, chroot and
 #                                        Debian's archive; the log is ROOT.log)
 # Inside, the suite sees /proc, /sys, a /dev of its own (the nodes debootstrap made, with /dev/pts
-# and /dev/shm mounted) and this machine's network; its caches start empty.
+# and /dev/shm mounted) and this machine's network, with its name servers and the certificate
+# authorities that this machine adds to Debian's (/usr/local/share/ca-certificates, as a network
+# that inspects TLS needs); its caches start empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -51,11 +53,16 @@ mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
 
 echo "== fresh-root-suite: git and a clone of $(git rev-parse --short HEAD) under /root"
+# Node.js reads its own list of authorities unless told of the system's.
 in_root() { chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 HOME=/root "$@"; }
+  LANG=C.UTF-8 HOME=/root NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "$@"; }
 in_root apt-get -q -o Dpkg::Use-Pty=0 update >"$log" 2>&1
 in_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y \
   --no-install-recommends git ca-certificates >>"$log" 2>&1
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  in_root update-ca-certificates >>"$log" 2>&1
+fi
 rm -rf "$root/root/reflectance"
 git clone -q --no-hardlinks . "$root/root/reflectance"
 chmod 700 "$root/root"
