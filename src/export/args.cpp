@@ -3,7 +3,9 @@
 // file on its own (src/web), so it needs no other file of the export.
 #include "export/args.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 
@@ -11,12 +13,14 @@ namespace exporter {
 
 const char* const usage =
     "Usage: reflectance-export png FILE [--n N] [--direction 1|2]\n"
-    "       reflectance-export csv [--n N] [--direction 1|2]\n"
+    "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output.\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
+    "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
+    "     order given (e.g. --at 0,12.5,56.31,90).\n"
     "angles: prints the reflectance at normal incidence, Brewster's angle and, in direction 2,\n"
     "     the critical angle.\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
@@ -74,6 +78,41 @@ bool parse_n(const std::string& text, double& n)
     return true;
 }
 
+std::string parse_angles(const std::string& text, std::vector<double>& angles)
+{
+    std::vector<double> read;
+    std::size_t start = 0;
+    for (int item = 1;; ++item) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string piece = text.substr(start, comma - start);
+        // Digits, then optionally a point with digits after it, as --n takes them.
+        auto digits_from = [&](std::size_t k) {
+            std::size_t end = k;
+            while (end < piece.size() && piece[end] >= '0' && piece[end] <= '9')
+                ++end;
+            return end;
+        };
+        std::size_t at = digits_from(0);
+        bool plain = at > 0;
+        if (plain && at < piece.size() && piece[at] == '.') {
+            const std::size_t end = digits_from(at + 1);
+            plain = end > at + 1;
+            at = end;
+        }
+        // Checked to be a plain decimal first, so strtod reads exactly these characters.
+        const double angle = plain && at == piece.size() ? std::strtod(piece.c_str(), nullptr) : -1;
+        if (!(angle >= 0 && angle <= 90))
+            return "--at needs angles from 0 to 90 degrees, separated by commas; item " +
+                   std::to_string(item) + " is " + (piece.empty() ? "empty" : quoted(piece));
+        read.push_back(angle);
+        if (comma == text.size())
+            break;
+        start = comma + 1;
+    }
+    angles = read;
+    return "";
+}
+
 namespace {
 
 bool parse_direction(const std::string& text, int& direction)
@@ -108,7 +147,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     else
         return "unknown form " + quoted(form) + ": expected png, csv or angles (see --help)";
 
-    bool have_file = false, have_n = false, have_direction = false, options_done = false;
+    bool have_file = false, have_n = false, have_direction = false, have_at = false, options_done = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!options_done && a == "--") {
@@ -139,6 +178,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             seen = &have_n;
         else if (name == "--direction")
             seen = &have_direction;
+        else if (name == "--at" && request.form == Form::csv)
+            seen = &have_at;
+        else if (name == "--at")
+            return "--at is an option of csv";
         else
             return "unknown option " + quoted(a);
         if (*seen)
@@ -155,6 +198,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
 
         if (name == "--n" && !parse_n(value, request.n))
             return "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+        if (name == "--at") {
+            std::string problem = parse_angles(value, request.at);
+            if (!problem.empty())
+                return problem;
+        }
         if (name == "--direction" && !parse_direction(value, request.direction))
             return "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
     }

@@ -14,6 +14,7 @@ struct Request {
     std::string file;  // png only: where the image goes
     double n = 1.33;
     int direction = 1;
+    std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the
@@ -30,6 +31,11 @@ extern const char* const usage;
 // Stores the double nearest to the two-decimal value and returns true, or returns false and
 // leaves `n` alone.
 bool parse_n(const std::string& text, double& n);
+
+// The angles of --at: a comma-separated list of plain decimals (digits, optionally a point and
+// more digits; no sign, blank or exponent) from 0 to 90 degrees, any number of decimals. Fills
+// `angles` in the order given and returns "", or returns the problem with the first bad item.
+std::string parse_angles(const std::string& text, std::vector<double>& angles);
 
 // The longest quoted text, in characters shown between the quotes (the ellipsis included).
 const std::size_t quoted_max = 60;

@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "chart/samples.h"
+#include "optics/fresnel.h"
 
 namespace exporter {
 
@@ -29,6 +30,27 @@ std::vector<Row> curve_rows()
 
     // The chart ends every curve in the frame's top-right corner: reflectance 1 at 90 degrees.
     rows.push_back(Row{90.0, 900, 1.0, 1.0, 1.0, 0.0});
+    return rows;
+}
+
+std::vector<Row> probe_rows(const std::vector<double>& angles)
+{
+    std::vector<Row> rows;
+    rows.reserve(angles.size());
+    const double r0 = normal_coefficient();
+    for (const double angle : angles) {
+        double s = 1, p = 1;  // 90 degrees: every curve ends at reflectance 1
+        if (angle == 0) {
+            s = p = r0 * r0;
+        } else if (angle < 90) {
+            th = angle;
+            fresnel();
+            s = rs * rs;
+            p = rp * rp;
+        }
+        const double average = (s + p) / 2;
+        rows.push_back(Row{angle, -1, s, p, average, 1 - average});
+    }
     return rows;
 }
 
@@ -96,10 +118,15 @@ std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
     for (const Row& r : rows) {
         // The angle that the row stands for, m * 0.2 written out, not the double that the
         // model got from that product (53.400000000000006 for m = 267).
-        text += std::to_string(r.tenths / 10);
-        if (r.tenths % 10 != 0) {
-            text += '.';
-            text += static_cast<char>('0' + r.tenths % 10);
+        if (r.tenths < 0) {
+            char buf[32];
+            text += shortest_text(r.angle, buf);
+        } else {
+            text += std::to_string(r.tenths / 10);
+            if (r.tenths % 10 != 0) {
+                text += '.';
+                text += static_cast<char>('0' + r.tenths % 10);
+            }
         }
         const double fields[] = {r.s, r.p, r.average, r.transmittance};
         for (const double field : fields) {

@@ -9,7 +9,8 @@ namespace exporter {
 
 struct Row {
     double angle;          // degrees, the double the model got: m * 0.2 for vertex m
-    int tenths;            // the angle it stands for in tenths of a degree, exactly: 2 m
+    int tenths;            // the angle it stands for in tenths of a degree, exactly: 2 m;
+                           // -1 for an angle of the user's, written as its shortest text
     double s;              // reflectance of s-polarised light, rs squared
     double p;              // reflectance of p-polarised light, rp squared
     double average;        // (s + p) / 2
@@ -19,6 +20,10 @@ struct Row {
 // The 451 vertices of the chart's curves for the program state's en and mn. Calls the model,
 // so it leaves th, rs and rp as the chart does.
 std::vector<Row> curve_rows();
+
+// The values at the given angles (degrees, 0 to 90) for the program state's en and mn, as the
+// curves have them: the closed forms at 0 and 90 degrees, the model between. Calls the model.
+std::vector<Row> probe_rows(const std::vector<double>& angles);
 
 // The shortest text that reads back to the same double, fixed or scientific, whichever is
 // shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.

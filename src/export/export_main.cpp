@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::csv) {
-        const std::string why = exporter::write_csv(stdout, exporter::curve_rows());
+        const std::string why = exporter::write_csv(
+            stdout, request.at.empty() ? exporter::curve_rows() : exporter::probe_rows(request.at));
         return why.empty() ? 0 : fail(why);
     }
 

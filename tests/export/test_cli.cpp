@@ -186,6 +186,56 @@ TEST(ExportCsv, NumbersAgreeWithTheTextbookFresnelEquations)
     }
 }
 
+// --at: the angles in the order given, written as given (in shortest form), each row the
+// textbook's value; 0 and 90 degrees are the curves' closed forms, the full table's own rows.
+TEST(ExportCsv, ValuesAtGivenAngles)
+{
+    const Physics cases[] = {
+        {{"--n", "1.50"}, 1.0, 1.5, 0.04, 56.309932474020215, 90},
+        {{"--n", "1.50", "--direction", "2"}, 1.5, 1.0, 0.04, 33.690067525979785, 41.810314895778596},
+    };
+    const std::string at = "90,12.5,0,56.31,33.69,41.7,45,0.001,89.999";
+    const std::vector<std::string> want_angles = {"90", "12.5", "0", "56.31", "33.69", "41.7", "45", "0.001", "89.999"};
+    for (const Physics& c : cases) {
+        std::vector<std::string> args = {"csv", "--at", at};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.back());
+        const tool::Result r = tool::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), want_angles.size() + 1);
+
+        std::vector<std::string> full_args = {"csv"};
+        full_args.insert(full_args.end(), c.args.begin(), c.args.end());
+        const std::vector<std::string> full = lines_of(tool::run(full_args).out);
+        ASSERT_EQ(full.size(), 452u);
+        EXPECT_EQ(lines[0], full[0]);
+
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            SCOPED_TRACE(lines[k]);
+            EXPECT_EQ(lines[k].substr(0, lines[k].find(',')), want_angles[k - 1]);
+            const std::vector<double> v = numbers(lines[k]);
+            ASSERT_EQ(v.size(), 5u);
+            const double angle = v[0], s = v[1], p = v[2], average = v[3], t = v[4];
+            EXPECT_EQ(average, (s + p) / 2);
+            EXPECT_EQ(t, 1 - average);
+            if (angle == 0)
+                EXPECT_EQ(lines[k], full[1]);
+            else if (angle == 90)
+                EXPECT_EQ(lines[k], full.back());
+            else if (angle > c.critical) {
+                EXPECT_EQ(s, 1.0);
+                EXPECT_EQ(p, 1.0);
+            } else if (angle < c.critical - 0.2) {
+                double want_s = 0, want_p = 0;
+                textbook(c.n1, c.n2, angle, want_s, want_p);
+                EXPECT_NEAR(s, want_s, 1e-12);
+                EXPECT_NEAR(p, want_p, 1e-12);
+            }
+        }
+    }
+}
+
 struct Shown {
     std::string text;
     std::string quoted;
@@ -360,7 +410,7 @@ TEST(ExportHelp, ExplainsEveryForm)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find("reflectance-export png FILE [--n N] [--direction 1|2]"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("reflectance-export csv [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
@@ -457,6 +507,18 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv", "--n", "1.50", "--n=1.60"}, "--n is given more than once"},
         {{"png", out, "--direction=2", "--direction", "2"}, "--direction is given more than once"},
 
+        {{"csv", "--at", ""}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is empty"},
+        {{"csv", "--at", "10,,20"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
+        {{"csv", "--at", "10,"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
+        {{"csv", "--at", "0,90.001"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is '90.001'"},
+        {{"csv", "--at", "-1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '-1'"},
+        {{"csv", "--at", "1e1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '1e1'"},
+        {{"csv", "--at", " 5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is ' 5'"},
+        {{"csv", "--at", ".5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '.5'"},
+        {{"csv", "--at", "nan"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is 'nan'"},
+        {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
+        {{"png", out, "--at", "10"}, "--at is an option of csv"},
+        {{"angles", "--at", "10"}, "--at is an option of csv"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},
         {{"png", out, "--n="}, n_message("")},
