@@ -1,5 +1,6 @@
 // The display pass: its order and colours, the derived positions, the tick marks and the frame.
 #include "chart/chart.h"
+#include "chart/layers.h"
 
 #include <GL/gl.h>
 
@@ -98,6 +99,9 @@ void display()
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     draw_legend(curve_p);
     draw_curve(curve_p);
+
+    // What a reader asked to see over the chart; nothing, and no GL call, unless asked.
+    draw_layers();
 
     // Single-buffered window: flush, no swap.
     glFlush();

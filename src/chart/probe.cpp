@@ -1,0 +1,25 @@
+// The probe's line over the chart: where a reader has picked an angle of incidence.
+#include "chart/layers.h"
+
+#include <GL/gl.h>
+
+#include "app/state.h"
+#include "chart/chart.h"
+#include "chart/plotter.h"
+
+bool probe_shown = false;
+double probe_angle = 0;
+
+void draw_probe()
+{
+    const int x = pixel(ixc + xscale * probe_angle);
+    // Amber, a colour of none of the curves, the frame or the captions.
+    glColor4f(1.0f, 0.75f, 0.0f, 1.0f);
+    gline(x, iyc, x, chart_top());
+}
+
+void draw_layers()
+{
+    if (probe_shown)
+        draw_probe();
+}
