@@ -10,6 +10,7 @@
 #include "app/keys.h"
 #include "app/state.h"
 #include "chart/chart.h"
+#include "chart/layers.h"
 #include "export/args.h"
 #include "export/csv.h"
 #include "chart/readouts.h"
@@ -18,6 +19,7 @@ namespace {
 
 std::string csv_text;
 char state_text[96];
+char probe_text[64];
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 
@@ -99,6 +101,43 @@ EMSCRIPTEN_KEEPALIVE const char* web_csv()
 EMSCRIPTEN_KEEPALIVE int web_csv_length()
 {
     return static_cast<int>(csv_text.size());
+}
+
+// The probe at `angle` degrees (kept within 0 to 90): shows its line over the chart and returns
+// "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent with
+// two, from the same rows as reflectance-export csv --at.
+EMSCRIPTEN_KEEPALIVE const char* web_probe(double angle)
+{
+    angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
+    const exporter::Row r = exporter::probe_rows({angle}).front();
+    std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * r.s,
+                  100 * r.p, 100 * r.average, 100 * r.transmittance);
+    if (!probe_shown || probe_angle != angle) {
+        probe_shown = true;
+        probe_angle = angle;
+        glutPostRedisplay();
+    }
+    return probe_text;
+}
+
+// The probe no longer in use: its line goes.
+EMSCRIPTEN_KEEPALIVE void web_probe_off()
+{
+    if (probe_shown) {
+        probe_shown = false;
+        glutPostRedisplay();
+    }
+}
+
+// For the chart's download, which never holds the probe: the chart drawn at once, with or
+// without the probe's line, and the line's state as it was left for the next pass.
+EMSCRIPTEN_KEEPALIVE int web_draw_chart(int with_probe)
+{
+    const bool shown = probe_shown;
+    probe_shown = shown && with_probe != 0;
+    display();
+    probe_shown = shown;
+    return shown ? 1 : 0;
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.
