@@ -246,6 +246,16 @@ describe("touch", () => {
     }
     assert.ok(scrolled.every((y) => y > 0), `a drag on the chart scrolls the page: ${scrolled}`);
     assert.equal((await state(page)).n, "1.33", "a touch on the chart is no key");
+    // The last drag may leave the page still gliding, and a tap then only stops the glide: wait
+    // until it rests.
+    await page.evaluate(() => new Promise((resolve) => {
+      let last = -1, still = 0;
+      (function look() {
+        still = window.scrollY === last ? still + 1 : 0;
+        last = window.scrollY;
+        if (still >= 10) resolve(); else requestAnimationFrame(look);
+      })();
+    }));
     const buttons = await (await page.$("#n-plus")).boundingBox();
     await page.touchscreen.tap(buttons.x + buttons.width / 2, buttons.y + buttons.height / 2);
     await settle(page);
