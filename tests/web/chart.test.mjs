@@ -159,10 +159,11 @@ describe("keys", () => {
       await settle(page);
       assert.equal(await frames(page), count);
       assert.deepEqual(page.errors, []);
-      // Starting again gives the start state.
+      // Starting again resumes at the same n and direction: the page's link holds them.
       await Promise.all([page.waitForNavigation(), page.click("#restart")]);
-      await page.waitForFunction(() => window.reflectanceFrames >= 1);
-      await assert_chart(page, "1.33", 1);
+      await page.waitForFunction(() => document.getElementById("n").textContent === "1.36");
+      await settle(page);
+      await assert_chart(page, "1.36", 1);
       await page.close();
     });
   }

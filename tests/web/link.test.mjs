@@ -1,0 +1,69 @@
+// Links that open a state: the page opens at the fragment's n and direction, keeps the fragment
+// current without adding history entries, copies its address, and opens the start state, saying
+// so, when the fragment cannot be read.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { canvas_pixels, compare, export_png, launch, open, page_url, press, settle, state } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const hash = (page) => page.evaluate(() => location.hash);
+const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);
+
+async function opened(fragment) {
+  const page = await open(browser, { url: page_url + fragment });
+  await settle(page);
+  return page;
+}
+
+describe("links", () => {
+  test("a fragment opens its state, exactly as the chart draws it", async () => {
+    for (const [fragment, n, direction] of [["#n=1.52&dir=2", "1.52", 2], ["#dir=2&n=5.00", "5.00", 2],
+                                            ["#n=1.01", "1.01", 1], ["#dir=2", "1.33", 2]]) {
+      const page = await opened(fragment);
+      assert.equal((await state(page)).n, n, fragment);
+      assert.match((await state(page)).direction, new RegExp(`^${direction}`));
+      assert.equal(compare(await canvas_pixels(page), export_png(n, direction), 0).max, 0, fragment);
+      assert.equal(await link_message(page), "");
+      assert.equal(await hash(page), `#n=${n}&dir=${direction}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
+  test("a fragment that cannot be read opens the start state and says so", async () => {
+    for (const fragment of ["#n=1.5x&dir=2", "#n=0x1.8p0", "#n=1.50&dir=3", "#n=1.50&dir=2&x=1",
+                            "#n=1.50&n=1.60", "#n=%E0%A4%A", "#" + "9".repeat(5000)]) {
+      const page = await opened(fragment);
+      assert.equal((await state(page)).n, "1.33", fragment.slice(0, 40));
+      assert.match((await state(page)).direction, /^1/);
+      assert.match(await link_message(page), /読めない/, fragment.slice(0, 40));
+      assert.ok((await link_message(page)).length < 200);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
+  test("the fragment follows the state without adding history; the start state has none", async () => {
+    const page = await opened("");
+    assert.equal(await hash(page), "");
+    const length = await page.evaluate(() => history.length);
+    await press(page, "ArrowUp", 2);
+    await press(page, "2");
+    assert.equal(await hash(page), "#n=1.35&dir=2");
+    assert.equal(await page.evaluate(() => history.length), length);
+    // The link copied is the page's address with that fragment.
+    await page.evaluate(() => {
+      window.copied = null;
+      Object.defineProperty(navigator, "clipboard", {
+        value: { writeText: (text) => { window.copied = text; return Promise.resolve(); } } });
+    });
+    await page.click("#copy-link");
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.copied), page_url + "#n=1.35&dir=2");
+    assert.match(await link_message(page), /コピー/);
+    await page.close();
+  });
+});
