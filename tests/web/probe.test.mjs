@@ -1,6 +1,6 @@
 // The probe: an angle picked with the slider's own keys or a pointer over the plot shows the
 // values of reflectance-export csv --at and a line on the chart, which goes when the probe is
-// left and never reaches the PNG download.
+// left (the values stay) and never reaches the PNG download.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -62,7 +62,7 @@ describe("probe", () => {
     assert.equal((await state(page)).n, "1.51");
     await settle(page);
     assert.equal(compare(await canvas_pixels(page), export_png("1.51", 1), 0).max, 0);
-    assert.equal(await probe_text(page), "");
+    assert.equal(await probe_text(page), expected("0", "1.50", 1), "the values picked last stay");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
