@@ -8,8 +8,21 @@
 extern bool probe_shown;
 extern double probe_angle;  // degrees, 0 to 90
 
+// Measured points: one row for each angle, its reflectances as fractions, NaN where not
+// measured. Each value is a 5 x 5 square in its curve's colour, centred where the chart would
+// put it; one outside the plot is left out.
+struct PointRow {
+    double angle;
+    double s, p, average;
+};
+extern const PointRow* point_rows;  // nullptr: no points
+extern int point_count;
+
 // Draws every layer that is asked for; called by display() before it flushes.
 void draw_layers();
 
 // The probe's line, in its own colour, from the chart's bottom edge to its top.
 void draw_probe();
+
+// The measured points.
+void draw_points();

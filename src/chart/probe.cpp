@@ -18,8 +18,3 @@ void draw_probe()
     gline(x, iyc, x, chart_top());
 }
 
-void draw_layers()
-{
-    if (probe_shown)
-        draw_probe();
-}

@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <string>
 
+#include "chart/layers.h"
+
 namespace exporter {
 
 inline constexpr int max_measurements = 10000;         // rows of values
 inline constexpr std::size_t max_measurement_bytes = 1 << 20;  // 1 MiB of text
 
 // One row: the angle in degrees and the reflectances as fractions; a value not measured is NaN.
-struct Measurement {
-    double angle;
-    double s, p, average;
-};
+// The chart's points layer draws these rows as they are.
+using Measurement = PointRow;
 
 // The measurements read last, in the file's order.
 extern Measurement measurements[max_measurements];

@@ -1,0 +1,52 @@
+// Measured points over the chart, each a small square in its curve's colour; and the order in
+// which the layers are drawn.
+#include "chart/layers.h"
+
+#include <GL/gl.h>
+
+#include "app/state.h"
+#include "chart/chart.h"
+#include "chart/plotter.h"
+
+const PointRow* point_rows = nullptr;
+int point_count = 0;
+
+namespace {
+
+// A 5 x 5 square centred on the chart's pixel for (angle, value), if that pixel lies within the
+// plot.
+void draw_point(double angle, double value)
+{
+    if (!(value >= 0 && value <= 1) || !(angle >= 0 && angle <= 90))
+        return;
+    const int x = pixel(ixc + xscale * angle);
+    const int y = pixel(iyc - yscale * value);
+    if (x < ixc || x > chart_right() || y < chart_top() || y > iyc)
+        return;
+    for (int dy = -2; dy <= 2; ++dy)
+        gline(x - 2, y + dy, x + 2, y + dy);
+}
+
+}  // namespace
+
+void draw_points()
+{
+    // The curves' colours, the average's first and p's last, as the curves are drawn.
+    glColor4f(0.6f, 0.1f, 0.6f, 1.0f);
+    for (int k = 0; k < point_count; ++k)
+        draw_point(point_rows[k].angle, point_rows[k].average);
+    glColor4f(0.0f, 0.5f, 1.0f, 1.0f);
+    for (int k = 0; k < point_count; ++k)
+        draw_point(point_rows[k].angle, point_rows[k].s);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    for (int k = 0; k < point_count; ++k)
+        draw_point(point_rows[k].angle, point_rows[k].p);
+}
+
+void draw_layers()
+{
+    if (point_rows != nullptr && point_count > 0)
+        draw_points();
+    if (probe_shown)
+        draw_probe();
+}
