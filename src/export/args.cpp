@@ -12,11 +12,12 @@
 namespace exporter {
 
 const char* const usage =
-    "Usage: reflectance-export png FILE [--n N] [--direction 1|2]\n"
+    "Usage: reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]\n"
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
-    "     standard output.\n"
+    "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
+    "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle.\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
     "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
@@ -147,7 +148,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     else
         return "unknown form " + quoted(form) + ": expected png, csv or angles (see --help)";
 
-    bool have_file = false, have_n = false, have_direction = false, have_at = false, options_done = false;
+    bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false;
+    bool options_done = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!options_done && a == "--") {
@@ -182,6 +184,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             seen = &have_at;
         else if (name == "--at")
             return "--at is an option of csv";
+        else if (name == "--data" && request.form == Form::png)
+            seen = &have_data;
+        else if (name == "--data")
+            return "--data is an option of png";
         else
             return "unknown option " + quoted(a);
         if (*seen)
@@ -198,6 +204,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
 
         if (name == "--n" && !parse_n(value, request.n))
             return "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+        if (name == "--data") {
+            if (value.empty())
+                return "--data needs the file of measurements";
+            request.data = value;
+        }
         if (name == "--at") {
             std::string problem = parse_angles(value, request.at);
             if (!problem.empty())

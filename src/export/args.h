@@ -15,6 +15,7 @@ struct Request {
     double n = 1.33;
     int direction = 1;
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
+    std::string data;        // png only: the file of measurements to draw over the chart, or ""
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -1,14 +1,18 @@
 // Entry point of reflectance-export: the chart of the window as a PNG, or its curves as CSV.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/state.h"
 #include "export/args.h"
 #include "export/csv.h"
+#include "export/measurements.h"
 #include "export/png_file.h"
 #include "export/snapshot.h"
+#include "chart/layers.h"
 #include "chart/readouts.h"
 
 namespace {
@@ -18,6 +22,29 @@ int fail(const std::string& problem)
 {
     std::fprintf(stderr, "reflectance-export: %s\n", problem.c_str());
     return 2;
+}
+
+// Reads the measurements of --data for the chart's points layer: at most one byte more than the
+// reader takes, so that a larger file is named as such without being read whole.
+std::string read_data(const std::string& path)
+{
+    const std::string shown = exporter::quoted(path);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return "cannot read " + shown + ": " + std::strerror(errno);
+    static char text[exporter::max_measurement_bytes + 1];
+    const std::size_t size = std::fread(text, 1, sizeof text, f);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed)
+        return "cannot read " + shown + ": " + std::strerror(err);
+    const std::string problem = exporter::read_measurements(text, size);
+    if (!problem.empty())
+        return shown + ", " + problem;
+    point_rows = exporter::measurements;
+    point_count = exporter::measurement_count;
+    return "";
 }
 
 }  // namespace
@@ -65,6 +92,12 @@ int main(int argc, char** argv)
         const std::string why = exporter::write_csv(
             stdout, request.at.empty() ? exporter::curve_rows() : exporter::probe_rows(request.at));
         return why.empty() ? 0 : fail(why);
+    }
+
+    if (!request.data.empty()) {
+        const std::string why = read_data(request.data);
+        if (!why.empty())
+            return fail(why);
     }
 
     // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -409,10 +410,39 @@ TEST(ExportHelp, ExplainsEveryForm)
         const tool::Result r = tool::run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_NE(r.out.find("reflectance-export png FILE [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
     }
+}
+
+// --data: the chart with the measured points over it, and every other pixel the chart's.
+TEST(ExportPng, MeasurementsDrawnOverTheChart)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv", plain = dir.path() + "/plain.png",
+                      pointed = dir.path() + "/pointed.png";
+    { std::ofstream(data) << "# group B\nangle;Rs;Rp%\n10;0,05;4\n"; }
+    ASSERT_EQ(tool::run({"png", plain, "--n", "1.50"}).status, 0);
+    const tool::Result r = tool::run({"png", pointed, "--n", "1.50", "--data", data});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png a = tool::read_png(plain), b = tool::read_png(pointed);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    // s at (195, 545) in blue, p at (195, 550) in red, on top where the squares overlap.
+    int differing = 0;
+    for (std::size_t p = 0; p < a.rgb.size() / 3; ++p) {
+        const int x = static_cast<int>(p % 800), y = static_cast<int>(p / 800);
+        const bool in_s = x >= 193 && x <= 197 && y >= 543 && y <= 547;
+        const bool in_p = x >= 193 && x <= 197 && y >= 548 && y <= 552;
+        const unsigned char* got = &b.rgb[3 * p];
+        if (in_p)
+            EXPECT_TRUE(got[0] == 255 && got[1] == 0 && got[2] == 0) << x << "," << y;
+        else if (in_s)
+            EXPECT_TRUE(got[0] == 0 && got[1] == 128 && got[2] == 255) << x << "," << y;
+        else
+            differing += std::equal(got, got + 3, &a.rgb[3 * p]) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)
@@ -519,6 +549,11 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
         {{"png", out, "--at", "10"}, "--at is an option of csv"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
+        {{"png", out, "--data", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
+        {{"png", out, "--data", "{dir}/folder"}, "cannot read '{dir}/folder': Is a directory"},
+        {{"png", out, "--data", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
+        {{"png", out, "--data="}, "--data needs the file of measurements"},
+        {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},
         {{"png", out, "--n="}, n_message("")},
