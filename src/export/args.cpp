@@ -15,6 +15,7 @@ const char* const usage =
     "Usage: reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]\n"
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
+    "       reflectance-export fit MEASURED.csv [--direction 1|2]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
     "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle.\n"
@@ -24,6 +25,9 @@ const char* const usage =
     "     order given (e.g. --at 0,12.5,56.31,90).\n"
     "angles: prints the reflectance at normal incidence, Brewster's angle and, in direction 2,\n"
     "     the critical angle.\n"
+    "fit: the index of refraction that best explains the measurements (least squares over every\n"
+    "     value), with its uncertainty, then Brewster's angle and, in direction 2, the critical\n"
+    "     angle for it.\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
     "  --version        prints the program's version\n"
@@ -131,7 +135,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
 {
     request = Request{};
     if (args.empty())
-        return "missing the form: png FILE, csv or angles (see --help)";
+        return "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)";
     const std::string& form = args[0];
     if (form == "--help" || form == "-h")
         return "";
@@ -145,8 +149,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         request.form = Form::csv;
     else if (form == "angles")
         request.form = Form::angles;
+    else if (form == "fit")
+        request.form = Form::fit;
     else
-        return "unknown form " + quoted(form) + ": expected png, csv or angles (see --help)";
+        return "unknown form " + quoted(form) + ": expected png, csv, angles or fit (see --help)";
 
     bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false;
     bool options_done = false;
@@ -157,7 +163,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             continue;
         }
         if (options_done || a.size() < 2 || a[0] != '-') {
-            if (request.form == Form::png && !have_file) {
+            if ((request.form == Form::png || request.form == Form::fit) && !have_file) {
                 request.file = a;
                 have_file = true;
                 continue;
@@ -176,6 +182,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);
         bool* seen = nullptr;
+        if (name == "--n" && request.form == Form::fit)
+            return "--n is no option of fit: it finds n";
         if (name == "--n")
             seen = &have_n;
         else if (name == "--direction")
@@ -219,6 +227,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     }
     if (request.form == Form::png && !have_file)
         return "png needs the output FILE (see --help)";
+    if (request.form == Form::fit && !have_file)
+        return "fit needs the file of measurements (see --help)";
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
     return "";

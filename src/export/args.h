@@ -7,11 +7,11 @@
 
 namespace exporter {
 
-enum class Form { help, version, png, csv, angles };
+enum class Form { help, version, png, csv, angles, fit };
 
 struct Request {
     Form form = Form::help;
-    std::string file;  // png only: where the image goes
+    std::string file;  // png: where the image goes; fit: the file of measurements
     double n = 1.33;
     int direction = 1;
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves

@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "export/args.h"
 #include "export/csv.h"
+#include "export/fit.h"
 #include "export/measurements.h"
 #include "export/png_file.h"
 #include "export/snapshot.h"
@@ -24,8 +25,8 @@ int fail(const std::string& problem)
     return 2;
 }
 
-// Reads the measurements of --data for the chart's points layer: at most one byte more than the
-// reader takes, so that a larger file is named as such without being read whole.
+// Reads a file of measurements: at most one byte more than the reader takes, so that a larger
+// file is named as such without being read whole.
 std::string read_data(const std::string& path)
 {
     const std::string shown = exporter::quoted(path);
@@ -42,8 +43,6 @@ std::string read_data(const std::string& path)
     const std::string problem = exporter::read_measurements(text, size);
     if (!problem.empty())
         return shown + ", " + problem;
-    point_rows = exporter::measurements;
-    point_count = exporter::measurement_count;
     return "";
 }
 
@@ -88,6 +87,26 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
     }
 
+    if (request.form == exporter::Form::fit) {
+        std::string why = read_data(request.file);
+        exporter::Fit fit;
+        if (why.empty())
+            why = exporter::fit_n(exporter::measurements, exporter::measurement_count, fit);
+        if (!why.empty())
+            return fail(why);
+        en = fit.n;
+        const Readouts r = readouts();
+        char text[16];
+        std::printf("%s\n", exporter::fit_text(fit).c_str());
+        readout_text(r.brewster, text);
+        std::printf("Brewster's angle: %s deg\n", text);
+        if (r.critical >= 0) {
+            readout_text(r.critical, text);
+            std::printf("critical angle: %s deg\n", text);
+        }
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
+    }
+
     if (request.form == exporter::Form::csv) {
         const std::string why = exporter::write_csv(
             stdout, request.at.empty() ? exporter::curve_rows() : exporter::probe_rows(request.at));
@@ -98,6 +117,8 @@ int main(int argc, char** argv)
         const std::string why = read_data(request.data);
         if (!why.empty())
             return fail(why);
+        point_rows = exporter::measurements;
+        point_count = exporter::measurement_count;
     }
 
     // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "export/args.h"
+#include "export/textbook.h"
 #include "export/tool.h"
 
 namespace {
@@ -111,24 +112,6 @@ TEST(ExportCsv, HeaderRowsAndLiteralRows)
     }
 }
 
-// The Fresnel equations in their textbook form, written apart from the program's model: the
-// reflectance of s and p light going from index n1 into n2 at `angle` degrees, or 1 for both
-// past the critical angle.
-void textbook(double n1, double n2, double angle, double& s, double& p)
-{
-    const double i = angle * 3.14159265358979323846 / 180;
-    const double sin_t = n1 / n2 * std::sin(i);
-    if (sin_t >= 1) {
-        s = p = 1;
-        return;
-    }
-    const double cos_i = std::cos(i), cos_t = std::sqrt(1 - sin_t * sin_t);
-    const double rs = (n1 * cos_i - n2 * cos_t) / (n1 * cos_i + n2 * cos_t);
-    const double rp = (n2 * cos_i - n1 * cos_t) / (n2 * cos_i + n1 * cos_t);
-    s = rs * rs;
-    p = rp * rp;
-}
-
 struct Physics {
     std::vector<std::string> args;
     double n1, n2;    // light goes from n1 into n2
@@ -176,7 +159,7 @@ TEST(ExportCsv, NumbersAgreeWithTheTextbookFresnelEquations)
                 // Just short of the critical angle the chart takes a refraction sine above
                 // 0.9999 as total reflection already; elsewhere it is the textbook's value.
                 double want_s = 0, want_p = 0;
-                textbook(c.n1, c.n2, angle, want_s, want_p);
+                textbook::reflectance(c.n1, c.n2, angle, want_s, want_p);
                 EXPECT_NEAR(s, want_s, 1e-12);
                 EXPECT_NEAR(p, want_p, 1e-12);
             }
@@ -229,7 +212,7 @@ TEST(ExportCsv, ValuesAtGivenAngles)
                 EXPECT_EQ(p, 1.0);
             } else if (angle < c.critical - 0.2) {
                 double want_s = 0, want_p = 0;
-                textbook(c.n1, c.n2, angle, want_s, want_p);
+                textbook::reflectance(c.n1, c.n2, angle, want_s, want_p);
                 EXPECT_NEAR(s, want_s, 1e-12);
                 EXPECT_NEAR(p, want_p, 1e-12);
             }
@@ -413,6 +396,7 @@ TEST(ExportHelp, ExplainsEveryForm)
         EXPECT_NE(r.out.find("reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
 
@@ -443,6 +427,30 @@ TEST(ExportPng, MeasurementsDrawnOverTheChart)
             differing += std::equal(got, got + 3, &a.rgb[3 * p]) ? 0 : 1;
     }
     EXPECT_EQ(differing, 0);
+}
+
+// fit: a lab's file in, the line of the fit and the angles for that n out.
+TEST(ExportFit, ALabFileEndToEnd)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv";
+    std::ostringstream text;
+    text << "# made from the textbook equations at n = 1.517, light from the medium into air\n"
+         << "angle\tRs%\tRp%\n";
+    for (int a = 5; a <= 85; a += 5) {
+        double s = 0, p = 0;
+        textbook::reflectance(1.517, 1, a, s, p);
+        text << a << '\t' << 100 * s << '\t' << 100 * p << '\n';
+    }
+    { std::ofstream(data) << text.str(); }
+    const tool::Result r = tool::run({"fit", data, "--direction", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0].rfind("n = 1.517", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" from 34 values (rms residual "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "Brewster's angle: 33.39 deg");
+    EXPECT_EQ(lines[2], "critical angle: 41.24 deg");
 }
 
 TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)
@@ -526,7 +534,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
 {
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
-        {{}, "missing the form: png FILE, csv or angles (see --help)"},
+        {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"PNG", out}, "unknown form 'PNG'"},
         {{"--n", "1.50", "csv"}, "unknown form '--n'"},
@@ -553,6 +561,10 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"png", out, "--data", "{dir}/folder"}, "cannot read '{dir}/folder': Is a directory"},
         {{"png", out, "--data", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
         {{"png", out, "--data="}, "--data needs the file of measurements"},
+        {{"fit"}, "fit needs the file of measurements"},
+        {{"fit", "{dir}/note.txt", "--n", "1.50"}, "--n is no option of fit: it finds n"},
+        {{"fit", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
+        {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
         {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},

@@ -1,0 +1,174 @@
+// Fitting n to measurements: the residuals are a function of one variable with several dips when
+// the data are few or noisy, and a kink at the critical angle in direction 2, so a scan of the
+// whole range comes before any refinement.
+#include "export/fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/state.h"
+#include "chart/samples.h"
+#include "optics/fresnel.h"
+
+namespace exporter {
+
+namespace {
+
+constexpr double n_min = 1.01, n_max = 5.00;
+
+// The sum of squared residuals at n over every `stride`-th row.
+double residuals(const Measurement* rows, int count, double n, int stride)
+{
+    en = n;
+    const double r0 = normal_coefficient();
+    double sum = 0;
+    for (int k = 0; k < count; k += stride) {
+        const Measurement& m = rows[k];
+        double s = 1, p = 1;  // 90 degrees, as the curves end
+        if (m.angle == 0) {
+            s = p = r0 * r0;
+        } else if (m.angle < 90) {
+            th = m.angle;
+            fresnel();
+            s = rs * rs;
+            p = rp * rp;
+        }
+        const double model[] = {s, p, (s + p) / 2};
+        const double measured[] = {m.s, m.p, m.average};
+        for (int c = 0; c < 3; ++c)
+            if (!std::isnan(measured[c]))
+                sum += (model[c] - measured[c]) * (model[c] - measured[c]);
+    }
+    return sum;
+}
+
+// The model's values at n, in the order residuals() takes them, into `out`.
+void model_values(const Measurement* rows, int count, double n, double* out)
+{
+    en = n;
+    const double r0 = normal_coefficient();
+    int v = 0;
+    for (int k = 0; k < count; ++k) {
+        const Measurement& m = rows[k];
+        double s = 1, p = 1;
+        if (m.angle == 0) {
+            s = p = r0 * r0;
+        } else if (m.angle < 90) {
+            th = m.angle;
+            fresnel();
+            s = rs * rs;
+            p = rp * rp;
+        }
+        if (!std::isnan(m.s))
+            out[v++] = s;
+        if (!std::isnan(m.p))
+            out[v++] = p;
+        if (!std::isnan(m.average))
+            out[v++] = (s + p) / 2;
+    }
+}
+
+// Golden-section search for the least residuals on [lo, hi], on every row.
+double refine(const Measurement* rows, int count, double lo, double hi)
+{
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    double fa = residuals(rows, count, a, 1), fb = residuals(rows, count, b, 1);
+    for (int k = 0; k < 40 && hi - lo > 1e-12; ++k) {
+        if (fa <= fb) {
+            hi = b, b = a, fb = fa;
+            a = hi - g * (hi - lo);
+            fa = residuals(rows, count, a, 1);
+        } else {
+            lo = a, a = b, fa = fb;
+            b = lo + g * (hi - lo);
+            fb = residuals(rows, count, b, 1);
+        }
+    }
+    return fa <= fb ? a : b;
+}
+
+}  // namespace
+
+std::string fit_n(const Measurement* rows, int count, Fit& fit)
+{
+    int values = 0;
+    for (int k = 0; k < count; ++k)
+        values += !std::isnan(rows[k].s) + !std::isnan(rows[k].p) + !std::isnan(rows[k].average);
+    if (values < 2)
+        return "a fit needs at least two measured values";
+    const double kept_en = en;
+
+    // The scan: every 0.01 of n, on at most about 500 rows.
+    constexpr int steps = 400;
+    const int stride = std::max(1, count / 500);
+    double scan[steps];
+    for (int k = 0; k < steps; ++k)
+        scan[k] = residuals(rows, count, n_min + 0.01 * k, stride);
+    // Its three deepest dips, each refined on every row within a step either side.
+    int dips[3] = {-1, -1, -1};
+    for (int k = 0; k < steps; ++k) {
+        const bool dip = (k == 0 || scan[k] <= scan[k - 1]) && (k == steps - 1 || scan[k] <= scan[k + 1]);
+        if (!dip)
+            continue;
+        for (int d = 0; d < 3; ++d)
+            if (dips[d] < 0 || scan[k] < scan[dips[d]]) {
+                for (int e = 2; e > d; --e)
+                    dips[e] = dips[e - 1];
+                dips[d] = k;
+                break;
+            }
+    }
+    double best = n_min, best_sum = INFINITY;
+    for (const int k : dips) {
+        if (k < 0)
+            continue;
+        const double centre = n_min + 0.01 * k;
+        const double n = refine(rows, count, std::max(n_min, centre - 0.01), std::min(n_max, centre + 0.01));
+        const double sum = residuals(rows, count, n, 1);
+        if (sum < best_sum)
+            best = n, best_sum = sum;
+    }
+
+    // The uncertainty: the residuals' variance over the model's slope in n.
+    static double up[3 * max_measurements], down[3 * max_measurements];
+    const double h = 1e-6;
+    const double n_up = std::min(n_max, best + h), n_down = std::max(n_min, best - h);
+    model_values(rows, count, n_up, up);
+    model_values(rows, count, n_down, down);
+    // A value at total reflection on either side tells nothing of the slope: a step of h across
+    // the critical angle would read as a steep one.
+    double slope = 0;
+    for (int v = 0; v < values; ++v) {
+        if (up[v] >= 1 || down[v] >= 1)
+            continue;
+        const double d = (up[v] - down[v]) / (n_up - n_down);
+        slope += d * d;
+    }
+    en = kept_en;
+    if (!(slope > 0))
+        return "the measurements do not depend on n (are they all past the critical angle?)";
+    fit.n = best;
+    fit.values = values;
+    fit.rms = std::sqrt(best_sum / values);
+    fit.uncertainty = std::sqrt(best_sum / (values - 1) / slope);
+    return "";
+}
+
+std::string fit_text(const Fit& fit)
+{
+    // One significant digit of the uncertainty, two when it starts with 1; n to the same place.
+    int decimals = 15;
+    if (fit.uncertainty > 0) {
+        const int place = static_cast<int>(std::floor(std::log10(fit.uncertainty)));
+        const double lead = fit.uncertainty / std::pow(10.0, place);
+        decimals = std::clamp(-place + (lead < 2 ? 1 : 0), 0, 15);
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "n = %.*f ± %.*f from %d values (rms residual %.2g)", decimals, fit.n,
+                  decimals, fit.uncertainty, fit.values, fit.rms);
+    return text;
+}
+
+}  // namespace exporter
