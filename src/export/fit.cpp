@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/state.h"
 #include "chart/samples.h"
@@ -120,7 +121,7 @@ std::string fit_n(const Measurement* rows, int count, Fit& fit)
                 break;
             }
     }
-    double best = n_min, best_sum = INFINITY;
+    double best = n_min, best_sum = std::numeric_limits<double>::infinity();
     for (const int k : dips) {
         if (k < 0)
             continue;
