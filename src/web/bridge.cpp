@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,8 @@
 #include "chart/layers.h"
 #include "export/args.h"
 #include "export/csv.h"
+#include "export/fit.h"
+#include "export/measurements.h"
 #include "chart/readouts.h"
 
 namespace {
@@ -20,6 +23,9 @@ namespace {
 std::string csv_text;
 char state_text[96];
 char probe_text[64];
+char data_text[exporter::max_measurement_bytes + 1];
+std::string message_text;
+double fitted_n = 0;
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 
@@ -138,6 +144,102 @@ EMSCRIPTEN_KEEPALIVE int web_draw_chart(int with_probe)
     display();
     probe_shown = shown;
     return shown ? 1 : 0;
+}
+
+// Where the page writes a file of measurements, as its bytes: the reader's limit and one more,
+// so that a larger file is named as such.
+EMSCRIPTEN_KEEPALIVE char* web_data_buffer()
+{
+    return data_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_data_capacity()
+{
+    return static_cast<int>(sizeof data_text);
+}
+
+// Reads `size` bytes of the buffer as measurements. Returns 1 and draws them over the chart, or
+// 0 and leaves everything as it was; web_data_text() then holds the problem.
+EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
+{
+    if (size < 0 || size > static_cast<int>(sizeof data_text))
+        return 0;
+    const std::string problem = exporter::read_measurements(data_text, static_cast<std::size_t>(size));
+    if (!problem.empty()) {
+        message_text = problem;
+        return 0;
+    }
+    point_rows = exporter::measurements;
+    point_count = exporter::measurement_count;
+    glutPostRedisplay();
+    return 1;
+}
+
+// Why the last file could not be read.
+EMSCRIPTEN_KEEPALIVE const char* web_data_problem()
+{
+    return message_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_clear_data()
+{
+    point_rows = nullptr;
+    point_count = 0;
+    glutPostRedisplay();
+}
+
+// The measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent with two
+// decimals, a value not measured empty.
+EMSCRIPTEN_KEEPALIVE const char* web_data_rows()
+{
+    message_text.clear();
+    char cell[32];
+    for (int k = 0; k < point_count; ++k) {
+        const PointRow& r = point_rows[k];
+        std::snprintf(cell, sizeof cell, "%.2f", r.angle);
+        message_text += cell;
+        for (const double v : {r.s, r.p, r.average}) {
+            message_text += '\t';
+            if (!std::isnan(v)) {
+                std::snprintf(cell, sizeof cell, "%.2f", 100 * v);
+                message_text += cell;
+            }
+        }
+        message_text += '\n';
+    }
+    return message_text.c_str();
+}
+
+// The fit of the measurements drawn, in the current direction: reflectance-export fit's lines,
+// or the reason there is none; web_fit_n() is its n.
+EMSCRIPTEN_KEEPALIVE const char* web_fit()
+{
+    fitted_n = 0;
+    exporter::Fit fit;
+    const std::string problem = exporter::fit_n(point_rows, point_count, fit);
+    if (!problem.empty()) {
+        message_text = problem;
+        return message_text.c_str();
+    }
+    fitted_n = fit.n;
+    message_text = exporter::fit_text(fit);
+    const double kept = en;
+    en = fit.n;
+    const Readouts r = readouts();
+    en = kept;
+    char text[16];
+    readout_text(r.brewster, text);
+    message_text += std::string("\nBrewster's angle: ") + text + " deg";
+    if (r.critical >= 0) {
+        readout_text(r.critical, text);
+        message_text += std::string("\ncritical angle: ") + text + " deg";
+    }
+    return message_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double web_fit_n()
+{
+    return fitted_n;
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.
