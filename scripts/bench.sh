@@ -34,7 +34,7 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true)
 {
   echo "commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')$(git diff --quiet HEAD 2>/dev/null || echo ' with uncommitted changes'), $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
-  for b in bench_model bench_text bench_nullgl bench_osmesa; do
+  for b in bench_model bench_fit bench_text bench_nullgl bench_osmesa; do
     echo
     echo "== $b"
     build-bench/bench/"$b" "${gbench[@]}" 2>&1

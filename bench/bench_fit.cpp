@@ -1,0 +1,55 @@
+// Fitting n to a student's measurements: 10,000 values, the most the reader takes rows of, as
+// 10,000 rows of Rp and as 3,334 rows of Rs, Rp and R, in both directions. Measures only.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "export/fit.h"
+#include "optics/fresnel.h"
+
+namespace {
+
+// The model's own values at n = 1.517, every few hundredths of a degree from 1 to 89.
+std::vector<exporter::Measurement> rows(int count, bool all_three, int direction)
+{
+    set_start_state();
+    en = 1.517;
+    mn = direction;
+    std::vector<exporter::Measurement> v;
+    const double none = std::nan("");
+    for (int k = 0; k < count; ++k) {
+        th = 1 + 88.0 * k / count;
+        fresnel();
+        const double s = rs * rs, p = rp * rp;
+        v.push_back({th, all_three ? s : none, p, all_three ? (s + p) / 2 : none});
+    }
+    return v;
+}
+
+void BM_fit(benchmark::State& state)
+{
+    const bool all_three = state.range(0) == 3;
+    const int direction = static_cast<int>(state.range(1));
+    const std::vector<exporter::Measurement> data = rows(all_three ? 3334 : 10000, all_three, direction);
+    exporter::Fit fit;
+    for (auto _ : state) {
+        set_start_state();
+        mn = direction;
+        const std::string problem = exporter::fit_n(data.data(), static_cast<int>(data.size()), fit);
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+        // A const reference: the writable form may pass a double through an integer register.
+        const double n = fit.n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetLabel(exporter::fit_text(fit));
+}
+BENCHMARK(BM_fit)->ArgNames({"columns", "direction"})->Args({1, 1})->Args({3, 1})->Args({1, 2})->Args({3, 2})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
