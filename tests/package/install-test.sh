@@ -99,16 +99,27 @@ step "the window program on a virtual display"
 start_xvfb 1024x768x24 "$work/install-xvfb.log"
 trap 'stop_xvfb; rm -rf "$unpacked"' EXIT
 # Xvfb listens on an abstract socket too, which the chroot shares with this machine.
-as_user DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 reflectance >"$work/install-window.out" 2>&1 &
-program=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Reflection Coefficient of Light$' 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$window" ] || { kill "$program" 2>/dev/null; cat "$work/install-window.out" >&2; fail "no window"; }
+start_window() {
+  as_user DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 reflectance >"$work/install-window.out" 2>&1 &
+  program=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Reflection Coefficient of Light$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+start_window
+# Once in about ten runs of the whole suite, the program's first connection from the root was
+# refused ("failed to open display") with the display up; the cause is not known. One more start
+# is allowed for that alone, and said.
+if [ -z "$window" ] && grep -q 'failed to open display' "$work/install-window.out"; then
+  echo "install-test: the program could not open the display; starting it once more"
+  wait "$program" 2>/dev/null || true
+  start_window
+fi
+[ -n "$window" ] || { kill "$program" 2>/dev/null || true; cat "$work/install-window.out" >&2; fail "no window"; }
 class=$(xprop -id "$window" WM_CLASS)
 startup=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/reflectance.desktop")
 [ "$class" = "WM_CLASS(STRING) = \"reflectance\", \"$startup\"" ] || fail "window class: $class"
