@@ -25,6 +25,18 @@ int fail(const std::string& problem)
     return 2;
 }
 
+// Brewster's angle and, in direction 2, the critical angle, a line each.
+void print_angles(const Readouts& r)
+{
+    char text[16];
+    readout_text(r.brewster, text);
+    std::printf("Brewster's angle: %s deg\n", text);
+    if (r.critical >= 0) {
+        readout_text(r.critical, text);
+        std::printf("critical angle: %s deg\n", text);
+    }
+}
+
 // Reads a file of measurements: at most one byte more than the reader takes, so that a larger
 // file is named as such without being read whole.
 std::string read_data(const std::string& path)
@@ -78,12 +90,7 @@ int main(int argc, char** argv)
         char text[16];
         readout_text(r.reflectance_percent, text);
         std::printf("reflectance at normal incidence: %s %%\n", text);
-        readout_text(r.brewster, text);
-        std::printf("Brewster's angle: %s deg\n", text);
-        if (r.critical >= 0) {
-            readout_text(r.critical, text);
-            std::printf("critical angle: %s deg\n", text);
-        }
+        print_angles(r);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
     }
 
@@ -95,15 +102,8 @@ int main(int argc, char** argv)
         if (!why.empty())
             return fail(why);
         en = fit.n;
-        const Readouts r = readouts();
-        char text[16];
         std::printf("%s\n", exporter::fit_text(fit).c_str());
-        readout_text(r.brewster, text);
-        std::printf("Brewster's angle: %s deg\n", text);
-        if (r.critical >= 0) {
-            readout_text(r.critical, text);
-            std::printf("critical angle: %s deg\n", text);
-        }
+        print_angles(readouts());
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
     }
 
