@@ -21,3 +21,17 @@ void sample_model(int m)
     th = m * sample_step;  // formed anew, not summed, so no rounding accumulates
     fresnel();
 }
+
+void reflectances_at(double angle, double r0, double& s, double& p)
+{
+    if (angle == 0) {
+        s = p = r0 * r0;
+    } else if (angle < 90) {
+        th = angle;
+        fresnel();
+        s = rs * rs;
+        p = rp * rp;
+    } else {
+        s = p = 1;  // every curve ends at reflectance 1
+    }
+}

@@ -7,7 +7,6 @@
 
 #include "app/state.h"
 #include "chart/samples.h"
-#include "optics/fresnel.h"
 
 namespace exporter {
 
@@ -39,15 +38,8 @@ std::vector<Row> probe_rows(const std::vector<double>& angles)
     rows.reserve(angles.size());
     const double r0 = normal_coefficient();
     for (const double angle : angles) {
-        double s = 1, p = 1;  // 90 degrees: every curve ends at reflectance 1
-        if (angle == 0) {
-            s = p = r0 * r0;
-        } else if (angle < 90) {
-            th = angle;
-            fresnel();
-            s = rs * rs;
-            p = rp * rp;
-        }
+        double s = 0, p = 0;
+        reflectances_at(angle, r0, s, p);
         const double average = (s + p) / 2;
         rows.push_back(Row{angle, -1, s, p, average, 1 - average});
     }

@@ -10,28 +10,12 @@
 
 #include "app/state.h"
 #include "chart/samples.h"
-#include "optics/fresnel.h"
 
 namespace exporter {
 
 namespace {
 
 constexpr double n_min = 1.01, n_max = 5.00;
-
-// The model's s and p reflectances for one row at the program state's en, as the curves have
-// them: the closed forms at 0 and 90 degrees, the model between.
-void model_at(const Measurement& m, double r0, double& s, double& p)
-{
-    s = p = 1;
-    if (m.angle == 0) {
-        s = p = r0 * r0;
-    } else if (m.angle < 90) {
-        th = m.angle;
-        fresnel();
-        s = rs * rs;
-        p = rp * rp;
-    }
-}
 
 // The sum of squared residuals at n over every `stride`-th row.
 double residuals(const Measurement* rows, int count, double n, int stride)
@@ -42,7 +26,7 @@ double residuals(const Measurement* rows, int count, double n, int stride)
     for (int k = 0; k < count; k += stride) {
         const Measurement& m = rows[k];
         double s = 0, p = 0;
-        model_at(m, r0, s, p);
+        reflectances_at(m.angle, r0, s, p);
         const double model[] = {s, p, (s + p) / 2};
         const double measured[] = {m.s, m.p, m.average};
         for (int c = 0; c < 3; ++c)
@@ -61,7 +45,7 @@ void model_values(const Measurement* rows, int count, double n, double* out)
     for (int k = 0; k < count; ++k) {
         const Measurement& m = rows[k];
         double s = 0, p = 0;
-        model_at(m, r0, s, p);
+        reflectances_at(m.angle, r0, s, p);
         if (!std::isnan(m.s))
             out[v++] = s;
         if (!std::isnan(m.p))
