@@ -1,5 +1,4 @@
-// Measured points over the chart, each a small square in its curve's colour; and the order in
-// which the layers are drawn.
+// Measured points over the chart, each a small square in its curve's colour.
 #include "chart/layers.h"
 
 #include <GL/gl.h>
@@ -41,12 +40,4 @@ void draw_points()
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     for (int k = 0; k < point_count; ++k)
         draw_point(point_rows[k].angle, point_rows[k].p);
-}
-
-void draw_layers()
-{
-    if (point_rows != nullptr && point_count > 0)
-        draw_points();
-    if (probe_shown)
-        draw_probe();
 }
