@@ -6,8 +6,8 @@
 // such a geometry the missing width or height from the requested size, and removes one that
 // does not parse at all (the requested position and size then stand), so that a position
 // alone, ordinary X usage, moves the window. A width or height of zero, a negative one, or one
-// beyond an int (which Xlib's parser wraps, 4294967296 to zero) counts as not given. Of several -geometry options only the last counts,
-// as in GLUT; the earlier ones are removed. Everything else on the command line stays as it is.
+// beyond an int (which Xlib's parser wraps, 4294967296 to zero) counts as not given. Of several
+// -geometry options only the last counts, as in GLUT; the earlier ones are removed. Everything else on the command line stays as it is.
 // A width or height beyond largest_window_side is cut to it: the window is then created at a size
 // the GL can draw from the start (fit_window_to_gl handles a GL whose limit is lower still).
 // `argv` keeps its terminating null; a completed geometry lives in static storage.
