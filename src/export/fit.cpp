@@ -55,24 +55,61 @@ void model_values(const Measurement* rows, int count, double n, double* out)
     }
 }
 
-// Golden-section search for the least residuals on [lo, hi], on every row.
+// Brent's minimisation on [lo, hi], on every row: parabolic steps through the three best points
+// where the residuals are smooth, golden-section steps where they are not (the kink at the
+// critical angle), so it ends in about a dozen sums where golden sections alone take forty.
 double refine(const Measurement* rows, int count, double lo, double hi)
 {
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-    double fa = residuals(rows, count, a, 1), fb = residuals(rows, count, b, 1);
-    for (int k = 0; k < 40 && hi - lo > 1e-12; ++k) {
-        if (fa <= fb) {
-            hi = b, b = a, fb = fa;
-            a = hi - g * (hi - lo);
-            fa = residuals(rows, count, a, 1);
+    const double golden = (3 - std::sqrt(5.0)) / 2;
+    const double tolerance = 1e-10;
+    double x = lo + golden * (hi - lo), w = x, v = x;
+    double fx = residuals(rows, count, x, 1), fw = fx, fv = fx;
+    double step = 0, last_step = 0;
+    for (int k = 0; k < 100; ++k) {
+        const double middle = (lo + hi) / 2;
+        if (std::fabs(x - middle) <= 2 * tolerance - (hi - lo) / 2)
+            break;
+        bool parabolic = false;
+        if (std::fabs(last_step) > tolerance) {
+            // The vertex of the parabola through x, w and v, as x + p / q.
+            const double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0)
+                p = -p;
+            q = std::fabs(q);
+            // Taken only inside the bracket and when shorter than half the step before last.
+            if (std::fabs(p) < std::fabs(q * last_step / 2) && p > q * (lo - x) && p < q * (hi - x)) {
+                last_step = step;
+                step = p / q;
+                parabolic = true;
+                if (x + step - lo < 2 * tolerance || hi - (x + step) < 2 * tolerance)
+                    step = middle > x ? tolerance : -tolerance;
+            }
+        }
+        if (!parabolic) {
+            last_step = x >= middle ? lo - x : hi - x;
+            step = golden * last_step;
+        }
+        const double u = std::fabs(step) >= tolerance ? x + step : x + (step > 0 ? tolerance : -tolerance);
+        const double fu = residuals(rows, count, u, 1);
+        if (fu <= fx) {
+            (u >= x ? lo : hi) = x;
+            v = w, fv = fw;
+            w = x, fw = fx;
+            x = u, fx = fu;
         } else {
-            lo = a, a = b, fa = fb;
-            b = lo + g * (hi - lo);
-            fb = residuals(rows, count, b, 1);
+            (u < x ? lo : hi) = u;
+            if (fu <= fw || w == x) {
+                v = w, fv = fw;
+                w = u, fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u, fv = fu;
+            }
         }
     }
-    return fa <= fb ? a : b;
+    return x;
 }
 
 }  // namespace
