@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,13 +189,18 @@ EMSCRIPTEN_KEEPALIVE void web_clear_data()
     glutPostRedisplay();
 }
 
-// The measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent with two
-// decimals, a value not measured empty.
-EMSCRIPTEN_KEEPALIVE const char* web_data_rows()
+EMSCRIPTEN_KEEPALIVE int web_data_count()
+{
+    return point_count;
+}
+
+// The first `limit` measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent
+// with two decimals, a value not measured empty.
+EMSCRIPTEN_KEEPALIVE const char* web_data_rows(int limit)
 {
     message_text.clear();
     char cell[32];
-    for (int k = 0; k < point_count; ++k) {
+    for (int k = 0; k < std::min(limit, point_count); ++k) {
         const PointRow& r = point_rows[k];
         std::snprintf(cell, sizeof cell, "%.2f", r.angle);
         message_text += cell;

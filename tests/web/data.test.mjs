@@ -41,6 +41,13 @@ async function pick(page, f) {
   await page.waitForFunction((b) => window.reflectanceFrames > b ||
                                   !document.getElementById("data-table").tBodies[0].rows.length, {}, before);
   await settle(page);
+  await fitted(page);
+}
+
+// The fit runs in a task of its own after the frame that shows the points.
+async function fitted(page) {
+  await page.waitForFunction(() => !document.getElementById("fit").hasAttribute("aria-busy"));
+  return page.$eval("#fit", (f) => f.textContent);
 }
 
 describe("measurements", () => {
@@ -56,8 +63,7 @@ describe("measurements", () => {
     assert.equal(await page.$eval("#fit", (f) => f.textContent), fit_line);
     // The fit follows the direction, as the export's --direction 2.
     await press(page, "2");
-    assert.equal(await page.$eval("#fit", (f) => f.textContent),
-                 run_export(["fit", data, "--direction", "2"]).toString().trim());
+    assert.equal(await fitted(page), run_export(["fit", data, "--direction", "2"]).toString().trim());
     await press(page, "1");
     await page.click("#fit-apply");
     await settle(page);
@@ -88,6 +94,37 @@ describe("measurements", () => {
       assert.equal(compare(await canvas_pixels(page), drawn, 0).max, 0, name);
       assert.equal(await page.$$eval("#data-table tbody tr", (trs) => trs.length), 9, name);
     }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a long file is drawn and fitted whole, listed in part, and keys are taken while it fits", async () => {
+    let text = "angle,Rp\n";
+    for (let k = 0; k < 10000; ++k) {
+      const a = (89 * k / 9999).toFixed(4), c = Math.cos(a * Math.PI / 180), s = Math.sin(a * Math.PI / 180);
+      const q = Math.sqrt(1.5 * 1.5 - s * s), p = (2.25 * c - q) / (2.25 * c + q);
+      text += `${a},${(p * p + 0.001 * (1 + Math.sin(k))).toFixed(5)}\n`;
+    }
+    const data = file("long.csv", text);
+    const page = await open(browser);
+    await submit_n(page, "1.50");
+    await pick(page, data);
+    assert.equal(compare(await canvas_pixels(page), export_png_with(["--data", data, "--n", "1.50"]), 0).max, 0);
+    assert.equal(await page.$eval("#data-message", (m) => m.textContent), "10000 行の測定値を読みました。");
+    assert.equal(await page.$$eval("#data-table tbody tr", (trs) => trs.length), 100);
+    assert.equal(await page.$eval("#data-table tfoot", (f) => f.hidden ? "" : f.textContent),
+                 "ほか 9900 行 (図とフィットにはすべて使っています)");
+    assert.equal(await fitted(page), run_export(["fit", data]).toString().trim());
+    await page.click("#data-clear");
+    // Keys pressed while the file is read and fitted are taken, and the fit follows them.
+    await (await page.$("#data-file")).uploadFile(data);
+    await page.keyboard.press("2");
+    await page.keyboard.press("ArrowUp");
+    await page.waitForFunction(() => document.getElementById("data-message").textContent !== "");
+    await settle(page);
+    assert.equal(await fitted(page), run_export(["fit", data, "--direction", "2"]).toString().trim());
+    assert.equal(compare(await canvas_pixels(page),
+                         export_png_with(["--data", data, "--n", "1.51", "--direction", "2"]), 0).max, 0);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
