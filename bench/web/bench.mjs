@@ -1,6 +1,7 @@
 // Benchmark of the browser edition in Debian's headless Chromium: the page's size, the time from
 // opening it to its first chart frame, and the time of a display pass in the page beside the same
-// pass on emscripten's WebGL emulation (reflectance_webgl). Measures only; asserts nothing.
+// pass on emscripten's WebGL emulation (reflectance_webgl), and the fit of 10,000 measured values.
+// Measures only; asserts nothing.
 //   cmake --build --preset web --target reflectance_page reflectance_webgl
 //   node bench/web/bench.mjs [runs]        (after npm ci in tests/web)
 import fs from "node:fs";
@@ -58,6 +59,46 @@ for (let k = 0; k < runs; ++k)
   }));
 console.log(`  of which the canvas copy (putImageData): ${median(copies).toFixed(3)} ms`);
 await page.close();
+
+// Measurements: 10,000 values of Rp read from a picked file, as a student's file would be, and
+// fitted. The longest task while loading says how long the page cannot take input.
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-bench-"));
+const lab = path.join(dir, "lab.csv");
+let text = "angle,Rp\n";
+for (let k = 0; k < 10000; ++k) {
+  const a = (89 * k / 9999).toFixed(4), c = Math.cos(a * Math.PI / 180), s = Math.sin(a * Math.PI / 180);
+  const q = Math.sqrt(1.5 * 1.5 - s * s), p = (2.25 * c - q) / (2.25 * c + q);
+  text += `${a},${(p * p).toFixed(6)}\n`;
+}
+fs.writeFileSync(lab, text);
+const longest = [], fits = [];
+for (let k = 0; k < runs; ++k) {
+  const data_page = await browser.newPage();
+  await data_page.setViewport({ width: 1280, height: 1024 });
+  await data_page.goto(page_url);
+  await data_page.waitForFunction(() => window.reflectanceFrames >= 1);
+  await data_page.evaluate(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longestTask = Math.max(window.longestTask, e.duration);
+    }).observe({ type: "longtask" });
+  });
+  await (await data_page.$("#data-file")).uploadFile(lab);
+  await data_page.waitForFunction(() => document.getElementById("fit").textContent !== "" &&
+                                        !document.getElementById("fit").hasAttribute("aria-busy"));
+  await new Promise((r) => setTimeout(r, 200));
+  longest.push(await data_page.evaluate(() => window.longestTask));
+  fits.push(await data_page.evaluate(() => {
+    const start = performance.now();
+    Module._web_fit();
+    return performance.now() - start;
+  }));
+  await data_page.close();
+}
+fs.rmSync(dir, { recursive: true, force: true });
+console.log(`fit of 10,000 values of Rp in the page: ${median(fits).toFixed(1)} ms (median of ${runs}); ` +
+            `longest task while loading them: ${median(longest).toFixed(0)} ms (median; ` +
+            `${Math.min(...longest).toFixed(0)} to ${Math.max(...longest).toFixed(0)}; 0 means none over 50 ms)`);
 
 // The same pass on the WebGL emulation, with a one-pixel read at the end so that the time
 // includes the drawing that WebGL only queues.
