@@ -23,9 +23,8 @@ void draw_caption(CaptionId id)
     jtext::render_jstring(c.x, c.y, c.text);
 }
 
-}  // namespace
-
-Caption caption(CaptionId id)
+// The captions as the window shows them.
+Caption caption_in_japanese(CaptionId id)
 {
     const int xr = chart_right();
     const int yt = chart_top();
@@ -69,6 +68,57 @@ Caption caption(CaptionId id)
         break;
     }
     return place(ixc + 18, yt + 40, "∥偏光(p偏光)");
+}
+
+}  // namespace
+
+bool english_captions = false;
+
+namespace {
+
+// The English captions: the same places and colours, in the glyph store's Latin letters. Where
+// the English text is longer, it is centred where the Japanese one is: the angle axis's title
+// under the axis's middle, the vertical title's one letter in the column of the three glyphs.
+Caption english_caption(CaptionId id, int xm, int ym)
+{
+    const int yt = chart_top();
+    switch (id) {
+    case caption_title:
+        return place(9, 16, "Reflectance of light (Fresnel's equations)");
+    case caption_keys:
+        return place(9, 32, "[1]: air→medium  [2]: medium→air");
+    case caption_index: {
+        Caption c{9, 48, {}};
+        std::snprintf(c.text, sizeof c.text, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
+        return c;
+    }
+    case caption_r1:
+    case caption_r3:
+        return place(ixc - 24, ym, "");
+    case caption_r2:
+        return place(ixc - 24, ym, "R");
+    case caption_angle:
+        return place(xm - 68, iyc + 26, "angle of incidence");
+    case caption_average:
+        return place(ixc + 18, yt + 56, "  average");
+    case caption_s:
+        return place(ixc + 18, yt + 24, "⊥ s-polarised");
+    case caption_p:
+        return place(ixc + 18, yt + 40, "∥ p-polarised");
+    default:
+        return caption_in_japanese(id);
+    }
+}
+
+}  // namespace
+
+Caption caption(CaptionId id)
+{
+    if (!english_captions)
+        return caption_in_japanese(id);
+    const int xr = chart_right();
+    const int yt = chart_top();
+    return english_caption(id, (ixc + (xr - 8)) / 2, (iyc + 6 + (yt + 6)) / 2);
 }
 
 void draw_header()

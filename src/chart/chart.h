@@ -35,6 +35,10 @@ struct Caption {
 };
 Caption caption(CaptionId id);
 
+// The captions' language: Japanese, as the window always shows them, unless a reader asks for
+// English (the browser edition's English page).
+extern bool english_captions;
+
 void draw_header();
 void draw_axis_labels();
 void draw_legend(Curve curve);
