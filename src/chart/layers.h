@@ -3,10 +3,36 @@
 // makes exactly the chart's GL calls; the window program never asks for one.
 #pragma once
 
+#include "chart/chart.h"
+
 // The probe: a thin vertical line at an angle of incidence, while a reader of the chart picks
 // one (the browser edition's pointer or slider).
 extern bool probe_shown;
 extern double probe_angle;  // degrees, 0 to 90
+
+// Teaching marks: labelled ticks every 10 degrees and 10 percent, dashed lines at Brewster's
+// angle and (direction 2) the critical angle with their values, and the light's direction.
+extern bool marks_shown;
+
+// Where the marks' angle lines and their labels go for the current state: Brewster's first,
+// then the critical angle's in direction 2. Labels sit below the legend, beside their line,
+// and one row apart when they would meet.
+struct MarkLabel {
+    int line_x;    // pixel x of the dashed line
+    int x, y;      // the label's lower-left pixel, as for a caption
+    int width;     // in pixels
+    char text[32]; // "θB = 56.31°"
+};
+struct MarkLabels {
+    MarkLabel labels[2];
+    int count;
+};
+MarkLabels mark_labels();
+
+// The light's direction written into the plot's top-right corner, in the captions' language.
+Caption direction_mark();
+
+void draw_marks();
 
 // Measured points: one row for each angle, its reflectances as fractions, NaN where not
 // measured. Each value is a 5 x 5 square in its curve's colour, centred where the chart would

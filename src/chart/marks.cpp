@@ -1,0 +1,141 @@
+// Teaching marks over the chart: ticks every 10 degrees and every 10 percent, labelled along the
+// top and right edges (the bottom and left ones hold the chart's own captions), dashed lines at
+// Brewster's angle and, in direction 2, at the critical angle with their values, and the
+// direction of the light written into the plot.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "app/state.h"
+#include "chart/chart.h"
+#include "chart/layers.h"
+#include "chart/plotter.h"
+#include "chart/readouts.h"
+#include "jtext/jtext.h"
+
+bool marks_shown = false;
+
+namespace {
+
+constexpr int tick_length = 5;
+constexpr int dash = 4;  // pixels drawn, then as many left out
+
+void grey()
+{
+    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+}
+
+void light_grey()
+{
+    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
+}
+
+void text(int x, int y, const char* utf8)
+{
+    char line[sizeof(Caption::text)];
+    std::snprintf(line, sizeof line, "%s", utf8);
+    jtext::render_jstring(x, y, line);
+}
+
+// Width in pixels as the text drawing lays it out: 8 a Shift_JIS byte.
+int width(const char* utf8)
+{
+    char line[sizeof(Caption::text)], sjis[513];
+    std::snprintf(line, sizeof line, "%s", utf8);
+    jtext::utf82sjis(line, sjis);
+    return 8 * static_cast<int>(std::strlen(sjis));
+}
+
+void ticks()
+{
+    const int xr = chart_right(), yt = chart_top();
+    char label[8];
+    for (int k = 1; k <= 8; ++k) {
+        const int x = pixel(ixc + xscale * 10 * k);
+        gline(x, iyc, x, iyc - (tick_length - 1));
+        gline(x, yt, x, yt + (tick_length - 1));
+        std::snprintf(label, sizeof label, "%d", 10 * k);
+        text(x - 8, yt - 4, label);
+    }
+    for (int k = 1; k <= 9; ++k) {
+        const int y = pixel(iyc - yscale * k / 10);
+        gline(ixc, y, ixc + (tick_length - 1), y);
+        gline(xr, y, xr - (tick_length - 1), y);
+        std::snprintf(label, sizeof label, "%d%%", 10 * k);
+        text(xr + 6, y + 6, label);
+    }
+}
+
+// The cells of the legend's three captions: a dashed line leaves them as they are.
+bool in_legend(int x, int y)
+{
+    for (const CaptionId id : {caption_s, caption_p, caption_average}) {
+        const Caption c = caption(id);
+        if (x >= c.x && x < c.x + width(c.text) && y > c.y - 16 && y <= c.y)
+            return true;
+    }
+    return false;
+}
+
+void dashed(int x)
+{
+    for (int y = chart_top(); y <= iyc; ++y)
+        if ((y - chart_top()) % (2 * dash) < dash && !in_legend(x, y))
+            gline(x, y, x, y);
+}
+
+}  // namespace
+
+MarkLabels mark_labels()
+{
+    MarkLabels m{};
+    const Readouts r = readouts();
+    const int xr = chart_right();
+    char value[16];
+    const char* names[] = {"θB", "θc"};
+    const double angles[] = {r.brewster, r.critical};
+    m.count = r.critical >= 0 ? 2 : 1;
+    for (int k = 0; k < m.count; ++k) {
+        MarkLabel& l = m.labels[k];
+        l.line_x = pixel(ixc + xscale * angles[k]);
+        readout_text(angles[k], value);
+        std::snprintf(l.text, sizeof l.text, "%s = %s°", names[k], value);
+        l.width = width(l.text);
+        // To the right of its line, or to the left where the plot ends first; below the legend.
+        l.x = l.line_x + 4 + l.width <= xr - 2 ? l.line_x + 4 : l.line_x - 4 - l.width;
+        l.y = chart_top() + 76;
+    }
+    // Two labels close together (large n, where both angles near 11 degrees) take two rows.
+    if (m.count == 2) {
+        const MarkLabel &a = m.labels[0], &b = m.labels[1];
+        if (a.x < b.x + b.width + 8 && b.x < a.x + a.width + 8)
+            m.labels[1].y += 18;
+    }
+    return m;
+}
+
+Caption direction_mark()
+{
+    static const char* const words[2][2] = {{"空気 → 物質", "物質 → 空気"}, {"air → medium", "medium → air"}};
+    Caption c{};
+    std::snprintf(c.text, sizeof c.text, "%s", words[english_captions][mn == 2]);
+    c.x = chart_right() - 8 - width(c.text);
+    c.y = chart_top() + 24;
+    return c;
+}
+
+void draw_marks()
+{
+    grey();
+    ticks();
+    light_grey();
+    const MarkLabels m = mark_labels();
+    for (int k = 0; k < m.count; ++k) {
+        dashed(m.labels[k].line_x);
+        text(m.labels[k].x, m.labels[k].y, m.labels[k].text);
+    }
+    Caption d = direction_mark();
+    jtext::render_jstring(d.x, d.y, d.text);
+}
