@@ -12,13 +12,15 @@
 namespace exporter {
 
 const char* const usage =
-    "Usage: reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]\n"
+    "Usage: reflectance-export png FILE [--marks] [--data MEASURED.csv] [--n N] [--direction 1|2]\n"
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "       reflectance-export fit MEASURED.csv [--direction 1|2]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
-    "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle.\n"
+    "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle. --marks adds\n"
+    "     teaching marks: labelled ticks every 10 degrees and 10 %, dashed lines at Brewster's\n"
+    "     angle and the critical angle with their values, and the light's direction.\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
     "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
@@ -178,6 +180,14 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             request = Request{};
             request.form = Form::version;
             return "";
+        }
+        if (a == "--marks") {
+            if (request.form != Form::png)
+                return "--marks is an option of png";
+            if (request.marks)
+                return "--marks is given more than once";
+            request.marks = true;
+            continue;
         }
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);

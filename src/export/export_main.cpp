@@ -120,6 +120,7 @@ int main(int argc, char** argv)
         point_rows = exporter::measurements;
         point_count = exporter::measurement_count;
     }
+    marks_shown = request.marks;
 
     // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);

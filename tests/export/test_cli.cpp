@@ -393,7 +393,7 @@ TEST(ExportHelp, ExplainsEveryForm)
         const tool::Result r = tool::run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_NE(r.out.find("reflectance-export png FILE [--data MEASURED.csv] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export png FILE [--marks] [--data MEASURED.csv] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--direction 1|2]"), std::string::npos) << r.out;
