@@ -136,6 +136,24 @@ EMSCRIPTEN_KEEPALIVE void web_probe_off()
     }
 }
 
+// The teaching marks over the chart, on (1) or off (0); the download holds them when on.
+EMSCRIPTEN_KEEPALIVE void web_marks(int on)
+{
+    if (marks_shown != (on != 0)) {
+        marks_shown = on != 0;
+        glutPostRedisplay();
+    }
+}
+
+// The chart's captions and marks in English (1) or Japanese (0), following the page's language.
+EMSCRIPTEN_KEEPALIVE void web_english(int on)
+{
+    if (english_captions != (on != 0)) {
+        english_captions = on != 0;
+        glutPostRedisplay();
+    }
+}
+
 // For the chart's download, which never holds the probe: the chart drawn at once, with or
 // without the probe's line, and the line's state as it was left for the next pass.
 EMSCRIPTEN_KEEPALIVE int web_draw_chart(int with_probe)
