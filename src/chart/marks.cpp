@@ -68,22 +68,28 @@ void ticks()
     }
 }
 
-// The cells of the legend's three captions: a dashed line leaves them as they are.
-bool in_legend(int x, int y)
+// The cells of a line of text: columns x0 to x1 - 1, rows y0 to y1 - 1.
+struct Cells {
+    int x0, x1, y0, y1;
+    bool hold(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+Cells cells(int x, int y, const char* utf8)
 {
-    for (const CaptionId id : {caption_s, caption_p, caption_average}) {
-        const Caption c = caption(id);
-        if (x >= c.x && x < c.x + width(c.text) && y > c.y - 16 && y <= c.y)
-            return true;
-    }
-    return false;
+    return {x, x + width(utf8), y - 15, y + 1};
 }
 
-void dashed(int x)
+// A dashed line leaves the cells of the legend and of the marks' own texts as they are, so
+// that every text stays whole where a line passes.
+void dashed(int x, const Cells* keep, int kept)
 {
-    for (int y = chart_top(); y <= iyc; ++y)
-        if ((y - chart_top()) % (2 * dash) < dash && !in_legend(x, y))
+    for (int y = chart_top(); y <= iyc; ++y) {
+        bool kept_clear = false;
+        for (int k = 0; k < kept; ++k)
+            kept_clear = kept_clear || keep[k].hold(x, y);
+        if ((y - chart_top()) % (2 * dash) < dash && !kept_clear)
             gline(x, y, x, y);
+    }
 }
 
 }  // namespace
@@ -103,8 +109,12 @@ MarkLabels mark_labels()
         readout_text(angles[k], value);
         std::snprintf(l.text, sizeof l.text, "%s = %s°", names[k], value);
         l.width = width(l.text);
-        // To the right of its line, or to the left where the plot ends first; below the legend.
-        l.x = l.line_x + 4 + l.width <= xr - 2 ? l.line_x + 4 : l.line_x - 4 - l.width;
+        // Below the legend, beside its line on the side where the curves lie low: the right,
+        // except for Brewster's angle in direction 2, where the curves climb to total
+        // reflection on its right; the other side where the plot ends first.
+        const int right = l.line_x + 4, left = l.line_x - 4 - l.width;
+        const bool fits_right = right + l.width <= xr - 2, fits_left = left >= ixc + 2;
+        l.x = (k == 0 && m.count == 2) ? (fits_left ? left : right) : (fits_right ? right : left);
         l.y = chart_top() + 76;
     }
     // Two labels close together (large n, where both angles near 11 degrees) take two rows.
@@ -132,10 +142,19 @@ void draw_marks()
     ticks();
     light_grey();
     const MarkLabels m = mark_labels();
+    const Caption direction = direction_mark();
+    Cells keep[6];
+    int kept = 0;
+    for (const CaptionId id : {caption_s, caption_p, caption_average}) {
+        const Caption c = caption(id);
+        keep[kept++] = cells(c.x, c.y, c.text);
+    }
+    for (int k = 0; k < m.count; ++k)
+        keep[kept++] = cells(m.labels[k].x, m.labels[k].y, m.labels[k].text);
+    keep[kept++] = cells(direction.x, direction.y, direction.text);
     for (int k = 0; k < m.count; ++k) {
-        dashed(m.labels[k].line_x);
+        dashed(m.labels[k].line_x, keep, kept);
         text(m.labels[k].x, m.labels[k].y, m.labels[k].text);
     }
-    Caption d = direction_mark();
-    jtext::render_jstring(d.x, d.y, d.text);
+    text(direction.x, direction.y, direction.text);
 }
