@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,33 +53,10 @@ std::vector<bool> lines(Draw draw)
     return mask;
 }
 
-// The glyphs of a caption, placed from its Shift_JIS bytes: 8 pixels a byte, lower-left pixel
-// of the first cell at (x, y).
+// The glyphs of a caption, as the store holds them.
 std::vector<bool> caption(int x, int y, const char* utf8)
 {
-    std::string in = utf8;
-    char sjis[513];
-    jtext::utf82sjis(in.data(), sjis);
-    std::vector<bool> mask(W * H, false);
-    for (int i = 0; sjis[i] != '\0';) {
-        const int b = static_cast<unsigned char>(sjis[i]);
-        int slot = b < 0x21 ? 32 : b;
-        int step = 1;
-        if ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) {
-            const int s = static_cast<unsigned char>(sjis[i + 1]);
-            const int row = (b <= 0x9F ? b - 0x81 : b - 0xC1) * 2 + 1 + (s >= 0x9F ? 1 : 0);
-            const int cell = s >= 0x9F ? s - 0x9E : (s <= 0x7E ? s - 0x3F : s - 0x40);
-            slot = 256 + (row - 1) * 94 + (cell - 1);
-            step = 2;
-        }
-        const glyphs::Glyph g = glyphs::slot(slot);
-        for (int r = 0; r < 16; ++r)
-            for (int c = 0; c < g.width(); ++c)
-                if (g.inked(c, r))
-                    mask[static_cast<size_t>((y - 15 + r) * W + x + 8 * i + c)] = true;
-        i += step;
-    }
-    return mask;
+    return glyphs::text_mask(x, y, utf8, W, H);
 }
 
 std::vector<Rgb> assemble(const std::vector<Layer>& layers)
@@ -91,7 +69,54 @@ std::vector<Rgb> assemble(const std::vector<Layer>& layers)
     return frame;
 }
 
-void expect_frame(double n, int mode, const char* index_line)
+// The 14 captions in the order of the pass: header, axis labels, then the legend's average, s
+// and p; each at the lower-left pixel of its first cell.
+struct Text {
+    int x, y;
+    const char* text;
+};
+using Captions = std::array<Text, 14>;
+
+Captions japanese(const char* index_line)
+{
+    return {{{9, 16, "光の反射率 (Fresnelの式)"},
+             {9, 32, "[1]: 空中→物質中  [2]: 物質中→空中"},
+             {9, 48, index_line},
+             {99, 76, "100%"},
+             {99, 576, "  0%"},
+             {107, 310, "反"},
+             {107, 326, "射"},
+             {107, 342, "率"},
+             {131, 588, "0°"},
+             {667, 588, "90°"},
+             {381, 596, "入射角"},
+             {153, 126, "  平均"},
+             {153, 94, "⊥偏光(s偏光)"},
+             {153, 110, "∥偏光(p偏光)"}}};
+}
+
+// English: the same places, except that the axis titles are centred where the Japanese ones
+// are: "R" in the middle of the vertical title's column (107 + 4), and the angle's title, 144
+// pixels wide, under the axis's middle at 405 (405 - 72 = 333).
+Captions english(const char* index_line)
+{
+    return {{{9, 16, "Reflectance of light (Fresnel's equations)"},
+             {9, 32, "[1]: air→medium  [2]: medium→air"},
+             {9, 48, index_line},
+             {99, 76, "100%"},
+             {99, 576, "  0%"},
+             {111, 326, ""},
+             {111, 326, "R"},
+             {111, 326, ""},
+             {131, 588, "0°"},
+             {667, 588, "90°"},
+             {333, 596, "angle of incidence"},
+             {153, 126, "  average"},
+             {153, 94, "⊥ s-polarised"},
+             {153, 110, "∥ p-polarised"}}};
+}
+
+void expect_frame(double n, int mode, const Captions& c)
 {
     set_start_state();
     en = n;
@@ -99,29 +124,30 @@ void expect_frame(double n, int mode, const char* index_line)
     const Rgb light_grey = stored(0.8f, 0.8f, 0.8f), grey = stored(0.7f, 0.7f, 0.7f),
               purple = stored(0.6f, 0.1f, 0.6f), blue = stored(0.0f, 0.5f, 1.0f),
               red = stored(1.0f, 0.0f, 0.0f);
+    const auto text = [&](int k) { return caption(c[k].x, c[k].y, c[k].text); };
 
     const std::vector<Layer> layers = {
-        {caption(9, 16, "光の反射率 (Fresnelの式)"), light_grey},
-        {caption(9, 32, "[1]: 空中→物質中  [2]: 物質中→空中"), light_grey},
-        {caption(9, 48, index_line), light_grey},
+        {text(0), light_grey},
+        {text(1), light_grey},
+        {text(2), light_grey},
         {lines([] {
              draw_ticks();
              draw_frame();
          }),
          grey},
-        {caption(99, 76, "100%"), grey},
-        {caption(99, 576, "  0%"), grey},
-        {caption(107, 310, "反"), grey},
-        {caption(107, 326, "射"), grey},
-        {caption(107, 342, "率"), grey},
-        {caption(131, 588, "0°"), grey},
-        {caption(667, 588, "90°"), grey},
-        {caption(381, 596, "入射角"), grey},
-        {caption(153, 126, "  平均"), purple},
+        {text(3), grey},
+        {text(4), grey},
+        {text(5), grey},
+        {text(6), grey},
+        {text(7), grey},
+        {text(8), grey},
+        {text(9), grey},
+        {text(10), grey},
+        {text(11), purple},
         {lines([] { draw_curve(curve_average); }), purple},
-        {caption(153, 94, "⊥偏光(s偏光)"), blue},
+        {text(12), blue},
         {lines([] { draw_curve(curve_s); }), blue},
-        {caption(153, 110, "∥偏光(p偏光)"), red},
+        {text(13), red},
         {lines([] { draw_curve(curve_p); }), red},
     };
     const std::vector<Rgb> want = assemble(layers);
@@ -140,13 +166,22 @@ void expect_frame(double n, int mode, const char* index_line)
 
 TEST(Frame, StartState)
 {
-    expect_frame(1.33, 1, "[↑/↓]: 屈折率 n (1.0-5.0):  n = 1.33");
+    expect_frame(1.33, 1, japanese("[↑/↓]: 屈折率 n (1.0-5.0):  n = 1.33"));
 }
 
 // The curves climb across the legend captions; what is drawn later shows.
 TEST(Frame, CurvesOverCaptions)
 {
-    expect_frame(5.00, 2, "[↑/↓]: 屈折率 n (1.0-5.0):  n = 5.00");
+    expect_frame(5.00, 2, japanese("[↑/↓]: 屈折率 n (1.0-5.0):  n = 5.00"));
+}
+
+// The English page's chart: the glyph store's Latin letters in the captions' places and colours.
+TEST(Frame, EnglishCaptions)
+{
+    english_captions = true;
+    expect_frame(1.33, 1, english("[↑/↓]: index of refraction n (1.0-5.0):  n = 1.33"));
+    expect_frame(5.00, 2, english("[↑/↓]: index of refraction n (1.0-5.0):  n = 5.00"));
+    english_captions = false;
 }
 
 }  // namespace

@@ -53,4 +53,33 @@ Glyph slot(int index)
     return g;
 }
 
+std::vector<bool> text_mask(int x, int y, const char* utf8, int width, int height)
+{
+    char in[513], sjis[513];
+    std::snprintf(in, sizeof in, "%s", utf8);
+    jtext::utf82sjis(in, sjis);
+    std::vector<bool> mask(static_cast<std::size_t>(width * height), false);
+    for (int i = 0; sjis[i] != '\0';) {
+        const int b = static_cast<unsigned char>(sjis[i]);
+        int index = b < 0x21 ? 32 : b;
+        int step = 1;
+        if ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) {
+            const int s = static_cast<unsigned char>(sjis[i + 1]);
+            const int row = (b <= 0x9F ? b - 0x81 : b - 0xC1) * 2 + 1 + (s >= 0x9F ? 1 : 0);
+            const int cell = s >= 0x9F ? s - 0x9E : (s <= 0x7E ? s - 0x3F : s - 0x40);
+            index = 256 + (row - 1) * 94 + (cell - 1);
+            step = 2;
+        }
+        const Glyph g = slot(index);
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < g.width(); ++c) {
+                const int px = x + 8 * i + c, py = y - 15 + r;
+                if (g.inked(c, r) && px >= 0 && px < width && py >= 0 && py < height)
+                    mask[static_cast<std::size_t>(py * width + px)] = true;
+            }
+        i += step;
+    }
+    return mask;
+}
+
 }  // namespace glyphs

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace glyphs {
 
@@ -21,5 +22,11 @@ struct Glyph {
 };
 
 Glyph slot(int index);
+
+// The inked pixels of a line of text on a width x height frame, row by row from the top: its
+// Shift_JIS bytes (from the program's converter) placed 8 pixels a byte, each glyph taken from
+// the store with this file's own addressing, the lower-left pixel of the first cell at (x, y).
+// Pixels beyond the frame are left out.
+std::vector<bool> text_mask(int x, int y, const char* utf8, int width, int height);
 
 }  // namespace glyphs
