@@ -10,7 +10,7 @@
 extern bool probe_shown;
 extern double probe_angle;  // degrees, 0 to 90
 
-// Teaching marks: labelled ticks every 10 degrees and 10 percent, dashed lines at Brewster's
+// Teaching marks: labels on the ticks every 10 degrees and 10 percent, dashed lines at Brewster's
 // angle and (direction 2) the critical angle with their values, and the light's direction.
 extern bool marks_shown;
 

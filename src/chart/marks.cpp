@@ -1,5 +1,5 @@
-// Teaching marks over the chart: ticks every 10 degrees and every 10 percent, labelled along the
-// top and right edges (the bottom and left ones hold the chart's own captions), dashed lines at
+// Teaching marks over the chart: labels for its ticks every 10 degrees and every 10 percent,
+// along the top and right edges (the bottom and left ones hold its own captions), dashed lines at
 // Brewster's angle and, in direction 2, at the critical angle with their values, and the
 // direction of the light written into the plot.
 #include <GL/gl.h>
@@ -19,7 +19,6 @@ bool marks_shown = false;
 
 namespace {
 
-constexpr int tick_length = 5;
 constexpr int dash = 4;  // pixels drawn, then as many left out
 
 void grey()
@@ -48,23 +47,19 @@ int width(const char* utf8)
     return 8 * static_cast<int>(std::strlen(sjis));
 }
 
-void ticks()
+// Labels for the chart's own ticks: angles above the top edge, percentages right of the right
+// edge, where no caption of the chart lies.
+void tick_labels()
 {
     const int xr = chart_right(), yt = chart_top();
     char label[8];
-    for (int k = 1; k <= 8; ++k) {
-        const int x = pixel(ixc + xscale * 10 * k);
-        gline(x, iyc, x, iyc - (tick_length - 1));
-        gline(x, yt, x, yt + (tick_length - 1));
-        std::snprintf(label, sizeof label, "%d", 10 * k);
-        text(x - 8, yt - 4, label);
+    for (int i = 1; i <= 8; ++i) {
+        std::snprintf(label, sizeof label, "%d", 10 * i);
+        text(pixel(ixc + (i * 10) * xscale) - 8, yt - 4, label);
     }
     for (int k = 1; k <= 9; ++k) {
-        const int y = pixel(iyc - yscale * k / 10);
-        gline(ixc, y, ixc + (tick_length - 1), y);
-        gline(xr, y, xr - (tick_length - 1), y);
         std::snprintf(label, sizeof label, "%d%%", 10 * k);
-        text(xr + 6, y + 6, label);
+        text(xr + 6, pixel(iyc - (k * 0.1) * yscale) + 6, label);
     }
 }
 
@@ -139,7 +134,7 @@ Caption direction_mark()
 void draw_marks()
 {
     grey();
-    ticks();
+    tick_labels();
     light_grey();
     const MarkLabels m = mark_labels();
     const Caption direction = direction_mark();
