@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -429,6 +430,35 @@ TEST(ExportPng, MeasurementsDrawnOverTheChart)
     EXPECT_EQ(differing, 0);
 }
 
+// --marks: the layer's pixels over the chart (their places are the chart tests' matter), under
+// the measured points; without it the image is the chart's.
+TEST(ExportPng, MarksDrawnOverTheChartAndUnderThePoints)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv", plain = dir.path() + "/plain.png",
+                      marked = dir.path() + "/marked.png";
+    { std::ofstream(data) << "angle,Rp\n56.31,0.016\n"; }  // a red square around (473, 562)
+    ASSERT_EQ(tool::run({"png", plain, "--n", "1.50"}).status, 0);
+    const tool::Result r = tool::run({"png", marked, "--marks", "--n", "1.50", "--data", data});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png a = tool::read_png(plain), b = tool::read_png(marked);
+    const auto at = [](const tool::Png& png, int x, int y) {
+        const unsigned char* p = &png.rgb[3 * static_cast<std::size_t>(y * 800 + x)];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> black{0, 0, 0}, light_grey{204, 204, 204}, red{255, 0, 0};
+    int header = 0, labels = 0;
+    for (int y = 0; y < 67; ++y)
+        for (int x = 0; x < 800; ++x)
+            (y < 49 ? header : labels) += at(a, x, y) == at(b, x, y) ? 0 : 1;
+    EXPECT_EQ(header, 0) << "the header lines are left alone";
+    EXPECT_GT(labels, 0) << "the angles' labels above the top edge";
+    EXPECT_EQ(at(a, 473, 70 + 8), black);
+    EXPECT_EQ(at(b, 473, 70 + 8), light_grey) << "a dash at Brewster's angle";
+    EXPECT_EQ(at(b, 473, 562), red) << "the point over the dashed line";
+    EXPECT_EQ(at(b, 473, 550), light_grey) << "a dash above it";
+}
+
 // fit: a lab's file in, the line of the fit and the angles for that n out.
 TEST(ExportFit, ALabFileEndToEnd)
 {
@@ -566,6 +596,9 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"fit", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
         {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
         {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
+        {{"csv", "--marks"}, "--marks is an option of png"},
+        {{"png", out, "--marks", "--marks"}, "--marks is given more than once"},
+        {{"png", out, "--marks=1"}, "unknown option '--marks=1'"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},
         {{"png", out, "--n="}, n_message("")},
