@@ -18,10 +18,12 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 #include "app/state.h"
 #include "chart/chart.h"
+#include "chart/layers.h"
 #ifdef NO_ALLOC_OSMESA
 #include "support/offscreen.h"
 #else
@@ -260,4 +262,30 @@ TEST(NO_ALLOC_SUITE, OneDisplayPass)
     }
 }
 
+// The optional layers and the English captions, all at once: still nothing allocated.
+TEST(NO_ALLOC_SUITE, OnePassWithEveryLayer)
+{
+    const PointRow rows[] = {{10, 0.05, 0.04, 0.045}, {56.3, 0.15, 0.0, 0.075}};
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        set_start_state();
+        en = 1.50;
+        mn = mode;
+        marks_shown = english_captions = probe_shown = true;
+        probe_angle = 30;
+        point_rows = rows;
+        point_count = 2;
+        open_gl();
+        display();
+#ifndef NO_ALLOC_OSMESA
+        glrecord::clear();
+#endif
+        EXPECT_EQ(allocations_in(display), 0);
+        marks_shown = english_captions = probe_shown = false;
+        point_rows = nullptr;
+        point_count = 0;
+    }
+}
+
 }  // namespace
+
