@@ -3,19 +3,11 @@
 #include "chart/chart.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/state.h"
 #include "jtext/jtext.h"
 
 namespace {
-
-Caption place(int x, int y, const char* text)
-{
-    Caption c{x, y, {}};
-    std::strncpy(c.text, text, sizeof c.text - 1);
-    return c;
-}
 
 void draw_caption(CaptionId id)
 {
@@ -23,102 +15,96 @@ void draw_caption(CaptionId id)
     jtext::render_jstring(c.x, c.y, c.text);
 }
 
-// The captions as the window shows them.
-Caption caption_in_japanese(CaptionId id)
+// Each caption's text, Japanese as the window shows it, and English for the browser edition's
+// English page, in the glyph store's Latin letters. The vertical title's three glyphs become
+// one letter, in the middle one's place.
+const char* const texts[caption_count][2] = {
+    {"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {"[1]: 空中→物質中  [2]: 物質中→空中", "[1]: air→medium  [2]: medium→air"},
+    {nullptr, nullptr},  // formatted with n below
+    {"100%", "100%"},
+    {"  0%", "  0%"},
+    {"反", ""},
+    {"射", "R"},
+    {"率", ""},
+    {"0°", "0°"},
+    {"90°", "90°"},
+    {"入射角", "angle of incidence"},
+    {"  平均", "  average"},
+    {"⊥偏光(s偏光)", "⊥ s-polarised"},
+    {"∥偏光(p偏光)", "∥ p-polarised"},
+};
+
+}  // namespace
+
+bool english_captions = false;
+
+Caption caption(CaptionId id)
 {
     const int xr = chart_right();
     const int yt = chart_top();
     // Midpoints between the two percent labels, and between the origin and the "90°" label.
     const int ym = (iyc + 6 + (yt + 6)) / 2;
     const int xm = (ixc + (xr - 8)) / 2;
+    // English text that is wider or narrower stays centred where the Japanese is: "R" in the
+    // column of the vertical title's glyphs, the angle's 144-pixel title under the axis's middle.
+    const bool en_text = english_captions;
+    const int title_x = en_text ? ixc - 24 : ixc - 28;
 
+    Caption c{0, 0, {}};
+    // The line of n: 43 bytes for every n the keys allow, 53 in English; the buffer holds 63.
+    if (id == caption_index && en_text)
+        std::snprintf(c.text, sizeof c.text, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
+    else if (id == caption_index)
+        std::snprintf(c.text, sizeof c.text, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
+    else
+        std::snprintf(c.text, sizeof c.text, "%s", texts[id][en_text ? 1 : 0]);
     switch (id) {
     case caption_title:
-        return place(9, 16, "光の反射率 (Fresnelの式)");
+        c.x = 9, c.y = 16;
+        break;
     case caption_keys:
-        return place(9, 32, "[1]: 空中→物質中  [2]: 物質中→空中");
-    case caption_index: {
-        // 43 bytes for every n the keys allow; the buffer leaves room to spare.
-        Caption c{9, 48, {}};
-        std::snprintf(c.text, sizeof c.text, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
-        return c;
-    }
+        c.x = 9, c.y = 32;
+        break;
+    case caption_index:
+        c.x = 9, c.y = 48;
+        break;
     case caption_top:
-        return place(ixc - 36, yt + 6, "100%");
+        c.x = ixc - 36, c.y = yt + 6;
+        break;
     case caption_bottom:
-        return place(ixc - 36, iyc + 6, "  0%");
+        c.x = ixc - 36, c.y = iyc + 6;
+        break;
     case caption_r1:
-        return place(ixc - 28, ym - 16, "反");
+        c.x = title_x, c.y = ym - 16;
+        break;
     case caption_r2:
-        return place(ixc - 28, ym, "射");
+        c.x = title_x, c.y = ym;
+        break;
     case caption_r3:
-        return place(ixc - 28, ym + 16, "率");
+        c.x = title_x, c.y = ym + 16;
+        break;
     case caption_zero:
-        return place(ixc - 4, iyc + 18, "0°");
+        c.x = ixc - 4, c.y = iyc + 18;
+        break;
     case caption_ninety:
-        return place(xr - 8, iyc + 18, "90°");
+        c.x = xr - 8, c.y = iyc + 18;
+        break;
     case caption_angle:
-        return place(xm - 20, iyc + 26, "入射角");
+        c.x = en_text ? xm - 68 : xm - 20, c.y = iyc + 26;
+        break;
     case caption_average:
-        return place(ixc + 18, yt + 56, "  平均");
+        c.x = ixc + 18, c.y = yt + 56;
+        break;
     case caption_s:
-        return place(ixc + 18, yt + 24, "⊥偏光(s偏光)");
+        c.x = ixc + 18, c.y = yt + 24;
+        break;
     case caption_p:
     case caption_count:
+        c.x = ixc + 18, c.y = yt + 40;
         break;
     }
-    return place(ixc + 18, yt + 40, "∥偏光(p偏光)");
-}
-
-}  // namespace
-
-bool english_captions = false;
-
-namespace {
-
-// The English captions: the same places and colours, in the glyph store's Latin letters. Where
-// the English text is longer, it is centred where the Japanese one is: the angle axis's title
-// under the axis's middle, the vertical title's one letter in the column of the three glyphs.
-Caption english_caption(CaptionId id, int xm, int ym)
-{
-    const int yt = chart_top();
-    switch (id) {
-    case caption_title:
-        return place(9, 16, "Reflectance of light (Fresnel's equations)");
-    case caption_keys:
-        return place(9, 32, "[1]: air→medium  [2]: medium→air");
-    case caption_index: {
-        Caption c{9, 48, {}};
-        std::snprintf(c.text, sizeof c.text, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
-        return c;
-    }
-    case caption_r1:
-    case caption_r3:
-        return place(ixc - 24, ym, "");
-    case caption_r2:
-        return place(ixc - 24, ym, "R");
-    case caption_angle:
-        return place(xm - 68, iyc + 26, "angle of incidence");
-    case caption_average:
-        return place(ixc + 18, yt + 56, "  average");
-    case caption_s:
-        return place(ixc + 18, yt + 24, "⊥ s-polarised");
-    case caption_p:
-        return place(ixc + 18, yt + 40, "∥ p-polarised");
-    default:
-        return caption_in_japanese(id);
-    }
-}
-
-}  // namespace
-
-Caption caption(CaptionId id)
-{
-    if (!english_captions)
-        return caption_in_japanese(id);
-    const int xr = chart_right();
-    const int yt = chart_top();
-    return english_caption(id, (ixc + (xr - 8)) / 2, (iyc + 6 + (yt + 6)) / 2);
+    return c;
 }
 
 void draw_header()
