@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "chart/chart.h"
+
 namespace offscreen {
 
 struct Rgb {
@@ -25,5 +27,13 @@ std::vector<Rgb> pixels();
 
 int width();
 int height();
+
+// One display pass of the program state on a new 800 x 600 image, and its pixels.
+inline std::vector<Rgb> pass()
+{
+    open();
+    display();
+    return pixels();
+}
 
 }  // namespace offscreen
