@@ -12,7 +12,8 @@
 namespace exporter {
 
 const char* const usage =
-    "Usage: reflectance-export png FILE [--marks] [--data MEASURED.csv] [--n N] [--direction 1|2]\n"
+    "Usage: reflectance-export png FILE [--marks] [--lang ja|en] [--data MEASURED.csv] [--n N]\n"
+    "                              [--direction 1|2]\n"
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "       reflectance-export fit MEASURED.csv [--direction 1|2]\n"
@@ -21,6 +22,7 @@ const char* const usage =
     "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle. --marks adds\n"
     "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
     "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
+    "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
     "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
     "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
@@ -156,7 +158,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     else
         return "unknown form " + quoted(form) + ": expected png, csv, angles or fit (see --help)";
 
-    bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false;
+    bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false,
+         have_lang = false;
     bool options_done = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -206,6 +209,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             seen = &have_data;
         else if (name == "--data")
             return "--data is an option of png";
+        else if (name == "--lang" && request.form == Form::png)
+            seen = &have_lang;
+        else if (name == "--lang")
+            return "--lang is an option of png";
         else
             return "unknown option " + quoted(a);
         if (*seen)
@@ -231,6 +238,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             std::string problem = parse_angles(value, request.at);
             if (!problem.empty())
                 return problem;
+        }
+        if (name == "--lang") {
+            if (value != "ja" && value != "en")
+                return "--lang must be ja (Japanese) or en (English), got " + quoted(value);
+            request.english = value == "en";
         }
         if (name == "--direction" && !parse_direction(value, request.direction))
             return "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);

@@ -17,6 +17,7 @@ struct Request {
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
     std::string data;        // png only: the file of measurements to draw over the chart, or ""
     bool marks = false;      // png only: the teaching marks over the chart
+    bool english = false;    // png only: captions and marks in English
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -13,6 +13,7 @@
 #include "export/measurements.h"
 #include "export/png_file.h"
 #include "export/snapshot.h"
+#include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/readouts.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         point_count = exporter::measurement_count;
     }
     marks_shown = request.marks;
+    english_captions = request.english;
 
     // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);

@@ -394,7 +394,10 @@ TEST(ExportHelp, ExplainsEveryForm)
         const tool::Result r = tool::run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_NE(r.out.find("reflectance-export png FILE [--marks] [--data MEASURED.csv] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export png FILE [--marks] [--lang ja|en] [--data MEASURED.csv] [--n N]\n"
+                             "                              [--direction 1|2]"),
+                  std::string::npos)
+            << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--direction 1|2]"), std::string::npos) << r.out;
@@ -457,6 +460,30 @@ TEST(ExportPng, MarksDrawnOverTheChartAndUnderThePoints)
     EXPECT_EQ(at(b, 473, 70 + 8), light_grey) << "a dash at Brewster's angle";
     EXPECT_EQ(at(b, 473, 562), red) << "the point over the dashed line";
     EXPECT_EQ(at(b, 473, 550), light_grey) << "a dash above it";
+}
+
+// --lang en: the captions in English (their glyphs are the chart tests' matter); the plot inside
+// the frame, below the legend, is the same picture.
+TEST(ExportPng, EnglishCaptions)
+{
+    const tool::TempDir dir;
+    const std::string ja = dir.path() + "/ja.png", en = dir.path() + "/en.png";
+    ASSERT_EQ(tool::run({"png", ja, "--n", "1.50", "--lang", "ja"}).status, 0);
+    const tool::Result r = tool::run({"png", en, "--n", "1.50", "--lang=en"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png a = tool::read_png(ja), b = tool::read_png(en);
+    int header = 0, plot = 0;
+    for (int y = 0; y < 560; ++y)
+        for (int x = 140; x < 670; ++x) {
+            const std::size_t p = 3 * static_cast<std::size_t>(y * 800 + x);
+            const bool same = std::equal(&a.rgb[p], &a.rgb[p] + 3, &b.rgb[p]);
+            if (y < 49)
+                header += same ? 0 : 1;
+            else if (y >= 130)
+                plot += same ? 0 : 1;
+        }
+    EXPECT_GT(header, 0);
+    EXPECT_EQ(plot, 0);
 }
 
 // fit: a lab's file in, the line of the fit and the angles for that n out.
@@ -599,6 +626,9 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv", "--marks"}, "--marks is an option of png"},
         {{"png", out, "--marks", "--marks"}, "--marks is given more than once"},
         {{"png", out, "--marks=1"}, "unknown option '--marks=1'"},
+        {{"png", out, "--lang", "de"}, "--lang must be ja (Japanese) or en (English), got 'de'"},
+        {{"png", out, "--lang", "en", "--lang=ja"}, "--lang is given more than once"},
+        {{"csv", "--lang", "en"}, "--lang is an option of png"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},
         {{"png", out, "--n="}, n_message("")},
