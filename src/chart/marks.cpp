@@ -97,8 +97,9 @@ MarkLabels mark_labels()
     char value[16];
     const char* names[] = {"θB", "θc"};
     const double angles[] = {r.brewster, r.critical};
-    m.count = r.critical >= 0 ? 2 : 1;
-    for (int k = 0; k < m.count; ++k) {
+    const int count = r.critical >= 0 ? 2 : 1;
+    m.count = count;
+    for (int k = 0; k < count; ++k) {
         MarkLabel& l = m.labels[k];
         l.line_x = pixel(ixc + xscale * angles[k]);
         readout_text(angles[k], value);
@@ -109,7 +110,7 @@ MarkLabels mark_labels()
         // reflection on its right; the other side where the plot ends first.
         const int right = l.line_x + 4, left = l.line_x - 4 - l.width;
         const bool fits_right = right + l.width <= xr - 2, fits_left = left >= ixc + 2;
-        l.x = (k == 0 && m.count == 2) ? (fits_left ? left : right) : (fits_right ? right : left);
+        l.x = (k == 0 && count == 2) ? (fits_left ? left : right) : (fits_right ? right : left);
         l.y = chart_top() + 76;
     }
     // Two labels close together (large n, where both angles near 11 degrees) take two rows.
