@@ -1,5 +1,5 @@
 // The controls around the chart: buttons (clicked and held), the n field, the readouts, both
-// downloads, the language and the whole-number scaling.
+// downloads and the whole-number scaling.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -105,15 +105,15 @@ describe("the n field", () => {
   });
 
   test("a long text never reaches C++, and the page goes on working", async () => {
-    const page = await open(browser, { language: "en-US" });
+    const page = await open(browser);
     const long = "1".repeat(2_000_000);
     // Pasted or typed: the field keeps its first 16 characters.
     await page.focus("#n-field");
     await page.keyboard.sendCharacter(long);
     assert.equal(await page.$eval("#n-field", (f) => f.value.length), 16);
     // Set by a script past maxlength: refused in the page, with the cap in the message.
-    assert.equal(await submit_n(page, long), "At most 16 characters.");
-    assert.equal(await submit_n(page, "1.50" + " ".repeat(13)), "At most 16 characters.");
+    assert.equal(await submit_n(page, long), "16 文字までで入力してください。");
+    assert.equal(await submit_n(page, "1.50" + " ".repeat(13)), "16 文字までで入力してください。");
     assert.equal((await state(page)).n, "1.33");
     // C++ refuses a length beyond its buffer without reading a byte: from the end of memory a
     // read would trap.
@@ -247,7 +247,8 @@ describe("touch", () => {
     assert.ok(scrolled.every((y) => y > 0), `a drag on the chart scrolls the page: ${scrolled}`);
     assert.equal((await state(page)).n, "1.33", "a touch on the chart is no key");
     // The last drag may leave the page still gliding, and a tap then only stops the glide: wait
-    // until it rests.
+    // until it rests, with the button on the screen.
+    await page.$eval("#n-plus", (b) => b.scrollIntoView({ block: "center" }));
     await page.evaluate(() => new Promise((resolve) => {
       let last = -1, still = 0;
       (function look() {
@@ -269,19 +270,6 @@ describe("touch", () => {
 });
 
 describe("page", () => {
-  test("Japanese by default, English when the browser prefers it", async () => {
-    for (const [language, title, key] of [["ja-JP", "光の反射率 (Fresnelの式)", "屈折率 n を 0.01 増やす"],
-                                          ["en-US", "Reflectance of light (Fresnel's equations)",
-                                           "raise the index of refraction n by 0.01"],
-                                          ["fr-FR", "光の反射率 (Fresnelの式)", "屈折率 n を 0.01 増やす"]]) {
-      const page = await open(browser, { language });
-      const text = await page.evaluate(() => [document.querySelector("h1").textContent,
-                                             document.querySelector("#keys li span").textContent]);
-      assert.deepEqual(text, [title, key], language);
-      await page.close();
-    }
-  });
-
   test("the chart scales by whole numbers only", async () => {
     const cases = [
       { width: 1280, height: 1024, scale: 1, css: 800, device: 800 },

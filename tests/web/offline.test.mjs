@@ -6,7 +6,8 @@ import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, page_file, page_url, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, launch, page_file, page_url, prefer_language, settle,
+         state } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -20,8 +21,10 @@ async function chart_at_start(page) {
   assert.equal((await state(page)).n, "1.33");
 }
 
+// Both pages prefer Japanese: the chart is then the native one.
 test("from file:// with the network off, the page asks for nothing but itself", async () => {
   const page = await browser.newPage();
+  await prefer_language(page, "ja-JP");
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.setOfflineMode(true);
@@ -72,6 +75,7 @@ test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async
     for (let k = 0; k < 1200 && !output.includes(address); ++k) await new Promise((r) => setTimeout(r, 100));
     assert.ok(output.includes(address), `no address printed:\n${output}`);
     const page = await browser.newPage();
+    await prefer_language(page, "ja-JP");
     let response = null;
     for (let k = 0; k < 50 && !response; ++k) {
       response = await page.goto(address).catch(() => null);

@@ -47,13 +47,18 @@ export async function open(browser, { language = "ja-JP", url = page_url, width 
     if (m.type() === "error") page.errors.push(m.text());
   });
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
+  await prefer_language(page, language);
+  await page.goto(url);
+  await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  return page;
+}
+
+// The language the page's browser prefers, from the next document on.
+export async function prefer_language(page, language) {
   await page.evaluateOnNewDocument((lang) => {
     Object.defineProperty(Navigator.prototype, "languages", { get: () => [lang] });
     Object.defineProperty(Navigator.prototype, "language", { get: () => lang });
   }, language);
-  await page.goto(url);
-  await page.waitForFunction(() => window.reflectanceFrames >= 1);
-  return page;
 }
 
 // Waits until the frames asked for by the last input have been drawn: the program redraws in

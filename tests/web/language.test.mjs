@@ -1,0 +1,100 @@
+// The page's language: Japanese for a browser that prefers Japanese, English for any other; a
+// switch on the page, remembered for the next visit; the link's lang; the chart's captions
+// following the page.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { canvas_pixels, compare, export_png, launch, open, page_url, press, settle, state } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const ja = { lang: "ja", title: "光の反射率 (Fresnelの式)", key: "屈折率 n を 0.01 増やす", colour: /^青: s 偏光/ };
+const en = { lang: "en", title: "Reflectance of light (Fresnel's equations)",
+             key: "raise the index of refraction n by 0.01", colour: /^blue: s-polarised/ };
+
+async function shown(page) {
+  return page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.title,
+    heading: document.querySelector("h1").textContent,
+    key: document.querySelector("#keys li span").textContent,
+    colour: document.querySelector("#colour-key li").textContent.trim(),
+    pressed: ["lang-ja", "lang-en"].filter((id) => document.getElementById(id).getAttribute("aria-pressed") === "true"),
+  }));
+}
+
+function assert_language(got, want, label) {
+  assert.deepEqual([got.lang, got.title, got.heading, got.key, got.pressed],
+                   [want.lang, want.title, want.title, want.key, [`lang-${want.lang}`]], label);
+  assert.match(got.colour, want.colour, label);
+}
+
+// The Japanese chart is exactly the native one; the English one has other captions.
+async function assert_captions(page, want, n = "1.33", direction = 1) {
+  const diff = compare(await canvas_pixels(page), export_png(n, direction), 0);
+  if (want.lang === "ja") assert.equal(diff.max, 0, diff.first);
+  else assert.ok(diff.max > 0, "the English chart has the Japanese captions");
+}
+
+describe("language", () => {
+  test("Japanese for a browser that prefers it, English for any other", async () => {
+    for (const [language, want] of [["ja-JP", ja], ["ja", ja], ["en-US", en], ["de-DE", en], ["zh-CN", en],
+                                    ["fr", en]]) {
+      const page = await open(browser, { language });
+      await settle(page);
+      assert_language(await shown(page), want, language);
+      await assert_captions(page, want);
+      assert.deepEqual(page.errors, [], language);
+      await page.close();
+    }
+  });
+
+  test("the switch changes everything at once, is remembered, and goes into the link", async () => {
+    // A context of its own: the choice is kept in the browser's storage.
+    const context = await browser.createBrowserContext();
+    let page = await open(context, { language: "de-DE" });
+    await press(page, "ArrowUp", 17);
+    await press(page, "2");
+    await page.focus("#probe-angle");
+    await settle(page);
+    const probe_en = await page.$eval("#probe", (o) => o.textContent);
+    await page.click("#lang-ja");
+    await settle(page);
+    assert_language(await shown(page), ja, "after the switch");
+    await page.$eval("#probe-angle", (s) => s.blur());
+    await settle(page);
+    await assert_captions(page, ja, "1.50", 2);
+    assert.match((await state(page)).direction, /物質中→空中/);
+    assert.equal(await page.$eval("#probe", (o) => o.textContent), probe_en, "the probe's values stay");
+    assert.equal(await page.evaluate(() => location.hash), "#n=1.50&dir=2&lang=ja");
+    await page.close();
+
+    // The next visit, without a link, in the language picked.
+    page = await open(context, { language: "de-DE" });
+    await settle(page);
+    assert_language(await shown(page), ja, "the next visit");
+    assert.equal(await page.evaluate(() => location.hash), "");
+    await page.close();
+
+    // A link's language wins, for that page only; switching back by keyboard.
+    page = await open(context, { language: "ja-JP", url: page_url + "#n=1.50&lang=en" });
+    await settle(page);
+    assert_language(await shown(page), en, "the link");
+    await assert_captions(page, en, "1.50");
+    await page.focus("#lang-ja");
+    await page.keyboard.press("Enter");
+    await settle(page);
+    assert_language(await shown(page), ja, "Enter on 日本語");
+    await assert_captions(page, ja, "1.50");
+    await page.click("#lang-en");
+    await settle(page);
+    assert.equal(await page.evaluate(() => location.hash), "#n=1.50&dir=1&lang=en");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    page = await open(context, { language: "ja-JP" });
+    assert_language(await shown(page), en, "the last pick is kept");
+    await page.close();
+    await context.close();
+  });
+});
