@@ -247,9 +247,8 @@ describe("touch", () => {
     assert.ok(scrolled.every((y) => y > 0), `a drag on the chart scrolls the page: ${scrolled}`);
     assert.equal((await state(page)).n, "1.33", "a touch on the chart is no key");
     // The last drag may leave the page still gliding, and a tap then only stops the glide: wait
-    // until it rests, with the button on the screen.
-    await page.$eval("#n-plus", (b) => b.scrollIntoView({ block: "center" }));
-    await page.evaluate(() => new Promise((resolve) => {
+    // until it rests, then bring the button onto the screen.
+    const rest = () => page.evaluate(() => new Promise((resolve) => {
       let last = -1, still = 0;
       (function look() {
         still = window.scrollY === last ? still + 1 : 0;
@@ -257,6 +256,9 @@ describe("touch", () => {
         if (still >= 10) resolve(); else requestAnimationFrame(look);
       })();
     }));
+    await rest();
+    await page.$eval("#n-plus", (b) => b.scrollIntoView({ block: "center" }));
+    await rest();
     const buttons = await (await page.$("#n-plus")).boundingBox();
     await page.touchscreen.tap(buttons.x + buttons.width / 2, buttons.y + buttons.height / 2);
     await settle(page);
@@ -270,6 +272,7 @@ describe("touch", () => {
 });
 
 describe("page", () => {
+  // Without "scale to screen": full screen and the other sizes are in layout.test.mjs.
   test("the chart scales by whole numbers only", async () => {
     const cases = [
       { width: 1280, height: 1024, scale: 1, css: 800, device: 800 },
@@ -281,19 +284,6 @@ describe("page", () => {
       { width: 1280, height: 800, scale: 1.5, css: 800 / 1.5, device: 800 },
     ];
     const page = await open(browser);
-    // Full screen shows the chart alone: at 1700 x 1300 the panel beside it leaves room for 1:1
-    // only, the whole screen for 2:1.
-    await page.setViewport({ width: 1700, height: 1300 });
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
-    await page.click("#fullscreen");
-    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"));
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 1600);
-    await page.evaluate(() => document.exitFullscreen());
-    await page.waitForFunction(() => !document.fullscreenElement);
-    await settle(page);
-    assert.equal(await page.$eval("#chart", (e) => e.getBoundingClientRect().width), 800);
     for (const c of cases) {
       await page.setViewport({ width: c.width, height: c.height, deviceScaleFactor: c.scale });
       await settle(page);

@@ -1,0 +1,162 @@
+// The chart's size and the panel's place on the screens of a classroom: projectors, a tablet and
+// a phone, at 1:1, scaled to the screen and in full screen; what the screen shows of the chart
+// is its pixels, sampled nearest-neighbour, in its own colours only.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { canvas_pixels, compare, export_png, launch, open, press, read_png, settle, state } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+async function measure(page) {
+  await settle(page);
+  return page.evaluate(() => {
+    const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                          return { x: r.x, y: r.y, width: r.width, height: r.height, right: r.right, bottom: r.bottom }; };
+    const root = document.fullscreenElement || document.documentElement;
+    return { chart: box("chart"), readouts: box("readouts"), panel: box("panel"),
+             view: { width: window.innerWidth, height: window.innerHeight },
+             overflow: [root.scrollWidth > window.innerWidth, root.scrollHeight > window.innerHeight] };
+  });
+}
+
+// Every device pixel the screen shows inside the chart's box is one of the canvas's colours,
+// and every colour of the canvas is still there (no line dropped by the sampling).
+async function assert_pure(page, chart, dpr, label) {
+  const shot = read_png(Buffer.from(await page.screenshot({ captureBeyondViewport: false })));
+  const canvas = await canvas_pixels(page);
+  const colours = new Set();
+  for (let p = 0; p < canvas.rgba.length; p += 4) colours.add(canvas.rgba.readUIntBE(p, 3));
+  const seen = new Set();
+  const x0 = Math.ceil(chart.x * dpr - 0.01), x1 = Math.floor(chart.right * dpr + 0.01);
+  const y0 = Math.ceil(chart.y * dpr - 0.01), y1 = Math.floor(chart.bottom * dpr + 0.01);
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const c = shot.rgba.readUIntBE((y * shot.width + x) * 4, 3);
+      if (!colours.has(c)) assert.fail(`${label}: device pixel (${x}, ${y}) is #${c.toString(16).padStart(6, "0")}`);
+      seen.add(c);
+    }
+  assert.deepEqual([...colours].filter((c) => !seen.has(c)), [], `${label}: colours lost`);
+}
+
+function assert_on_screen(box, view, label) {
+  assert.ok(box.x >= 0 && box.y >= 0 && box.right <= view.width + 0.01 && box.bottom <= view.height + 0.01,
+            `${label}: ${JSON.stringify(box)} outside ${view.width} x ${view.height}`);
+}
+
+// The chart's size in CSS pixels on each screen: at 1:1 (what the page always did), scaled to
+// the screen, and in full screen. Null: it depends on the height of the panel's text, and the
+// chart then only has to be at least 1:1 with the readouts (or the whole compact panel) on the
+// screen below it and no more than a few pixels of the height to spare.
+const screens = [
+  { width: 1920, height: 1080, dpr: 1, plain: [800, 600], scaled: [1418, 1064], full: [1440, 1080] },
+  { width: 1024, height: 768, dpr: 1, plain: [800, 600], scaled: null, full: null },
+  { width: 820, height: 1180, dpr: 2, plain: [400, 300], scaled: [800, 600], full: [800, 600], top: true },
+  { width: 390, height: 844, dpr: 3, plain: [800 / 3, 200], scaled: [374, 841 / 3], full: [390, 877 / 3], top: true },
+];
+
+describe("screens", () => {
+  for (const s of screens) {
+    test(`${s.width} x ${s.height} at device scale ${s.dpr}`, async () => {
+      const page = await open(browser, { width: s.width, height: s.height, scale: s.dpr, touch: s.dpr > 1 });
+      await press(page, "ArrowUp", 17);
+      await press(page, "2");
+      for (const mode of ["plain", "scaled", "full"]) {
+        const label = `${s.width}x${s.height} ${mode}`;
+        if (mode === "scaled") await page.click("#scale");
+        if (mode === "full") {
+          await page.click("#scale");  // back to 1:1: full screen scales by itself
+          assert.equal(await page.$eval("#scale", (b) => b.getAttribute("aria-pressed")), "false");
+          await page.click("#fullscreen");
+          await page.waitForFunction(() => document.fullscreenElement === document.getElementById("layout"));
+        }
+        await page.evaluate(() => { window.scrollTo(0, 0); document.getElementById("layout").scrollTo(0, 0); });
+        const m = await measure(page);
+        const size = [m.chart.width, m.chart.height];
+        if (s[mode]) {
+          assert.ok(Math.abs(size[0] - s[mode][0]) < 0.02 && Math.abs(size[1] - s[mode][1]) < 0.02,
+                    `${label}: ${size}`);
+        } else {
+          assert.ok(size[0] * s.dpr >= 800, `${label}: ${size}`);
+          const kept = mode === "full" ? m.panel : m.readouts;
+          assert.ok(m.view.height - kept.bottom < 20, `${label}: ${m.view.height - kept.bottom} px to spare`);
+        }
+        // A whole number of device pixels, at least one for each of the chart's.
+        const device = size[0] * s.dpr;
+        assert.ok(Math.abs(device - Math.round(device)) < 0.05 && Math.round(device) >= 800, `${label}: ${device}`);
+        if (s.top && mode !== "plain") {
+          assert.ok(m.panel.y >= m.chart.bottom, `${label}: the chart is on top`);
+          assert.ok(m.chart.x <= 12 && s.width - m.chart.right <= 12, `${label}: at full width`);
+        }
+        assert_on_screen(m.readouts, m.view, label);
+        if (mode !== "plain") assert_on_screen(m.chart, m.view, label);
+        if (mode === "full") assert_on_screen(m.panel, m.view, label);
+        if (mode !== "plain" || s.width === 1024) assert.deepEqual(m.overflow[0], false, `${label}: scrolls sideways`);
+        await assert_pure(page, m.chart, s.dpr, label);
+      }
+      // The canvas itself is the same chart throughout.
+      assert.equal(compare(await canvas_pixels(page), export_png("1.50", 2), 0).max, 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe("full screen", () => {
+  test("a compact panel with large targets that works by touch", async () => {
+    const page = await open(browser, { width: 1024, height: 768, touch: true });
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("layout"));
+    await settle(page);
+    const shown = await page.evaluate(() => [...document.querySelectorAll("button, input, #readouts, #status")]
+      .filter((e) => e.getClientRects().length > 0)
+      .map((e) => { const r = e.getBoundingClientRect();
+                    return e.tagName === "BUTTON" ? [e.id, r.width >= 44 && r.height >= 44] : e.id; }));
+    assert.deepEqual(shown, ["status", "readouts", ["n-minus", true], ["n-plus", true],
+                             ["direction-1", true], ["direction-2", true], ["fullscreen", true]]);
+    for (const id of ["n-plus", "n-plus", "direction-2"]) {
+      const box = await (await page.$(`#${id}`)).boundingBox();
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    await settle(page);
+    const s = await state(page);
+    assert.equal(s.n, "1.35");
+    assert.match(s.direction, /^2/);
+    assert.equal(compare(await canvas_pixels(page), export_png("1.35", 2), 0).max, 0);
+    // The button leaves full screen, for a whiteboard without an Esc key.
+    const box = await (await page.$("#fullscreen")).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction(() => !document.fullscreenElement);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  for (const key of ["KeyQ", "Escape"]) {
+    test(`${key} in full screen leaves it with the notice; Start again resumes the state`, async () => {
+      const page = await open(browser, { width: 1920, height: 1080 });
+      await press(page, "ArrowUp", 17);
+      await press(page, "2");
+      await page.click("#fullscreen");
+      await page.waitForFunction(() => document.fullscreenElement === document.getElementById("layout"));
+      await press(page, "ArrowUp");
+      await press(page, key);
+      await page.waitForFunction(() => !document.fullscreenElement);
+      const ended = await page.evaluate(() => {
+        const r = document.getElementById("ended").getBoundingClientRect();
+        return { status: window.reflectanceEnded, inside: r.top >= 0 && r.bottom <= window.innerHeight && r.height > 0,
+                 focused: document.activeElement.id };
+      });
+      assert.deepEqual(ended, { status: 0, inside: true, focused: "restart" });
+      await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+      await page.waitForFunction(() => window.reflectanceFrames >= 1);
+      await settle(page);
+      const s = await state(page);
+      assert.equal(s.n, "1.51");
+      assert.match(s.direction, /^2/);
+      assert.equal(compare(await canvas_pixels(page), export_png("1.51", 2), 0).max, 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
