@@ -30,11 +30,10 @@ function assert_language(got, want, label) {
   assert.match(got.colour, want.colour, label);
 }
 
-// The Japanese chart is exactly the native one; the English one has other captions.
+// The chart is exactly the native one in the page's language.
 async function assert_captions(page, want, n = "1.33", direction = 1) {
-  const diff = compare(await canvas_pixels(page), export_png(n, direction), 0);
-  if (want.lang === "ja") assert.equal(diff.max, 0, diff.first);
-  else assert.ok(diff.max > 0, "the English chart has the Japanese captions");
+  const diff = compare(await canvas_pixels(page), export_png(n, direction, ["--lang", want.lang]), 0);
+  assert.equal(diff.max, 0, `${want.lang}: ${diff.first}`);
 }
 
 describe("language", () => {

@@ -99,10 +99,11 @@ export function run_export(args) {
   return execFileSync(export_tool, args, { maxBuffer: 1 << 26 });
 }
 
-export function export_png(n, direction) {
+// The native chart; `more` are further options of png, such as ["--lang", "en", "--marks"].
+export function export_png(n, direction, more = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-export-"));
   const file = path.join(dir, "chart.png");
-  run_export(["png", file, "--n", n, "--direction", String(direction)]);
+  run_export(["png", file, "--n", n, "--direction", String(direction), ...more]);
   const image = read_png(fs.readFileSync(file));
   fs.rmSync(dir, { recursive: true, force: true });
   return image;
