@@ -47,6 +47,28 @@ describe("buttons", () => {
     await page.close();
   });
 
+  test("the marks button lays the teaching marks over the chart and takes them away", async () => {
+    const page = await open(browser);
+    await page.click("#direction-2");
+    await page.click("#marks");
+    await settle(page);
+    assert.equal(await page.$eval("#marks", (b) => b.getAttribute("aria-pressed")), "true");
+    let diff = compare(await canvas_pixels(page), export_png("1.33", 2, ["--marks"]), 0);
+    assert.equal(diff.max, 0, diff.first);
+    assert.equal(await page.evaluate(() => location.hash), "#n=1.33&dir=2&marks=1");
+    // They follow the state, and Enter on the focused button takes them away.
+    await press(page, "ArrowUp", 17);
+    diff = compare(await canvas_pixels(page), export_png("1.50", 2, ["--marks"]), 0);
+    assert.equal(diff.max, 0, diff.first);
+    await page.focus("#marks");
+    await press(page, "Enter");
+    assert.equal(await page.$eval("#marks", (b) => b.getAttribute("aria-pressed")), "false");
+    diff = compare(await canvas_pixels(page), export_png("1.50", 2), 0);
+    assert.equal(diff.max, 0, diff.first);
+    assert.equal(await page.evaluate(() => location.hash), "#n=1.50&dir=2");
+    await page.close();
+  });
+
   test("a held button repeats until it is let go", async () => {
     const page = await open(browser);
     const box = await (await page.$("#n-plus")).boundingBox();
@@ -218,6 +240,12 @@ describe("downloads", () => {
       const diff = compare(png, export_png(n, direction));
       assert.ok(diff.max <= 1, diff.first);
     }
+    // With the marks on, the download holds them.
+    await page.click("#marks");
+    await settle(page);
+    fs.rmSync(path.join(dir, "reflectance-n5.00-direction2.png"));
+    const marked = read_png(await fetch("#save-png", "reflectance-n5.00-direction2.png"));
+    assert.equal(compare(marked, export_png("5.00", 2, ["--marks"]), 0).max, 0, "the PNG holds the marks");
     fs.rmSync(dir, { recursive: true, force: true });
     await page.close();
   });

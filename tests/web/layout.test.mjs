@@ -114,7 +114,7 @@ describe("full screen", () => {
       .map((e) => { const r = e.getBoundingClientRect();
                     return e.tagName === "BUTTON" ? [e.id, r.width >= 44 && r.height >= 44] : e.id; }));
     assert.deepEqual(shown, ["status", "readouts", ["n-minus", true], ["n-plus", true],
-                             ["direction-1", true], ["direction-2", true], ["fullscreen", true]]);
+                             ["direction-1", true], ["direction-2", true], ["marks", true], ["fullscreen", true]]);
     for (const id of ["n-plus", "n-plus", "direction-2"]) {
       const box = await (await page.$(`#${id}`)).boundingBox();
       await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);

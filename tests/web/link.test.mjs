@@ -20,14 +20,16 @@ async function opened(fragment) {
 
 describe("links", () => {
   test("a fragment opens its state, exactly as the chart draws it", async () => {
-    for (const [fragment, n, direction] of [["#n=1.52&dir=2", "1.52", 2], ["#dir=2&n=5.00", "5.00", 2],
-                                            ["#n=1.01", "1.01", 1], ["#dir=2", "1.33", 2]]) {
+    for (const [fragment, n, direction, more = [], rest = ""] of [
+      ["#n=1.52&dir=2", "1.52", 2], ["#dir=2&n=5.00", "5.00", 2], ["#n=1.01", "1.01", 1], ["#dir=2", "1.33", 2],
+      ["#marks=1&n=1.50", "1.50", 1, ["--marks"], "&marks=1"], ["#n=1.50&marks=0", "1.50", 1],
+      ["#lang=en&marks=1&dir=2&n=2.42", "2.42", 2, ["--marks", "--lang", "en"], "&marks=1&lang=en"]]) {
       const page = await opened(fragment);
       assert.equal((await state(page)).n, n, fragment);
       assert.match((await state(page)).direction, new RegExp(`^${direction}`));
-      assert.equal(compare(await canvas_pixels(page), export_png(n, direction), 0).max, 0, fragment);
+      assert.equal(compare(await canvas_pixels(page), export_png(n, direction, more), 0).max, 0, fragment);
       assert.equal(await link_message(page), "");
-      assert.equal(await hash(page), `#n=${n}&dir=${direction}`);
+      assert.equal(await hash(page), `#n=${n}&dir=${direction}${rest}`);
       assert.deepEqual(page.errors, []);
       await page.close();
     }
@@ -35,7 +37,7 @@ describe("links", () => {
 
   test("a fragment that cannot be read opens the start state and says so", async () => {
     for (const fragment of ["#n=1.5x&dir=2", "#n=0x1.8p0", "#n=1.50&dir=3", "#n=1.50&dir=2&x=1",
-                            "#n=1.50&n=1.60", "#n=%E0%A4%A", "#lang=fr", "#n=1.50&lang=", "#" + "9".repeat(5000)]) {
+                            "#n=1.50&n=1.60", "#n=%E0%A4%A", "#lang=fr", "#n=1.50&lang=", "#marks=2", "#" + "9".repeat(5000)]) {
       const page = await opened(fragment);
       assert.equal((await state(page)).n, "1.33", fragment.slice(0, 40));
       assert.match((await state(page)).direction, /^1/);
