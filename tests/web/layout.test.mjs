@@ -133,12 +133,13 @@ describe("full screen", () => {
   });
 
   for (const key of ["KeyQ", "Escape"]) {
-    test(`${key} in full screen leaves it with the notice; Start again resumes the state`, async () => {
+    test(`${key} in full screen leaves it with the notice; Start again resumes the state and marks`, async () => {
       const page = await open(browser, { width: 1920, height: 1080 });
       await press(page, "ArrowUp", 17);
       await press(page, "2");
       await page.click("#fullscreen");
       await page.waitForFunction(() => document.fullscreenElement === document.getElementById("layout"));
+      await page.click("#marks");
       await press(page, "ArrowUp");
       await press(page, key);
       await page.waitForFunction(() => !document.fullscreenElement);
@@ -154,7 +155,8 @@ describe("full screen", () => {
       const s = await state(page);
       assert.equal(s.n, "1.51");
       assert.match(s.direction, /^2/);
-      assert.equal(compare(await canvas_pixels(page), export_png("1.51", 2), 0).max, 0);
+      assert.equal(await page.$eval("#marks", (b) => b.getAttribute("aria-pressed")), "true");
+      assert.equal(compare(await canvas_pixels(page), export_png("1.51", 2, ["--marks"]), 0).max, 0);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
