@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser edition and photographs it in headless Chromium: docs/web.png.
-#   scripts/web-screenshot.sh [OUT.png]
+# Builds the browser edition and photographs it in headless Chromium: docs/web.png, and the page
+# on a projector and a phone (docs/web-projector.png, docs/web-phone.png).
+#   scripts/web-screenshot.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
