@@ -94,6 +94,18 @@ describe("screens", () => {
         if (mode === "full") assert_on_screen(m.panel, m.view, label);
         if (mode !== "plain" || s.width === 1024) assert.deepEqual(m.overflow[0], false, `${label}: scrolls sideways`);
         await assert_pure(page, m.chart, s.dpr, label);
+        if (mode === "scaled") {
+          // Scaled in direction 1, whose readouts have no critical angle, then direction 2: the
+          // chart makes room for the line that comes.
+          await press(page, "1");
+          await page.click("#scale");
+          await page.click("#scale");
+          await press(page, "2");
+          await page.evaluate(() => window.scrollTo(0, 0));
+          const again = await measure(page);
+          assert_on_screen(again.readouts, again.view, `${label}, scaled in direction 1`);
+          assert.ok(Math.abs(again.chart.width - m.chart.width) < 0.01, `${label}: ${again.chart.width}`);
+        }
       }
       // The canvas itself is the same chart throughout.
       assert.equal(compare(await canvas_pixels(page), export_png("1.50", 2), 0).max, 0);
