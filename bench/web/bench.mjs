@@ -1,7 +1,7 @@
 // Benchmark of the browser edition in Debian's headless Chromium: the page's size, the time from
-// opening it to its first chart frame, and the time of a display pass in the page beside the same
-// pass on emscripten's WebGL emulation (reflectance_webgl), and the fit of 10,000 measured values.
-// Measures only; asserts nothing.
+// opening it to its first chart frame beside the same time for a floor page, the time of a display
+// pass in the page beside the same pass on emscripten's WebGL emulation (reflectance_webgl), and
+// the fit of 10,000 measured values. Measures only; asserts nothing.
 //   cmake --build --preset web --target reflectance_page reflectance_webgl
 //   node bench/web/bench.mjs [runs]        (after npm ci in tests/web)
 import fs from "node:fs";
@@ -23,23 +23,87 @@ console.log(`page: ${html.length} bytes (${(html.length / 1048576).toFixed(2)} M
 const browser = await launch();
 const version = await browser.version();
 
-// Opening to the first frame: a new tab each time, from file://.
-const first = [], script = [], runtime = [];
-for (let k = 0; k < runs; ++k) {
+// Opening to the first frame, from file://, beside a floor: a page of the same byte count that
+// paints one 800 x 600 image (the chart as a PNG) when it has loaded, padded with a comment. The
+// page records its first frame in the animation frame that draws it (window.reflectanceFirstFrame,
+// from navigation start); the floor draws its image in its load event and records, the same
+// way, the animation frame that first shows it, and also the moment it drew. The two are opened
+// in turn, a new tab each time, in alternating order, so that both meet the same load of the
+// machine.
+const chart_png = await (async () => {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1024 });
   await page.goto(page_url);
   await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  const url = await page.evaluate(() => document.getElementById("chart").toDataURL("image/png"));
+  await page.close();
+  return url;
+})();
+const floor_dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-floor-"));
+const floor_file = path.join(floor_dir, "floor.html");
+{
+  const head = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Floor</title></head>
+<body><canvas id="c" width="800" height="600"></canvas><img id="i" hidden alt="" src="${chart_png}">
+<script>
+addEventListener("load", function () {
+  document.getElementById("c").getContext("2d").drawImage(document.getElementById("i"), 0, 0);
+  window.reflectanceTimes = { drawn: performance.now() };
+  requestAnimationFrame(function () {
+    window.reflectanceFirstFrame = performance.now();
+    window.reflectanceFrames = 1;
+  });
+});
+</script>
+<!-- `;
+  const tail = ` -->
+</body></html>
+`;
+  const pad = html.length - Buffer.byteLength(head + tail);
+  if (pad < 0) throw new Error("the chart's PNG is larger than the page");
+  fs.writeFileSync(floor_file, head + "x".repeat(pad) + tail);
+}
+const floor_url = pathToFileURL(floor_file).href;
+async function first_frame(url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  await page.goto(url);
+  await page.waitForFunction(() => window.reflectanceFrames >= 1);
   const t = await page.evaluate(() => ({ frame: window.reflectanceFirstFrame, ...window.reflectanceTimes }));
+  await page.close();
+  return t;
+}
+const range = (v) => `${Math.min(...v).toFixed(1)} to ${Math.max(...v).toFixed(1)}`;
+const load_before = os.loadavg();
+const first = [], script = [], runtime = [], floor = [], drawn = [], ratios = [];
+for (let k = 0; k < runs; ++k) {
+  let t, f;
+  if (k % 2 === 0) {
+    t = await first_frame(page_url);
+    f = await first_frame(floor_url);
+  } else {
+    f = await first_frame(floor_url);
+    t = await first_frame(page_url);
+  }
   first.push(t.frame);
   script.push(t.script);
   runtime.push(t.runtime);
-  await page.close();
+  floor.push(f.frame);
+  drawn.push(f.drawn);
+  ratios.push(t.frame / f.frame);
 }
+const load_after = os.loadavg();
+fs.rmSync(floor_dir, { recursive: true, force: true });
 console.log(`${version}: first chart frame ${median(first).toFixed(1)} ms after the page is opened ` +
-            `(median of ${runs}; ${Math.min(...first).toFixed(1)} to ${Math.max(...first).toFixed(1)}); ` +
-            `the page's script ran at ${median(script).toFixed(1)} ms, the program was ready at ` +
-            `${median(runtime).toFixed(1)} ms`);
+            `(median of ${runs}; ${range(first)}); the page's script ran at ${median(script).toFixed(1)} ms, ` +
+            `the program was ready at ${median(runtime).toFixed(1)} ms`);
+console.log(`floor, a page of ${html.length} bytes painting one 800 x 600 PNG on load: its frame ` +
+            `${median(floor).toFixed(1)} ms (median of ${runs}; ${range(floor)}), the image drawn at ` +
+            `${median(drawn).toFixed(1)} ms (${range(drawn)})`);
+console.log(`first frame / floor's frame: ${(median(first) / median(floor)).toFixed(2)} (ratio of the ` +
+            `medians); per pair ${median(ratios).toFixed(2)} median, ${Math.min(...ratios).toFixed(2)} to ` +
+            `${Math.max(...ratios).toFixed(2)}; first frame / floor's drawing ` +
+            `${(median(first) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
+            `before, ${load_after[0].toFixed(2)} after`);
 
 // A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.
 const page = await browser.newPage();
