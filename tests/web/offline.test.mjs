@@ -30,9 +30,9 @@ test("from file:// with the network off, the page asks for nothing but itself", 
   await page.setOfflineMode(true);
   const requests = [];
   await page.setRequestInterception(true);
-  // The program's WebAssembly is inside the page as a data: URL, which is no request to anyone.
+  // The program's WebAssembly is inside the page as text that the page decodes itself: not even
+  // a data: URL is asked for.
   page.on("request", (r) => {
-    if (r.url().startsWith("data:")) return r.continue();
     requests.push(r.url().slice(0, 200));
     if (r.url() === page_url) r.continue();
     else r.abort();
@@ -47,6 +47,21 @@ test("from file:// with the network off, the page asks for nothing but itself", 
   assert.deepEqual(requests, [page_url]);
   assert.deepEqual(errors, []);
   assert.deepEqual(warnings.filter((w) => /wasm|failed/i.test(w)), []);
+  await page.close();
+});
+
+// Browsers without Uint8Array.fromBase64 decode the WebAssembly with atob; the chart is the same
+// (in Japanese, as the native one).
+test("without Uint8Array.fromBase64 the program decodes and draws the same chart", async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await prefer_language(page, "ja-JP");
+  await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+  await page.goto(page_url);
+  await chart_at_start(page);
+  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), "undefined");
+  assert.deepEqual(errors, []);
   await page.close();
 });
 
