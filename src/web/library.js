@@ -6,11 +6,14 @@ mergeInto(LibraryManager.library, {
     return Module.chartContext ? 1 : 0;
   },
 
+  // The image is a view of the frame in the program's memory, not a copy of it: the frame never
+  // moves, and the memory never grows (a new view is made if it ever did).
   web_present: function(rgba, width, height) {
-    var ctx = Module.chartContext;
-    if (!Module.chartImage) Module.chartImage = ctx.createImageData(width, height);
-    Module.chartImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    ctx.putImageData(Module.chartImage, 0, 0);
+    var ctx = Module.chartContext, image = Module.chartImage;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba)
+      image = Module.chartImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                                width, height);
+    ctx.putImageData(image, 0, 0);
     if (Module['onFrame']) Module['onFrame']();
   },
 });
