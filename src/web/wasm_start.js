@@ -1,0 +1,14 @@
+// The program's WebAssembly, as Base64 in the element just before this script: decoded and given
+// to the browser to compile at once, so that compiling runs on the browser's own threads while the
+// rest of the page is read. wasm_instantiate.js picks up the compiled module.
+window.reflectanceWasm = (function(text) {
+  var bytes;
+  if (typeof Uint8Array.fromBase64 == "function") {
+    bytes = Uint8Array.fromBase64(text);
+  } else {
+    var binary = atob(text);
+    bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  }
+  return WebAssembly.compile(bytes);
+})(document.getElementById("program-wasm").textContent);
