@@ -1,6 +1,7 @@
 // The program's WebAssembly, as Base64 in the element just before this script: decoded and given
 // to the browser to compile at once, so that compiling runs on the browser's own threads while the
-// rest of the page is read. wasm_instantiate.js picks up the compiled module.
+// rest of the page is read. wasm_instantiate.js picks up the compiled module, from the promise's
+// `module` once it is there.
 window.reflectanceWasm = (function(text) {
   var bytes;
   if (typeof Uint8Array.fromBase64 == "function") {
@@ -10,5 +11,7 @@ window.reflectanceWasm = (function(text) {
     bytes = new Uint8Array(binary.length);
     for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   }
-  return WebAssembly.compile(bytes);
+  var compiling = WebAssembly.compile(bytes);
+  compiling.then(function(module) { compiling.module = module; }, function() {});
+  return compiling;
 })(document.getElementById("program-wasm").textContent);
