@@ -24,12 +24,11 @@ const browser = await launch();
 const version = await browser.version();
 
 // Opening to the first frame, from file://, beside a floor: a page of the same byte count that
-// paints one 800 x 600 image (the chart as a PNG) when it has loaded, padded with a comment. The
-// page records its first frame in the animation frame that draws it (window.reflectanceFirstFrame,
-// from navigation start); the floor draws its image in its load event and records, the same
-// way, the animation frame that first shows it, and also the moment it drew. The two are opened
-// in turn, a new tab each time, in alternating order, so that both meet the same load of the
-// machine.
+// paints one 800 x 600 image (the chart as a PNG) when it has loaded, padded with a comment. Both
+// record, from navigation start, the moment they drew their image (reflectanceTimes.drawn) and
+// the animation frame that first shows it (window.reflectanceFirstFrame, taken in a
+// requestAnimationFrame callback asked for when drawing). The two are opened in turn, a new tab
+// each time, in alternating order, so that both meet the same load of the machine.
 const chart_png = await (async () => {
   const page = await browser.newPage();
   await page.goto(page_url);
@@ -67,14 +66,14 @@ async function first_frame(url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
   await page.goto(url);
-  await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  await page.waitForFunction(() => window.reflectanceFirstFrame !== undefined);
   const t = await page.evaluate(() => ({ frame: window.reflectanceFirstFrame, ...window.reflectanceTimes }));
   await page.close();
   return t;
 }
 const range = (v) => `${Math.min(...v).toFixed(1)} to ${Math.max(...v).toFixed(1)}`;
 const load_before = os.loadavg();
-const first = [], script = [], runtime = [], floor = [], drawn = [], ratios = [];
+const first = [], script = [], runtime = [], page_drawn = [], floor = [], drawn = [], ratios = [];
 for (let k = 0; k < runs; ++k) {
   let t, f;
   if (k % 2 === 0) {
@@ -87,6 +86,7 @@ for (let k = 0; k < runs; ++k) {
   first.push(t.frame);
   script.push(t.script);
   runtime.push(t.runtime);
+  page_drawn.push(t.drawn);
   floor.push(f.frame);
   drawn.push(f.drawn);
   ratios.push(t.frame / f.frame);
@@ -95,14 +95,15 @@ const load_after = os.loadavg();
 fs.rmSync(floor_dir, { recursive: true, force: true });
 console.log(`${version}: first chart frame ${median(first).toFixed(1)} ms after the page is opened ` +
             `(median of ${runs}; ${range(first)}); the page's script ran at ${median(script).toFixed(1)} ms, ` +
-            `the program was ready at ${median(runtime).toFixed(1)} ms`);
+            `the program was ready at ${median(runtime).toFixed(1)} ms and drew the chart at ` +
+            `${median(page_drawn).toFixed(1)} ms (${range(page_drawn)})`);
 console.log(`floor, a page of ${html.length} bytes painting one 800 x 600 PNG on load: its frame ` +
             `${median(floor).toFixed(1)} ms (median of ${runs}; ${range(floor)}), the image drawn at ` +
             `${median(drawn).toFixed(1)} ms (${range(drawn)})`);
 console.log(`first frame / floor's frame: ${(median(first) / median(floor)).toFixed(2)} (ratio of the ` +
             `medians); per pair ${median(ratios).toFixed(2)} median, ${Math.min(...ratios).toFixed(2)} to ` +
-            `${Math.max(...ratios).toFixed(2)}; first frame / floor's drawing ` +
-            `${(median(first) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
+            `${Math.max(...ratios).toFixed(2)}; chart drawn / floor's image drawn ` +
+            `${(median(page_drawn) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
             `before, ${load_after[0].toFixed(2)} after`);
 
 // A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.

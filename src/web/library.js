@@ -6,6 +6,20 @@ mergeInto(LibraryManager.library, {
     return Module.chartContext ? 1 : 0;
   },
 
+  // GLUT's main loop, except that the first frame is drawn at once instead of in the next
+  // animation frame: the program starts as the page is read, and the browser shows the frame in
+  // its next animation frame without drawing it there. Every later frame, a key's included, is
+  // asked for by glutPostRedisplay and drawn in the next animation frame.
+  glutMainLoop__deps: ['$GLUT', '$Browser'],
+  glutMainLoop: function() {
+    var canvas = Module['canvas'];
+    Browser.exitFullscreen();
+    Browser.setCanvasSize(canvas.width, canvas.height, true);
+    if (GLUT.reshapeFunc) {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(canvas.width, canvas.height);
+    if (GLUT.displayFunc) {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+    throw 'unwind';
+  },
+
   // The image is a view of the frame in the program's memory, not a copy of it: the frame never
   // moves, and the memory never grows (a new view is made if it ever did).
   web_present: function(rgba, width, height) {
