@@ -25,10 +25,11 @@ const version = await browser.version();
 
 // Opening to the first frame, from file://, beside a floor: a page of the same byte count that
 // paints one 800 x 600 image (the chart as a PNG) when it has loaded, padded with a comment. Both
-// record, from navigation start, the moment they drew their image (reflectanceTimes.drawn) and
-// the animation frame that first shows it (window.reflectanceFirstFrame, taken in a
-// requestAnimationFrame callback asked for when drawing). The two are opened in turn, a new tab
-// each time, in alternating order, so that both meet the same load of the machine.
+// record, from navigation start, the moment they drew their image (reflectanceTimes.drawn), the
+// animation frame that first shows it (window.reflectanceFirstFrame, taken in a
+// requestAnimationFrame callback asked for when drawing), and the end of that frame's layout and
+// paint (reflectanceTimes.painted, a message posted from that callback). The two are opened in
+// turn, a new tab each time, in alternating order, so that both meet the same load of the machine.
 const chart_png = await (async () => {
   const page = await browser.newPage();
   await page.goto(page_url);
@@ -49,6 +50,9 @@ addEventListener("load", function () {
   window.reflectanceTimes = { drawn: performance.now() };
   requestAnimationFrame(function () {
     window.reflectanceFirstFrame = performance.now();
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function () { window.reflectanceTimes.painted = performance.now(); };
+    channel.port2.postMessage(0);
     window.reflectanceFrames = 1;
   });
 });
@@ -66,14 +70,15 @@ async function first_frame(url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
   await page.goto(url);
-  await page.waitForFunction(() => window.reflectanceFirstFrame !== undefined);
+  await page.waitForFunction(() => window.reflectanceTimes && window.reflectanceTimes.painted !== undefined);
   const t = await page.evaluate(() => ({ frame: window.reflectanceFirstFrame, ...window.reflectanceTimes }));
   await page.close();
   return t;
 }
 const range = (v) => `${Math.min(...v).toFixed(1)} to ${Math.max(...v).toFixed(1)}`;
 const load_before = os.loadavg();
-const first = [], script = [], runtime = [], page_drawn = [], floor = [], drawn = [], ratios = [];
+const first = [], script = [], runtime = [], page_drawn = [], page_painted = [];
+const floor = [], drawn = [], painted = [], ratios = [], painted_ratios = [];
 for (let k = 0; k < runs; ++k) {
   let t, f;
   if (k % 2 === 0) {
@@ -87,23 +92,30 @@ for (let k = 0; k < runs; ++k) {
   script.push(t.script);
   runtime.push(t.runtime);
   page_drawn.push(t.drawn);
+  page_painted.push(t.painted);
   floor.push(f.frame);
   drawn.push(f.drawn);
+  painted.push(f.painted);
   ratios.push(t.frame / f.frame);
+  painted_ratios.push(t.painted / f.painted);
 }
 const load_after = os.loadavg();
 fs.rmSync(floor_dir, { recursive: true, force: true });
 console.log(`${version}: first chart frame ${median(first).toFixed(1)} ms after the page is opened ` +
             `(median of ${runs}; ${range(first)}); the page's script ran at ${median(script).toFixed(1)} ms, ` +
             `the program was ready at ${median(runtime).toFixed(1)} ms and drew the chart at ` +
-            `${median(page_drawn).toFixed(1)} ms (${range(page_drawn)})`);
+            `${median(page_drawn).toFixed(1)} ms (${range(page_drawn)}); that frame was painted at ` +
+            `${median(page_painted).toFixed(1)} ms (${range(page_painted)})`);
 console.log(`floor, a page of ${html.length} bytes painting one 800 x 600 PNG on load: its frame ` +
             `${median(floor).toFixed(1)} ms (median of ${runs}; ${range(floor)}), the image drawn at ` +
-            `${median(drawn).toFixed(1)} ms (${range(drawn)})`);
+            `${median(drawn).toFixed(1)} ms (${range(drawn)}), the frame painted at ` +
+            `${median(painted).toFixed(1)} ms (${range(painted)})`);
 console.log(`first frame / floor's frame: ${(median(first) / median(floor)).toFixed(2)} (ratio of the ` +
             `medians); per pair ${median(ratios).toFixed(2)} median, ${Math.min(...ratios).toFixed(2)} to ` +
-            `${Math.max(...ratios).toFixed(2)}; chart drawn / floor's image drawn ` +
-            `${(median(page_drawn) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
+            `${Math.max(...ratios).toFixed(2)}; painted / floor's painted ` +
+            `${(median(page_painted) / median(painted)).toFixed(2)} (per pair ${median(painted_ratios).toFixed(2)}, ` +
+            `${Math.min(...painted_ratios).toFixed(2)} to ${Math.max(...painted_ratios).toFixed(2)}); ` +
+            `chart drawn / floor's image drawn ${(median(page_drawn) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
             `before, ${load_after[0].toFixed(2)} after`);
 
 // A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.
