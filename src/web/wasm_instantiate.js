@@ -1,13 +1,26 @@
-// Runs before the program's runtime (--pre-js). Its WebAssembly has been compiling since near the
-// top of the page, started by wasm_start.js (inline.cmake puts both there); the runtime's own
-// loading, which would fetch a file, is replaced by instantiating that module here and now, so
-// that the program starts within this script. The browser hands over a finished compilation only
-// between tasks, which the page's parsing may not yet have allowed: the module is then compiled
-// here from the same bytes, in a few milliseconds, rather than waiting for the parsing to end.
+// Runs before the program's runtime (--pre-js). The program's WebAssembly is in the page as Base64
+// text, in the element #program-wasm that inline.cmake writes; the runtime's own loading, which
+// would fetch a file, is replaced by decoding that text and compiling and instantiating the module
+// here and now, so that the program starts within this script. Compiling is quick, as the browser
+// compiles each function only when it is first called. A browser that refuses to compile
+// synchronously gets the module asynchronously instead.
 Module['instantiateWasm'] = function(imports, receive) {
-  var compiling = window.reflectanceWasm;
-  var module = compiling.module || new WebAssembly.Module(compiling.bytes);
-  compiling.bytes = null;
+  var text = document.getElementById('program-wasm').textContent, bytes;
+  if (typeof Uint8Array.fromBase64 == 'function') {
+    bytes = Uint8Array.fromBase64(text);
+  } else {
+    var binary = atob(text);
+    bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  }
+  var module;
+  try {
+    module = new WebAssembly.Module(bytes);
+  } catch (e) {
+    if (!(e instanceof RangeError)) throw e;
+    WebAssembly.instantiate(bytes, imports).then(function(result) { receive(result.instance, result.module); });
+    return {};
+  }
   var instance = new WebAssembly.Instance(module, imports);
   receive(instance, module);
   return instance.exports;

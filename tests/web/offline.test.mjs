@@ -50,14 +50,18 @@ test("from file:// with the network off, the page asks for nothing but itself", 
   await page.close();
 });
 
-// Browsers without Uint8Array.fromBase64 decode the WebAssembly with atob; the chart is the same
-// (in Japanese, as the native one).
-test("without Uint8Array.fromBase64 the program decodes and draws the same chart", async () => {
+// Browsers without Uint8Array.fromBase64 decode the WebAssembly with atob, and those that refuse
+// to compile it synchronously compile it asynchronously; the chart is the same (in Japanese, as
+// the native one).
+test("without Uint8Array.fromBase64 or synchronous compiling the program draws the same chart", async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await prefer_language(page, "ja-JP");
-  await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+  await page.evaluateOnNewDocument(() => {
+    delete Uint8Array.fromBase64;
+    WebAssembly.Module = function () { throw new RangeError("no synchronous compiling here"); };
+  });
   await page.goto(page_url);
   await chart_at_start(page);
   assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), "undefined");
