@@ -1,6 +1,7 @@
 # Puts the compiled program into the page at the line "<!-- program -->": its WebAssembly as
 # Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes it), then its
-# JavaScript. cmake -DPAGE= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
+# JavaScript, #program (the page holds its first frame until that has been read).
+# cmake -DPAGE= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${PAGE}" page)
 file(READ "${SCRIPT}" script)
@@ -20,7 +21,7 @@ if(marker EQUAL -1)
   message(FATAL_ERROR "${PAGE} has no <!-- program --> line")
 endif()
 string(REPLACE "<!-- program -->"
-       "<script type=\"application/octet-stream\" id=\"program-wasm\">${wasm}</script>\n<script>\n${script}\n</script>"
+       "<script type=\"application/octet-stream\" id=\"program-wasm\">${wasm}</script>\n<script id=\"program\">\n${script}\n</script>"
        page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@EMSCRIPTEN_VERSION@" "${EMSCRIPTEN_VERSION}" page "${page}")
