@@ -26,16 +26,11 @@ int fail(const std::string& problem)
     return 2;
 }
 
-// Brewster's angle and, in direction 2, the critical angle, a line each.
 void print_angles(const Readouts& r)
 {
-    char text[16];
-    readout_text(r.brewster, text);
-    std::printf("Brewster's angle: %s deg\n", text);
-    if (r.critical >= 0) {
-        readout_text(r.critical, text);
-        std::printf("critical angle: %s deg\n", text);
-    }
+    char lines[80];
+    angle_lines(r, lines);
+    std::fputs(lines, stdout);
 }
 
 // Reads a file of measurements: at most one byte more than the reader takes, so that a larger

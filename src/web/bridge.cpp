@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/keys.h"
@@ -249,15 +250,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_fit()
     message_text = exporter::fit_text(fit);
     const double kept = en;
     en = fit.n;
-    const Readouts r = readouts();
+    char lines[80];
+    angle_lines(readouts(), lines);
     en = kept;
-    char text[16];
-    readout_text(r.brewster, text);
-    message_text += std::string("\nBrewster's angle: ") + text + " deg";
-    if (r.critical >= 0) {
-        readout_text(r.critical, text);
-        message_text += std::string("\ncritical angle: ") + text + " deg";
-    }
+    // The export's lines, without the last newline.
+    message_text += '\n';
+    message_text.append(lines, std::strlen(lines) - 1);
     return message_text.c_str();
 }
 
