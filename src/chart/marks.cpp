@@ -75,15 +75,20 @@ Cells cells(int x, int y, const char* utf8)
 }
 
 // A dashed line leaves the cells of the legend and of the marks' own texts as they are, so
-// that every text stays whole where a line passes.
+// that every text stays whole where a line passes. Each unbroken run of a dash is one line.
 void dashed(int x, const Cells* keep, int kept)
 {
-    for (int y = chart_top(); y <= iyc; ++y) {
-        bool kept_clear = false;
-        for (int k = 0; k < kept; ++k)
-            kept_clear = kept_clear || keep[k].hold(x, y);
-        if ((y - chart_top()) % (2 * dash) < dash && !kept_clear)
-            gline(x, y, x, y);
+    int run = -1;  // first row of the run being gathered
+    for (int y = chart_top(); y <= iyc + 1; ++y) {
+        bool drawn = y <= iyc && (y - chart_top()) % (2 * dash) < dash;
+        for (int k = 0; k < kept && drawn; ++k)
+            drawn = !keep[k].hold(x, y);
+        if (drawn && run < 0)
+            run = y;
+        if (!drawn && run >= 0) {
+            gline(x, run, x, y - 1);
+            run = -1;
+        }
     }
 }
 
@@ -145,8 +150,10 @@ void draw_marks()
         const Caption c = caption(id);
         keep[kept++] = cells(c.x, c.y, c.text);
     }
-    for (int k = 0; k < m.count; ++k)
-        keep[kept++] = cells(m.labels[k].x, m.labels[k].y, m.labels[k].text);
+    for (int k = 0; k < m.count; ++k) {
+        const MarkLabel& l = m.labels[k];
+        keep[kept++] = {l.x, l.x + l.width, l.y - 15, l.y + 1};
+    }
     keep[kept++] = cells(direction.x, direction.y, direction.text);
     for (int k = 0; k < m.count; ++k) {
         dashed(m.labels[k].line_x, keep, kept);
