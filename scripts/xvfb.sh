@@ -4,10 +4,14 @@
 # number that it picks itself (-displayfd, so no other server's number is taken), waits until it
 # accepts connections, exports DISPLAY and the software renderer, and sets xvfb_pid.
 # stop_xvfb: ends it.
+#
+# -noreset: by default the server resets itself whenever its last client leaves, and a client
+# that is still connecting at that moment is dropped ("failed to open display"). The tests start
+# and end programs and xdotool calls back to back, which met that race about once in ten runs.
 start_xvfb() {
   local screen=$1 log=${2:-/dev/null} numberfile
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberfile" >"$log" 2>&1 &
   xvfb_pid=$!
   # Xvfb writes the display number once it accepts connections.
   for _ in $(seq 200); do

@@ -111,14 +111,6 @@ start_window() {
   done
 }
 start_window
-# Once in about ten runs of the whole suite, the program's first connection from the root was
-# refused ("failed to open display") with the display up; the cause is not known. One more start
-# is allowed for that alone, and said.
-if [ -z "$window" ] && grep -q 'failed to open display' "$work/install-window.out"; then
-  echo "install-test: the program could not open the display; starting it once more"
-  wait "$program" 2>/dev/null || true
-  start_window
-fi
 [ -n "$window" ] || { kill "$program" 2>/dev/null || true; cat "$work/install-window.out" >&2; fail "no window"; }
 class=$(xprop -id "$window" WM_CLASS)
 startup=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/reflectance.desktop")
