@@ -3,7 +3,7 @@
 // is its pixels, sampled nearest-neighbour, in its own colours only.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, press, read_png, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, launch, open, opened, press, read_png, settle, state } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -162,7 +162,7 @@ describe("full screen", () => {
       });
       assert.deepEqual(ended, { status: 0, inside: true, focused: "restart" });
       await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
-      await page.waitForFunction(() => window.reflectanceFrames >= 1);
+      await opened(page);
       await settle(page);
       const s = await state(page);
       assert.equal(s.n, "1.51");

@@ -6,15 +6,15 @@ import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, page_file, page_url, prefer_language, settle,
-         state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, launch, opened, page_file, page_url, prefer_language,
+         settle, state } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
 async function chart_at_start(page) {
-  await page.waitForFunction(() => window.reflectanceFrames >= 1, { timeout: 20000 });
+  await opened(page, { timeout: 20000 });
   await settle(page);
   const diff = compare(await canvas_pixels(page), export_png("1.33", 1));
   assert.ok(diff.max <= 1, diff.first);
@@ -37,8 +37,8 @@ test("from file:// with the network off, the page asks for nothing but itself", 
     if (r.url() === page_url) r.continue();
     else r.abort();
   });
-  const warnings = [];
-  page.on("console", (m) => warnings.push(m.text()));
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
   await page.goto(page_url);
   await chart_at_start(page);
   await page.keyboard.press("ArrowUp");
@@ -46,7 +46,9 @@ test("from file:// with the network off, the page asks for nothing but itself", 
   assert.equal((await state(page)).n, "1.34");
   assert.deepEqual(requests, [page_url]);
   assert.deepEqual(errors, []);
-  assert.deepEqual(warnings.filter((w) => /wasm|failed/i.test(w)), []);
+  // The program's console lines, written once the chart is shown, and nothing else.
+  assert.deepEqual(lines, ["Reflection Coefficient of Light", "[up/down]: change index of refraction",
+                           "[ESC]:     close the window"]);
   await page.close();
 });
 

@@ -49,8 +49,15 @@ export async function open(browser, { language = "ja-JP", url = page_url, width 
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
   await prefer_language(page, language);
   await page.goto(url);
-  await page.waitForFunction(() => window.reflectanceFrames >= 1);
+  await opened(page);
   return page;
+}
+
+// Until the program has drawn its first frame and the page has shown its panel after it.
+export async function opened(page, { timeout = 30000 } = {}) {
+  await page.waitForFunction(() => window.reflectanceFrames >= 1 &&
+                                   !document.getElementById("panel").classList.contains("after-chart"),
+                             { timeout });
 }
 
 // The language the page's browser prefers, from the next document on.
