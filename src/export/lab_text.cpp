@@ -1,0 +1,84 @@
+// One table of the lab tools' texts: English and Japanese side by side, in the order of Text.
+#include "export/lab_text.h"
+
+namespace exporter {
+
+namespace {
+
+struct Entry {
+    Text text;
+    const char* en;
+    const char* ja;
+};
+
+constexpr Entry table[] = {
+    {Text::none, "", ""},
+    {Text::line_prefix, "line {1}: ", "{1} 行目: "},
+    // The measurements reader.
+    {Text::file_too_large, "the file is larger than 1 MiB", "ファイルが 1 MiB を超えています"},
+    {Text::no_header, "the file holds no header and no measurements", "見出しの行も測定値もありません"},
+    {Text::no_rows, "the file holds no measurements below its header", "見出しの下に測定値がありません"},
+    {Text::not_text, "bytes that are not UTF-8 text", "UTF-8 の文字でないバイトがあります"},
+    {Text::too_many_columns, "more than {1} columns", "列が {1} を超えています"},
+    {Text::too_many_rows, "more than {1} rows of values", "測定値が {1} 行を超えています"},
+    {Text::no_angle_column, "no column named angle in the header", "見出しに angle (角度) の列がありません"},
+    {Text::no_value_column, "no column named Rs, Rp or R in the header",
+     "見出しに Rs、Rp、R のどの列もありません"},
+    {Text::same_column_twice, "two columns named {1}", "{1} という列が二つあります"},
+    {Text::field_count, "{1} fields where the header has {2}", "見出しは {2} 列なのに {1} 個の値があります"},
+    {Text::not_a_number, "{1} is not a number", "{1} は数ではありません"},
+    {Text::no_angle, "no angle", "角度がありません"},
+    {Text::angle_out_of_range, "the angle {1} is outside 0 to 90 degrees", "角度 {1} が 0 〜 90 度の外です"},
+    {Text::value_out_of_range, "the reflectance {1} is outside {2}", "反射率 {1} が {2} の外です"},
+    // The fit.
+    {Text::too_few_values, "a fit needs at least two measured values", "フィットには測定値が二つ以上必要です"},
+    {Text::no_dependence_on_n, "the measurements do not depend on n (are they all past the critical angle?)",
+     "測定値が n によりません (すべて臨界角より先ではありませんか)"},
+};
+
+constexpr bool in_order()
+{
+    for (int k = 0; k < static_cast<int>(sizeof table / sizeof table[0]); ++k)
+        if (static_cast<int>(table[k].text) != k)
+            return false;
+    return true;
+}
+static_assert(sizeof table / sizeof table[0] == static_cast<int>(Text::count) && in_order(),
+              "one entry for every Text, in the order of Text");
+
+std::string filled(const char* pattern, const Note& note)
+{
+    std::string out;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if (p[0] == '{' && p[1] >= '1' && p[1] <= '3' && p[2] == '}') {
+            out += note.fill[p[1] - '1'];
+            p += 2;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* text_of(Text text, Lang lang)
+{
+    const Entry& e = table[static_cast<int>(text)];
+    return lang == Lang::ja ? e.ja : e.en;
+}
+
+std::string words(const Note& note, Lang lang)
+{
+    if (note.text == Text::none)
+        return "";
+    std::string out;
+    if (note.line > 0) {
+        Note line;
+        line.fill[0] = std::to_string(note.line);
+        out = filled(text_of(Text::line_prefix, lang), line);
+    }
+    return out + filled(text_of(note.text, lang), note);
+}
+
+}  // namespace exporter

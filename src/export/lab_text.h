@@ -1,0 +1,51 @@
+// The words of the lab tools (the measurements reader and the fit) in both languages of the
+// program: the command line says them in English, the browser edition in the page's language.
+// A tool returns a Note, what it has to say before it is put in words, so that one table of
+// texts serves every frontend and a message is never translated by matching its English.
+#pragma once
+
+#include <string>
+
+namespace exporter {
+
+enum class Lang { en, ja };
+
+// Every text of the table, in the table's order. A text's blanks {1}, {2} and {3} take the
+// note's fills; a note with a line is said after the text line_prefix ("line 7: ").
+enum class Text {
+    none,  // nothing to say: success
+    line_prefix,
+    // The measurements reader.
+    file_too_large,
+    no_header,
+    no_rows,
+    not_text,
+    too_many_columns,
+    too_many_rows,
+    no_angle_column,
+    no_value_column,
+    same_column_twice,
+    field_count,
+    not_a_number,
+    no_angle,
+    angle_out_of_range,
+    value_out_of_range,
+    // The fit.
+    too_few_values,
+    no_dependence_on_n,
+    count  // not a text: the number of entries
+};
+
+struct Note {
+    Text text = Text::none;
+    long line = 0;  // the file's line the note is about; 0 for none
+    std::string fill[3];
+};
+
+// The note in words, one line without a newline; "" for Text::none.
+std::string words(const Note& note, Lang lang);
+
+// The plain text of the table, blanks unfilled, for tests and for the page's own lists.
+const char* text_of(Text text, Lang lang);
+
+}  // namespace exporter
