@@ -12,11 +12,13 @@
 namespace exporter {
 
 Measurement measurements[max_measurements];
+long measurement_lines[max_measurements];
 int measurement_count = 0;
 
 namespace {
 
 Measurement read[max_measurements];  // the file being read, copied over on success
+long read_lines[max_measurements];
 
 enum Column { column_other, column_angle, column_s, column_p, column_average };
 
@@ -163,7 +165,7 @@ bool number(Field f, bool decimal_comma, double& value)
 
 }  // namespace
 
-std::string read_measurements(const char* text, std::size_t size)
+std::string read_measurements(const char* text, std::size_t size, const ReadOptions& options)
 {
     if (size > max_measurement_bytes)
         return "the file is larger than 1 MiB";
@@ -256,11 +258,12 @@ std::string read_measurements(const char* text, std::size_t size)
                 continue;
             }
             const double fraction = percent[k] ? v / 100 : v;
-            if (fraction < 0 || fraction > 1)
+            if (!options.any_unit && (fraction < 0 || fraction > 1))
                 return at_line(line, "the reflectance " + quoted(std::string(f.begin, f.end)) + " is outside " +
                                          (percent[k] ? "0 to 100 %" : "0 to 1"));
             (columns[k] == column_s ? m.s : columns[k] == column_p ? m.p : m.average) = fraction;
         }
+        read_lines[rows] = line;
         read[rows++] = m;
     }
     if (separator == 0)
@@ -268,6 +271,7 @@ std::string read_measurements(const char* text, std::size_t size)
     if (rows == 0)
         return "the file holds no measurements below its header";
     std::memcpy(measurements, read, sizeof(Measurement) * static_cast<std::size_t>(rows));
+    std::memcpy(measurement_lines, read_lines, sizeof(long) * static_cast<std::size_t>(rows));
     measurement_count = rows;
     return "";
 }

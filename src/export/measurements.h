@@ -17,9 +17,16 @@ inline constexpr std::size_t max_measurement_bytes = 1 << 20;  // 1 MiB of text
 // The chart's points layer draws these rows as they are.
 using Measurement = PointRow;
 
-// The measurements read last, in the file's order.
+// The measurements read last, in the file's order, and the line of the file each came from.
 extern Measurement measurements[max_measurements];
+extern long measurement_lines[max_measurements];
 extern int measurement_count;
+
+struct ReadOptions {
+    // Readings in any unit, such as a photodiode's volts, for a fit with a free scale: values
+    // above 1 are taken as they are and no range is checked.
+    bool any_unit = false;
+};
 
 // Reads `size` bytes of CSV text. A header line names the columns, in any order and letter case:
 // angle (degrees, required) and one or more of Rs, Rp and R (unpolarised); values are fractions
@@ -29,6 +36,6 @@ extern int measurement_count;
 // that start with # are skipped; a field may be in double quotes. On success replaces the
 // measurements and returns ""; otherwise returns one line naming the line of the file and the
 // problem, and changes nothing.
-std::string read_measurements(const char* text, std::size_t size);
+std::string read_measurements(const char* text, std::size_t size, const ReadOptions& options = {});
 
 }  // namespace exporter
