@@ -17,6 +17,7 @@ const char* const usage =
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
     "       reflectance-export fit MEASURED.csv [--direction 1|2]\n"
+    "       reflectance-export template [--lang ja|en]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
     "     naming angle and Rs, Rp or R (Rp% for percent), then one row per angle. --marks adds\n"
@@ -32,6 +33,8 @@ const char* const usage =
     "fit: the index of refraction that best explains the measurements (least squares over every\n"
     "     value), with its uncertainty, then Brewster's angle and, in direction 2, the critical\n"
     "     angle for it.\n"
+    "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
+    "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
     "  --version        prints the program's version\n"
@@ -155,8 +158,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         request.form = Form::angles;
     else if (form == "fit")
         request.form = Form::fit;
+    else if (form == "template")
+        request.form = Form::sheet;
     else
-        return "unknown form " + quoted(form) + ": expected png, csv, angles or fit (see --help)";
+        return "unknown form " + quoted(form) + ": expected png, csv, angles, fit or template (see --help)";
 
     bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false,
          have_lang = false;
@@ -197,6 +202,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         bool* seen = nullptr;
         if (name == "--n" && request.form == Form::fit)
             return "--n is no option of fit: it finds n";
+        if ((name == "--n" || name == "--direction") && request.form == Form::sheet)
+            return name + " is no option of template";
         if (name == "--n")
             seen = &have_n;
         else if (name == "--direction")
@@ -209,10 +216,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             seen = &have_data;
         else if (name == "--data")
             return "--data is an option of png";
-        else if (name == "--lang" && request.form == Form::png)
+        else if (name == "--lang" && (request.form == Form::png || request.form == Form::sheet))
             seen = &have_lang;
         else if (name == "--lang")
-            return "--lang is an option of png";
+            return "--lang is an option of png and template";
         else
             return "unknown option " + quoted(a);
         if (*seen)

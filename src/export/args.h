@@ -7,7 +7,7 @@
 
 namespace exporter {
 
-enum class Form { help, version, png, csv, angles, fit };
+enum class Form { help, version, png, csv, angles, fit, sheet };
 
 struct Request {
     Form form = Form::help;
@@ -17,7 +17,7 @@ struct Request {
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
     std::string data;        // png only: the file of measurements to draw over the chart, or ""
     bool marks = false;      // png only: the teaching marks over the chart
-    bool english = false;    // png only: captions and marks in English
+    bool english = false;    // png and template: captions and marks, or the sheet, in English
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

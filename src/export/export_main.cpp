@@ -12,6 +12,7 @@
 #include "export/fit.h"
 #include "export/measurements.h"
 #include "export/png_file.h"
+#include "export/sheet.h"
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
@@ -75,6 +76,13 @@ int main(int argc, char** argv)
     if (request.form == exporter::Form::version) {
         std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
+    }
+
+    if (request.form == exporter::Form::sheet) {
+        const std::string sheet =
+            exporter::measurement_sheet(request.english ? exporter::Lang::en : exporter::Lang::ja);
+        std::fwrite(sheet.data(), 1, sheet.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
     }
 
     set_start_state();

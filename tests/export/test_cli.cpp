@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -486,6 +487,20 @@ TEST(ExportPng, EnglishCaptions)
     EXPECT_EQ(plot, 0);
 }
 
+// template: an empty sheet that a Japanese spreadsheet opens as UTF-8 and that keeps its CRLF
+// rows; English with --lang en.
+TEST(ExportTemplate, AnEmptySheetInEitherLanguage)
+{
+    const tool::Result ja = tool::run({"template"});
+    ASSERT_EQ(ja.status, 0) << ja.err;
+    EXPECT_EQ(ja.out.rfind("\xEF\xBB\xBF# ", 0), 0u);
+    EXPECT_NE(ja.out.find("\r\n入射角 (°),Rs (%),Rp (%),メモ\r\n0,,,\r\n5,,,\r\n"), std::string::npos) << ja.out;
+    EXPECT_EQ(ja.out.size() - ja.out.rfind("\r\n85,,,\r\n"), 9u);
+    const tool::Result en = tool::run({"template", "--lang", "en"});
+    ASSERT_EQ(en.status, 0) << en.err;
+    EXPECT_NE(en.out.find("\r\nangle (deg),Rs (%),Rp (%),memo\r\n0,,,\r\n"), std::string::npos) << en.out;
+}
+
 // fit: a lab's file in, the line of the fit and the angles for that n out.
 TEST(ExportFit, ALabFileEndToEnd)
 {
@@ -628,7 +643,9 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"png", out, "--marks=1"}, "unknown option '--marks=1'"},
         {{"png", out, "--lang", "de"}, "--lang must be ja (Japanese) or en (English), got 'de'"},
         {{"png", out, "--lang", "en", "--lang=ja"}, "--lang is given more than once"},
-        {{"csv", "--lang", "en"}, "--lang is an option of png"},
+        {{"csv", "--lang", "en"}, "--lang is an option of png and template"},
+        {{"template", "--n", "1.50"}, "--n is no option of template"},
+        {{"template", "sheet.csv"}, "unexpected argument 'sheet.csv'"},
         {{"png", out, "--n", "abc"}, n_message("abc")},
         {{"png", out, "--n", ""}, n_message("")},
         {{"png", out, "--n="}, n_message("")},
