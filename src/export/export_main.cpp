@@ -1,4 +1,7 @@
 // Entry point of reflectance-export: the chart of the window as a PNG, or its curves as CSV.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +56,18 @@ std::string read_data(const std::string& path)
     if (!problem.empty())
         return shown + ", " + problem;
     return "";
+}
+
+// Whether the output names the measurements' file (symbolic links followed; "-" is standard
+// output, which a shell may have opened on it with >>), so that the chart is never written over
+// the measurements it draws. Measurements from standard input have no file to keep.
+bool same_file(const std::string& output, const std::string& data)
+{
+    struct stat so {}, sd {};
+    if (data == "-" || stat(data.c_str(), &sd) != 0)
+        return false;
+    const int got = output == "-" ? fstat(STDOUT_FILENO, &so) : stat(output.c_str(), &so);
+    return got == 0 && so.st_dev == sd.st_dev && so.st_ino == sd.st_ino;
 }
 
 }  // namespace
@@ -118,6 +133,9 @@ int main(int argc, char** argv)
     }
 
     if (!request.data.empty()) {
+        if (same_file(request.file, request.data))
+            return fail("the output FILE " + exporter::quoted(request.file) + " is the --data file: it would be " +
+                        "overwritten");
         const std::string why = read_data(request.data);
         if (!why.empty())
             return fail(why);

@@ -487,6 +487,40 @@ TEST(ExportPng, EnglishCaptions)
     EXPECT_EQ(plot, 0);
 }
 
+// png never writes over the file it draws: not by its name, a link to it, or standard output
+// opened on it for appending; the measurements stay as they were.
+TEST(ExportPng, RefusesToWriteOverItsData)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv", link = dir.path() + "/link.csv";
+    const std::string text = "angle,Rs\n10,0.05\n";
+    { std::ofstream(data) << text; }
+    ASSERT_EQ(symlink(data.c_str(), link.c_str()), 0);
+    tool::RunOptions append;
+    append.stdout_path = data;
+    append.stdout_append = true;
+    const struct {
+        std::vector<std::string> args;
+        tool::RunOptions options;
+    } cases[] = {
+        {{"png", data, "--data", data}, {}},
+        {{"png", link, "--data", data}, {}},
+        {{"png", data, "--data", link}, {}},
+        {{"png", "-", "--data", data}, append},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args, c.options);
+        EXPECT_EQ(r.status, 2) << c.args[1];
+        EXPECT_NE(r.err.find("is the --data file: it would be overwritten"), std::string::npos) << r.err;
+        EXPECT_EQ(tool::read_file(data), text);
+    }
+    // Another file, and a copy with the same bytes, are written as ever.
+    const std::string copy = dir.path() + "/copy.csv";
+    { std::ofstream(copy) << text; }
+    EXPECT_EQ(tool::run({"png", dir.path() + "/chart.png", "--data", data}).status, 0);
+    EXPECT_EQ(tool::run({"png", copy, "--data", data}).status, 0);
+}
+
 // template: an empty sheet that a Japanese spreadsheet opens as UTF-8 and that keeps its CRLF
 // rows; English with --lang en.
 TEST(ExportTemplate, AnEmptySheetInEitherLanguage)

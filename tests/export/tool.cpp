@@ -178,7 +178,8 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
-        const int out = open(out_path.c_str(), O_WRONLY | out_create | O_TRUNC, 0666);
+        const int out = open(out_path.c_str(), O_WRONLY | out_create | (options.stdout_append ? O_APPEND : O_TRUNC),
+                             0666);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(126);
