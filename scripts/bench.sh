@@ -21,9 +21,8 @@ runs=${FIRST_FRAME_RUNS:-20}
 web_runs=${WEB_RUNS:-10}
 
 ensure_packages "${program_packages[@]}" libbenchmark-dev xvfb x11-utils
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFLECTANCE_BENCHMARKS=ON \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 ensure_web_packages
 ensure_web_test_modules
 cmake --preset web >/dev/null

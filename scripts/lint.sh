@@ -28,8 +28,7 @@ if [ -f "$clean_stamp" ] && [ "${LINT_FORCE:-}" != 1 ]; then
   echo "lint: clean (the same sources and tools passed before; LINT_FORCE=1 checks again)"
   exit 0
 fi
-cmake -S . -B build-lint -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DREFLECTANCE_BENCHMARKS=ON >/dev/null
+cmake --preset lint >/dev/null
 
 # Written by data/'s generators: tables of literals, nothing to check.
 generated=(data/unitbl/unitbl.cpp data/bmpb64/bmpb64.cpp)

@@ -11,9 +11,8 @@ package_tools=(dpkg-dev file)
 ensure_packages "${build_packages[@]}" "${package_tools[@]}"
 
 out=build-package
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFLECTANCE_HARDENING=ON \
-  -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$out"
+cmake --preset package >/dev/null
+cmake --build --preset package
 rm -f "$out"/reflectance_*.deb
 (cd "$out" && cpack -G DEB >/dev/null)
 ls "$out"/reflectance_*.deb
