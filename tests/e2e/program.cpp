@@ -23,6 +23,7 @@ namespace {
 
 const char* const title = "Reflection Coefficient of Light";
 
+
 std::string program_path()
 {
     const char* p = std::getenv("REFLECTANCE_PROGRAM");
@@ -336,3 +337,21 @@ std::string first_difference(const Image& got, const Image& want)
 }
 
 }  // namespace e2e
+
+// The tests of the real program need an X display. Without one every test is skipped, saying
+// why, so that a plain ctest passes on a machine without one (CTest counts "[  SKIPPED ]" as a
+// skip); where the suite must be whole (REFLECTANCE_REQUIRE_ALL=1, as the ci preset sets) a
+// missing display fails instead, so that nothing is quietly left untested. This main takes the
+// place of GoogleTest's.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!GTEST_FLAG_GET(list_tests) && std::getenv("DISPLAY") == nullptr) {
+        const char* require = std::getenv("REFLECTANCE_REQUIRE_ALL");
+        const bool required = require != nullptr && std::string(require) == "1";
+        std::printf("%s no X display (DISPLAY is not set): the window's tests need one; ./test.sh starts Xvfb\n",
+                    required ? "[  FAILED  ]" : "[  SKIPPED ]");
+        return required ? 1 : 0;
+    }
+    return RUN_ALL_TESTS();
+}

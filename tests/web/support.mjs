@@ -10,17 +10,28 @@ import puppeteer from "puppeteer-core";
 
 export const page_file = process.env.REFLECTANCE_WEB_PAGE;
 export const export_tool = process.env.REFLECTANCE_EXPORT;
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 function need(name, file, how) {
   if (!file || !fs.existsSync(file)) throw new Error(`${name} must name an existing file (got ${file}); ${how}`);
 }
-need("REFLECTANCE_WEB_PAGE", page_file, "build it first (cmake --preset web && cmake --build --preset web)");
+// Without the page or the browser the suite is skipped, saying why, so that a plain ctest passes
+// on a machine without a web build; where the suite must be whole (REFLECTANCE_REQUIRE_ALL=1, as
+// the ci preset sets) it fails instead.
+for (const [what, file, how] of [
+  ["the page", page_file, "build it first (cmake --preset web && cmake --build --preset web)"],
+  ["Chromium", chromium, "./test.sh installs it"]]) {
+  if (file && fs.existsSync(file)) continue;
+  if (process.env.REFLECTANCE_REQUIRE_ALL === "1") need(what, file, how);
+  console.log(`SKIPPED: no ${what} (${file || "not named"}): ${how}`);
+  process.exit(0);
+}
 export const page_url = pathToFileURL(page_file).href;
 
 // Headless, with nothing that reaches the network by itself, in a fresh profile.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-chromium-"));
   const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    executablePath: chromium,
     headless: true,
     userDataDir: profile,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
