@@ -172,7 +172,7 @@ void search(const Data& d, Dip (&dips)[3])
 }
 
 // Outward from `from` (where the sum of squares is below `threshold`) towards `toward`, the n
-// where it first rises above the threshold, to a two-hundredth of the distance; `toward` itself
+// where it first rises above the threshold, to a hundredth of the distance; `toward` itself
 // when it never does. Steps start at `step` and double up to the scan's step, so that no bump
 // the scan could see is stepped over.
 double edge(const Data& d, double from, double toward, double step, double threshold)
@@ -192,7 +192,7 @@ double edge(const Data& d, double from, double toward, double step, double thres
         }
         inside = n;
     }
-    for (int k = 0; k < 40 && std::fabs(outside - inside) > 0.005 * std::fabs(outside - from); ++k) {
+    for (int k = 0; k < 40 && std::fabs(outside - inside) > 0.01 * std::fabs(outside - from); ++k) {
         const double middle = (inside + outside) / 2;
         (residuals(d, middle) > threshold ? outside : inside) = middle;
     }
@@ -343,10 +343,12 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
 
     // The profile: where the sum of squares stays within the variance of its least. The solver
     // finds a minimum only to about the square root of the machine epsilon in n, so no interval
-    // is narrower than that.
-    const double threshold = dips[0].sum + variance;
+    // is narrower than that, and with exact data the rise is the one that width gives, not the
+    // rounding noise of the sums.
     const double floor = std::sqrt(DBL_EPSILON) * best;
-    const double linear = std::max(floor, std::sqrt(variance / slope));
+    const double rise = std::max(variance, slope * floor * floor);
+    const double threshold = dips[0].sum + rise;
+    const double linear = std::sqrt(rise / slope);
     fit.interval.lower = std::min(best - floor, edge(d, best, n_min, linear, threshold));
     fit.interval.upper = std::max(best + floor, edge(d, best, n_max, linear, threshold));
     for (int j = 1; j < 3; ++j) {
