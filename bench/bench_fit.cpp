@@ -38,16 +38,17 @@ void BM_fit(benchmark::State& state)
     for (auto _ : state) {
         set_start_state();
         mn = direction;
-        const std::string problem = exporter::fit_n(data.data(), static_cast<int>(data.size()), fit);
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
+        const exporter::Note refusal =
+            exporter::fit_n(data.data(), nullptr, static_cast<int>(data.size()), exporter::FitOptions{}, fit);
+        if (refusal.text != exporter::Text::none) {
+            state.SkipWithError(exporter::words(refusal, exporter::Lang::en).c_str());
             break;
         }
         // A const reference: the writable form may pass a double through an integer register.
         const double n = fit.n;
         benchmark::DoNotOptimize(n);
     }
-    state.SetLabel(exporter::fit_text(fit));
+    state.SetLabel(exporter::fit_report(fit, exporter::Lang::en)[0]);
 }
 BENCHMARK(BM_fit)->ArgNames({"columns", "direction"})->Args({1, 1})->Args({3, 1})->Args({1, 2})->Args({3, 2})
     ->Unit(benchmark::kMillisecond);

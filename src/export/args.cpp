@@ -16,7 +16,7 @@ const char* const usage =
     "                              [--direction 1|2]\n"
     "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2]\n"
-    "       reflectance-export fit MEASURED.csv [--direction 1|2]\n"
+    "       reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]\n"
     "       reflectance-export template [--lang ja|en]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
     "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
@@ -31,14 +31,17 @@ const char* const usage =
     "angles: prints the reflectance at normal incidence, Brewster's angle and, in direction 2,\n"
     "     the critical angle.\n"
     "fit: the index of refraction that best explains the measurements (least squares over every\n"
-    "     value), with its uncertainty, then Brewster's angle and, in direction 2, the critical\n"
-    "     angle for it.\n"
+    "     value), with the range where the sum of squares rises by the residual variance, any\n"
+    "     warnings, then Brewster's angle and, in direction 2, the critical angle for it.\n"
+    "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
+    "     with n. A best n at the limit of the range (1.01 or 5.00) is no result: status 2.\n"
     "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
     "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
     "  --version        prints the program's version\n"
-    "Exit status 0 on success, 2 on bad arguments or when the output cannot be written.\n";
+    "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
+    "the measurements give no fit.\n";
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
 // third decimal other than 0 is refused rather than rounded away. The text is read digit by
@@ -188,6 +191,14 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             request = Request{};
             request.form = Form::version;
             return "";
+        }
+        if (a == "--free-scale") {
+            if (request.form != Form::fit)
+                return "--free-scale is an option of fit";
+            if (request.free_scale)
+                return "--free-scale is given more than once";
+            request.free_scale = true;
+            continue;
         }
         if (a == "--marks") {
             if (request.form != Form::png)

@@ -18,6 +18,7 @@ struct Request {
     std::string data;        // png only: the file of measurements to draw over the chart, or ""
     bool marks = false;      // png only: the teaching marks over the chart
     bool english = false;    // png and template: captions and marks, or the sheet, in English
+    bool free_scale = false; // fit only: readings in any unit, fitted with a common scale
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -39,7 +39,7 @@ void print_angles(const Readouts& r)
 
 // Reads a file of measurements: at most one byte more than the reader takes, so that a larger
 // file is named as such without being read whole.
-std::string read_data(const std::string& path)
+std::string read_data(const std::string& path, const exporter::ReadOptions& options = {})
 {
     const std::string shown = exporter::quoted(path);
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -52,7 +52,7 @@ std::string read_data(const std::string& path)
     std::fclose(f);
     if (failed)
         return "cannot read " + shown + ": " + std::strerror(err);
-    const std::string problem = exporter::read_measurements(text, size);
+    const std::string problem = exporter::read_measurements(text, size, options);
     if (!problem.empty())
         return shown + ", " + problem;
     return "";
@@ -114,15 +114,20 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::fit) {
-        std::string why = read_data(request.file);
-        exporter::Fit fit;
-        if (why.empty())
-            why = exporter::fit_n(exporter::measurements, exporter::measurement_count, fit);
+        exporter::ReadOptions read;
+        read.any_unit = request.free_scale;
+        const std::string why = read_data(request.file, read);
         if (!why.empty())
             return fail(why);
-        en = fit.n;
-        std::printf("%s\n", exporter::fit_text(fit).c_str());
-        print_angles(readouts());
+        exporter::FitOptions options;
+        options.free_scale = request.free_scale;
+        exporter::Fit fit;
+        const exporter::Note refusal = exporter::fit_n(exporter::measurements, exporter::measurement_lines,
+                                                       exporter::measurement_count, options, fit);
+        if (refusal.text != exporter::Text::none)
+            return fail(exporter::quoted(request.file) + ", " + exporter::words(refusal, exporter::Lang::en));
+        for (const std::string& line : exporter::fit_report(fit, exporter::Lang::en))
+            std::printf("%s\n", line.c_str());
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
     }
 

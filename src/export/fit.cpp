@@ -1,14 +1,20 @@
 // Fitting n to measurements: the residuals are a function of one variable with several dips when
 // the data are few or noisy, and a kink at the critical angle in direction 2, so a scan of the
-// whole range comes before any refinement.
+// whole range comes before any refinement, and the uncertainty is read from the profile of the
+// sum of squares rather than from its curvature at the best n.
 #include "export/fit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "app/state.h"
+#include "chart/readouts.h"
 #include "chart/samples.h"
 
 namespace exporter {
@@ -16,54 +22,68 @@ namespace exporter {
 namespace {
 
 constexpr double n_min = 1.01, n_max = 5.00;
+constexpr double scan_step = 0.01;
 
-// The sum of squared residuals at n over every `stride`-th row.
-double residuals(const Measurement* rows, int count, double n, int stride)
+struct Data {
+    const Measurement* rows;
+    int count;
+    bool free_scale;
+};
+
+// Calls f(row, column, measured, model) for every measured value at n, rows taken every `stride`.
+template <class F>
+void each_value(const Data& d, double n, int stride, F f)
 {
     en = n;
     const double r0 = normal_coefficient();
-    double sum = 0;
-    for (int k = 0; k < count; k += stride) {
-        const Measurement& m = rows[k];
-        double s = 0, p = 0;
-        reflectances_at(m.angle, r0, s, p);
-        const double model[] = {s, p, (s + p) / 2};
-        const double measured[] = {m.s, m.p, m.average};
-        for (int c = 0; c < 3; ++c)
-            if (!std::isnan(measured[c]))
-                sum += (model[c] - measured[c]) * (model[c] - measured[c]);
-    }
-    return sum;
-}
-
-// The model's values at n, in the order residuals() takes them, into `out`.
-void model_values(const Measurement* rows, int count, double n, double* out)
-{
-    en = n;
-    const double r0 = normal_coefficient();
-    int v = 0;
-    for (int k = 0; k < count; ++k) {
-        const Measurement& m = rows[k];
+    for (int k = 0; k < d.count; k += stride) {
+        const Measurement& m = d.rows[k];
         double s = 0, p = 0;
         reflectances_at(m.angle, r0, s, p);
         if (!std::isnan(m.s))
-            out[v++] = s;
+            f(k, 0, m.s, s);
         if (!std::isnan(m.p))
-            out[v++] = p;
+            f(k, 1, m.p, p);
         if (!std::isnan(m.average))
-            out[v++] = (s + p) / 2;
+            f(k, 2, m.average, (s + p) / 2);
     }
+}
+
+// With a free scale, the best a for n is closed-form, sum(y m) / sum(m m), and the sum of squares
+// at that a is the profile over n.
+struct Sums {
+    double yy = 0, ym = 0, mm = 0, plain = 0;
+    double scale(bool free) const { return free && mm > 0 ? ym / mm : 1; }
+    double squares(bool free) const { return free ? (mm > 0 ? std::max(0.0, yy - ym * ym / mm) : yy) : plain; }
+};
+
+Sums sums_at(const Data& d, double n, int stride)
+{
+    Sums s;
+    each_value(d, n, stride, [&](int, int, double y, double m) {
+        s.yy += y * y;
+        s.ym += y * m;
+        s.mm += m * m;
+        s.plain += (y - m) * (y - m);
+    });
+    return s;
+}
+
+// The sum of squared residuals at n, at the best scale when it is free.
+double residuals(const Data& d, double n, int stride = 1)
+{
+    return sums_at(d, n, stride).squares(d.free_scale);
 }
 
 // Brent's minimisation on [lo, hi], on every row: parabolic steps through the three best points
 // where the residuals are smooth, golden-section steps where they are not (the kink at the
 // critical angle), so it ends in about a dozen sums where golden sections alone take forty.
-double refine(const Measurement* rows, int count, double lo, double hi)
+double refine(const Data& d, double lo, double hi)
 {
     const double golden = (3 - std::sqrt(5.0)) / 2;
     const double tolerance = 1e-10;
     double x = lo + golden * (hi - lo), w = x, v = x;
-    double fx = residuals(rows, count, x, 1), fw = fx, fv = fx;
+    double fx = residuals(d, x), fw = fx, fv = fx;
     double step = 0, last_step = 0;
     for (int k = 0; k < 100; ++k) {
         const double middle = (lo + hi) / 2;
@@ -93,7 +113,7 @@ double refine(const Measurement* rows, int count, double lo, double hi)
             step = golden * last_step;
         }
         const double u = std::fabs(step) >= tolerance ? x + step : x + (step > 0 ? tolerance : -tolerance);
-        const double fu = residuals(rows, count, u, 1);
+        const double fu = residuals(d, u);
         if (fu <= fx) {
             (u >= x ? lo : hi) = x;
             v = w, fv = fw;
@@ -112,86 +132,358 @@ double refine(const Measurement* rows, int count, double lo, double hi)
     return x;
 }
 
-}  // namespace
+// A dip of the sum of squares, refined on every value.
+struct Dip {
+    double n = 0;
+    double sum = std::numeric_limits<double>::infinity();
+};
 
-std::string fit_n(const Measurement* rows, int count, Fit& fit)
+// The scan every 0.01 of n on at most about 500 rows, then Brent on every row within a step
+// either side of its three deepest dips, deepest first.
+void search(const Data& d, Dip (&dips)[3])
 {
-    int values = 0;
-    for (int k = 0; k < count; ++k)
-        values += !std::isnan(rows[k].s) + !std::isnan(rows[k].p) + !std::isnan(rows[k].average);
-    if (values < 2)
-        return "a fit needs at least two measured values";
-    const double kept_en = en;
-
-    // The scan: every 0.01 of n, on at most about 500 rows.
     constexpr int steps = 400;
-    const int stride = std::max(1, count / 500);
+    const int stride = std::max(1, d.count / 500);
     double scan[steps];
     for (int k = 0; k < steps; ++k)
-        scan[k] = residuals(rows, count, n_min + 0.01 * k, stride);
-    // Its three deepest dips, each refined on every row within a step either side.
-    int dips[3] = {-1, -1, -1};
+        scan[k] = residuals(d, n_min + scan_step * k, stride);
+    int deepest[3] = {-1, -1, -1};
     for (int k = 0; k < steps; ++k) {
         const bool dip = (k == 0 || scan[k] <= scan[k - 1]) && (k == steps - 1 || scan[k] <= scan[k + 1]);
         if (!dip)
             continue;
-        for (int d = 0; d < 3; ++d)
-            if (dips[d] < 0 || scan[k] < scan[dips[d]]) {
-                for (int e = 2; e > d; --e)
-                    dips[e] = dips[e - 1];
-                dips[d] = k;
+        for (int d3 = 0; d3 < 3; ++d3)
+            if (deepest[d3] < 0 || scan[k] < scan[deepest[d3]]) {
+                for (int e = 2; e > d3; --e)
+                    deepest[e] = deepest[e - 1];
+                deepest[d3] = k;
                 break;
             }
     }
-    double best = n_min, best_sum = std::numeric_limits<double>::infinity();
-    for (const int k : dips) {
-        if (k < 0)
+    for (int j = 0; j < 3; ++j) {
+        dips[j] = Dip{};
+        if (deepest[j] < 0)
             continue;
-        const double centre = n_min + 0.01 * k;
-        const double n = refine(rows, count, std::max(n_min, centre - 0.01), std::min(n_max, centre + 0.01));
-        const double sum = residuals(rows, count, n, 1);
-        if (sum < best_sum)
-            best = n, best_sum = sum;
+        const double centre = n_min + scan_step * deepest[j];
+        dips[j].n = refine(d, std::max(n_min, centre - scan_step), std::min(n_max, centre + scan_step));
+        dips[j].sum = residuals(d, dips[j].n);
     }
-
-    // The uncertainty: the residuals' variance over the model's slope in n.
-    static double up[3 * max_measurements], down[3 * max_measurements];
-    const double h = 1e-6;
-    const double n_up = std::min(n_max, best + h), n_down = std::max(n_min, best - h);
-    model_values(rows, count, n_up, up);
-    model_values(rows, count, n_down, down);
-    // A value at total reflection on either side tells nothing of the slope: a step of h across
-    // the critical angle would read as a steep one.
-    double slope = 0;
-    for (int v = 0; v < values; ++v) {
-        if (up[v] >= 1 || down[v] >= 1)
-            continue;
-        const double d = (up[v] - down[v]) / (n_up - n_down);
-        slope += d * d;
-    }
-    en = kept_en;
-    if (!(slope > 0))
-        return "the measurements do not depend on n (are they all past the critical angle?)";
-    fit.n = best;
-    fit.values = values;
-    fit.rms = std::sqrt(best_sum / values);
-    fit.uncertainty = std::sqrt(best_sum / (values - 1) / slope);
-    return "";
+    std::sort(dips, dips + 3, [](const Dip& a, const Dip& b) { return a.sum < b.sum; });
 }
 
-std::string fit_text(const Fit& fit)
+// Outward from `from` (where the sum of squares is below `threshold`) towards `toward`, the n
+// where it first rises above the threshold, to a hundredth of the distance; `toward` itself
+// when it never does. Steps start at `step` and double up to the scan's step, so that no bump
+// the scan could see is stepped over.
+double edge(const Data& d, double from, double toward, double step, double threshold)
 {
-    // One significant digit of the uncertainty, two when it starts with 1; n to the same place.
-    int decimals = 15;
-    if (fit.uncertainty > 0) {
-        const int place = static_cast<int>(std::floor(std::log10(fit.uncertainty)));
-        const double lead = fit.uncertainty / std::pow(10.0, place);
-        decimals = std::clamp(-place + (lead < 2 ? 1 : 0), 0, 15);
+    const double way = toward > from ? 1 : -1;
+    double inside = from, outside = toward;
+    for (double h = step;; h = std::min(2 * h, scan_step)) {
+        const double n = inside + way * h;
+        if ((n - toward) * way >= 0) {
+            if (residuals(d, toward) <= threshold)
+                return toward;
+            break;
+        }
+        if (residuals(d, n) > threshold) {
+            outside = n;
+            break;
+        }
+        inside = n;
     }
-    char text[160];
-    std::snprintf(text, sizeof text, "n = %.*f ± %.*f from %d values (rms residual %.2g)", decimals, fit.n,
-                  decimals, fit.uncertainty, fit.values, fit.rms);
+    for (int k = 0; k < 40 && std::fabs(outside - inside) > 0.01 * std::fabs(outside - from); ++k) {
+        const double middle = (inside + outside) / 2;
+        (residuals(d, middle) > threshold ? outside : inside) = middle;
+    }
+    return (inside + outside) / 2;
+}
+
+// Leaves en and mn as they were, on every way out of the fit.
+struct KeepState {
+    double n = en;
+    int direction = mn;
+    ~KeepState()
+    {
+        en = n;
+        mn = direction;
+    }
+};
+
+// Residuals, in the order of each_value, with what the warnings need of each.
+struct Residual {
+    int row;
+    int column;
+    double angle;
+    double value;
+};
+
+// The residual variance over the variance of the scatter between neighbouring values in angle,
+// in each column: about 1 when the residuals are noise, large when they follow a curve of their
+// own, the mark of a model that does not fit. 0 when there are too few neighbours to tell.
+double systematic_ratio(std::vector<Residual>& r, double variance, double floor)
+{
+    std::stable_sort(r.begin(), r.end(), [](const Residual& a, const Residual& b) {
+        return a.column != b.column ? a.column < b.column : a.angle < b.angle;
+    });
+    double sum = 0;
+    int pairs = 0;
+    for (std::size_t k = 1; k < r.size(); ++k)
+        if (r[k].column == r[k - 1].column) {
+            sum += (r[k].value - r[k - 1].value) * (r[k].value - r[k - 1].value);
+            ++pairs;
+        }
+    if (pairs < 4)
+        return 0;
+    return variance / (sum / (2 * pairs) + floor * floor);
+}
+
+constexpr double poor_ratio = 4;      // residual variance this many times the neighbours' scatter
+constexpr double much_better = 4;     // the other direction's sum of squares this many times less
+constexpr double stands_out = 4;      // a residual this many times the rms of the others
+
+}  // namespace
+
+Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptions& options, Fit& fit)
+{
+    fit = Fit{};
+    Note note;
+    int values = 0;
+    double largest = 0;
+    for (int k = 0; k < count; ++k)
+        for (const double v : {rows[k].s, rows[k].p, rows[k].average})
+            if (!std::isnan(v)) {
+                ++values;
+                largest = std::max(largest, std::fabs(v));
+            }
+    const int parameters = options.free_scale ? 2 : 1;
+    if (values < parameters + 1) {
+        note.text = Text::too_few_values;
+        return note;
+    }
+    const KeepState kept;
+    const Data d{rows, count, options.free_scale};
+    Dip dips[3];
+    search(d, dips);
+    const double best = dips[0].n;
+
+    // The values at the best n: which read 1 for any n near it, and the slope of the others.
+    const Sums at_best = sums_at(d, best, 1);
+    const double scale = at_best.scale(d.free_scale);
+    const double h = 1e-6;
+    std::vector<double> up, down;
+    each_value(d, std::min(n_max, best + h), 1, [&](int, int, double, double m) { up.push_back(m); });
+    each_value(d, std::max(n_min, best - h), 1, [&](int, int, double, double m) { down.push_back(m); });
+    std::vector<Residual> informative;
+    double slope = 0, model_slope = 0, informative_sum = 0, all_sum = 0, model_model = 0;
+    int past = 0, v = 0;
+    each_value(d, best, 1, [&](int row, int column, double y, double m) {
+        const double r = y - scale * m;
+        all_sum += r * r;
+        model_model += m * m;
+        // A value at total reflection on either side tells nothing of n: a step of h across the
+        // critical angle would read as a steep slope.
+        if (m >= 1 || up[v] >= 1 || down[v] >= 1) {
+            ++past;
+        } else {
+            const double dm = (up[v] - down[v]) / (std::min(n_max, best + h) - std::max(n_min, best - h));
+            slope += scale * scale * dm * dm;
+            model_slope += m * dm;
+            informative_sum += r * r;
+            informative.push_back({row, column, rows[row].angle, r});
+        }
+        ++v;
+    });
+    const int depending = values - past;
+    if (depending == 0 || !(slope > 0)) {
+        note.text = Text::no_dependence_on_n;
+        return note;
+    }
+    if (depending < 2) {
+        note.text = Text::too_few_depending;
+        note.fill[0] = std::to_string(depending);
+        return note;
+    }
+    // With a free scale the readings past the critical angle inform the scale, so they count.
+    const int freedom = d.free_scale ? values - 2 : depending - 1;
+    const double variance = (d.free_scale ? all_sum : informative_sum) / freedom;
+
+    fit.n = best;
+    fit.values = values;
+    fit.past_critical = past;
+    fit.direction = kept.direction;
+    fit.rms = std::sqrt(all_sum / values);
+    fit.free_scale = d.free_scale;
+    fit.scale = scale;
+
+    // Warnings: a model that does not follow the data, and then perhaps the other direction.
+    std::vector<Residual> sorted = informative;
+    const double ratio = systematic_ratio(sorted, variance, 1e-4 * largest);
+    if (ratio > poor_ratio)
+        fit.poor = ratio;
+    const bool at_limit = best - n_min < 1e-6 || n_max - best < 1e-6;
+    if (fit.poor > 0 || at_limit) {
+        mn = 3 - kept.direction;
+        Dip other[3];
+        search(d, other);
+        mn = kept.direction;
+        if (other[0].sum * much_better < dips[0].sum) {
+            fit.better_direction = 3 - kept.direction;
+            fit.better_rms = std::sqrt(other[0].sum / values);
+        }
+    }
+    if (at_limit) {
+        char limit[16];
+        std::snprintf(limit, sizeof limit, "%.2f", best);
+        note.text = fit.better_direction != 0 ? Text::at_limit_other_direction : Text::at_limit;
+        note.fill[0] = limit;
+        note.fill[1] = std::to_string(3 - kept.direction);
+        return note;
+    }
+
+    // The profile: where the sum of squares stays within the variance of its least. The solver
+    // finds a minimum only to about the square root of the machine epsilon in n, so no interval
+    // is narrower than that, and with exact data the rise is the one that width gives, not the
+    // rounding noise of the sums.
+    const double floor = std::sqrt(DBL_EPSILON) * best;
+    const double rise = std::max(variance, slope * floor * floor);
+    const double threshold = dips[0].sum + rise;
+    const double linear = std::sqrt(rise / slope);
+    fit.interval.lower = std::min(best - floor, edge(d, best, n_min, linear, threshold));
+    fit.interval.upper = std::max(best + floor, edge(d, best, n_max, linear, threshold));
+    for (int j = 1; j < 3; ++j) {
+        const Dip& dip = dips[j];
+        if (!(dip.sum <= threshold) || (dip.n >= fit.interval.lower && dip.n <= fit.interval.upper))
+            continue;
+        fit.second.lower = edge(d, dip.n, n_min, linear, threshold);
+        fit.second.upper = edge(d, dip.n, n_max, linear, threshold);
+        break;
+    }
+
+    // With a free scale, the scale's uncertainty from both parameters' curvature, so that what n
+    // leaves open widens it.
+    if (d.free_scale) {
+        const double aa = model_model, an = scale * model_slope, nn = slope;
+        const double det = aa * nn - an * an;
+        fit.scale_uncertainty = det > 0 ? std::sqrt(variance * nn / det) : std::numeric_limits<double>::infinity();
+    }
+
+    // A residual far beyond the others: a slip in the reading or the typing. Not looked for when
+    // the fit is poor, where the largest residual is the misfit's.
+    if (fit.poor == 0 && informative.size() >= 6) {
+        std::size_t worst = 0;
+        for (std::size_t k = 1; k < informative.size(); ++k)
+            if (std::fabs(informative[k].value) > std::fabs(informative[worst].value))
+                worst = k;
+        const double r = informative[worst].value;
+        const double others = std::sqrt((informative_sum - r * r) / static_cast<double>(informative.size() - 1));
+        if (std::fabs(r) > stands_out * others && std::fabs(r) > 1e-4 * largest) {
+            fit.slip_row = informative[worst].row;
+            fit.slip_line = lines != nullptr ? lines[fit.slip_row] : 0;
+            fit.slip_column = informative[worst].column;
+            const Measurement& m = rows[fit.slip_row];
+            fit.slip_angle = m.angle;
+            fit.slip_value = fit.slip_column == 0 ? m.s : fit.slip_column == 1 ? m.p : m.average;
+        }
+    }
+
+    en = best;
+    const Readouts r = readouts();
+    fit.brewster = r.brewster;
+    fit.critical = r.critical;
+    return note;
+}
+
+namespace {
+
+// Decimals that show two significant digits of u, as u rounds to them (0.0000999 shows as 0.00010).
+int decimals_for(double u)
+{
+    if (!(u > 0) || !std::isfinite(u))
+        return 4;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1e", u);
+    return std::clamp(1 - std::atoi(std::strchr(text, 'e') + 1), 0, 15);
+}
+
+std::string number(double value, int decimals)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+std::string words_of(Text text, Lang lang, std::string a = "", std::string b = "", std::string c = "", long line = 0)
+{
+    Note note;
+    note.text = text;
+    note.line = line;
+    note.fill[0] = std::move(a);
+    note.fill[1] = std::move(b);
+    note.fill[2] = std::move(c);
+    return words(note, lang);
+}
+
+std::string range_text(const Range& range, int decimals)
+{
+    return number(range.lower, decimals) + "\u2013" + number(range.upper, decimals);
+}
+
+}  // namespace
+
+std::vector<std::string> fit_report(const Fit& fit, Lang lang)
+{
+    std::vector<std::string> lines;
+    const double above = fit.interval.upper - fit.n, below = fit.n - fit.interval.lower;
+    const int decimals = decimals_for(std::min(above, below));
+    // Symmetric within 20 %: the larger side, so as never to claim more than the profile gives.
+    std::string value = number(fit.n, decimals);
+    if (std::max(above, below) <= 1.2 * std::min(above, below))
+        value += " \u00b1 " + number(std::max(above, below), decimals);
+    else
+        value += " +" + number(above, decimals) + " \u2212" + number(below, decimals);
+    char rms[32];
+    std::snprintf(rms, sizeof rms, "%.2g", fit.rms);
+    const std::string count = std::to_string(fit.values);
+    const std::string values =
+        fit.past_critical == 0 ? words_of(Text::fit_values, lang, count)
+                               : words_of(fit.direction == 2 ? Text::fit_values_past : Text::fit_values_grazing, lang,
+                                          count, std::to_string(fit.past_critical));
+    lines.push_back(words_of(Text::fit_line, lang, value, values, rms));
+    if (fit.second.upper > 0) {
+        const int d = std::max(decimals_for(fit.second.upper - fit.second.lower), decimals);
+        lines.push_back(words_of(Text::fit_second_range, lang, range_text(fit.interval, d), range_text(fit.second, d)));
+    }
+    if (fit.free_scale) {
+        const int d = decimals_for(fit.scale_uncertainty);
+        lines.push_back(words_of(Text::fit_scale, lang,
+                                 number(fit.scale, d) + " \u00b1 " + number(fit.scale_uncertainty, d)));
+    }
+    if (fit.poor > 0) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.0f", fit.poor);
+        lines.push_back(words_of(Text::fit_poor, lang, ratio));
+    }
+    if (fit.better_direction != 0) {
+        char better[32];
+        std::snprintf(better, sizeof better, "%.2g", fit.better_rms);
+        lines.push_back(words_of(Text::fit_other_direction, lang, std::to_string(fit.better_direction), better));
+    }
+    if (fit.slip_row >= 0) {
+        static const char* const columns[] = {"Rs", "Rp", "R"};
+        char angle[16], reading[32];
+        std::snprintf(angle, sizeof angle, "%g", fit.slip_angle);
+        std::snprintf(reading, sizeof reading, "%.4g", fit.slip_value);
+        lines.push_back(words_of(Text::fit_slip, lang, columns[fit.slip_column], angle, reading, fit.slip_line));
+    }
+    char angle[16];
+    readout_text(fit.brewster, angle);
+    lines.push_back(words_of(Text::brewster_line, lang, angle));
+    if (fit.critical >= 0) {
+        readout_text(fit.critical, angle);
+        lines.push_back(words_of(Text::critical_line, lang, angle));
+    }
+    return lines;
 }
 
 }  // namespace exporter

@@ -1,27 +1,64 @@
-// The index of refraction that best explains a student's measurements.
+// The index of refraction that best explains a student's measurements, how sure the fit is of
+// it, and the report of both in either language.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "export/lab_text.h"
 #include "export/measurements.h"
 
 namespace exporter {
 
+struct FitOptions {
+    // Readings in any unit (a photodiode's volts): the model is a · R(n) with one common scale a
+    // fitted together with n.
+    bool free_scale = false;
+};
+
+// A range of n; both ends 0 for none.
+struct Range {
+    double lower = 0;
+    double upper = 0;
+};
+
 struct Fit {
-    double n = 0;            // the best n, 1.01 to 5.00, not rounded to the chart's steps
-    double uncertainty = 0;  // its standard uncertainty from the fit
-    int values = 0;          // measured values used: every Rs, Rp and R given
-    double rms = 0;          // root mean square of the residuals
+    double n = 0;       // the best n, 1.01 to 5.00, not rounded to the chart's steps
+    Range interval;     // where the sum of squares stays within the residual variance of its least
+    Range second;       // another such range apart from the first, or none
+    int values = 0;     // measured values used: every Rs, Rp and R given
+    int past_critical = 0;  // of them, those that read 1 for any n near the best: no information on n
+    int direction = 1;      // the program's direction the fit was made in
+    double rms = 0;         // root mean square of the residuals
+    bool free_scale = false;
+    double scale = 1;              // a of a · R(n); 1 without a free scale
+    double scale_uncertainty = 0;  // its standard uncertainty; 0 without a free scale
+    double brewster = 0;           // degrees, at n
+    double critical = -1;          // degrees, at n in direction 2; negative in direction 1
+
+    // Warnings, part of the result.
+    double poor = 0;            // the residual variance over the scatter of neighbouring values
+                                // when the fit is poor; 0 otherwise
+    int better_direction = 0;   // the other direction when it fits much better; 0 otherwise
+    double better_rms = 0;      // its rms residual
+    int slip_row = -1;          // the row whose value stands out from the fit, or -1
+    long slip_line = 0;         // that row's line of the file; 0 when not known
+    int slip_column = 0;        // 0 Rs, 1 Rp, 2 R
+    double slip_angle = 0;      // its angle and reading
+    double slip_value = 0;
 };
 
 // Least squares over every measured value against its model curve at its angle, for the program
-// state's direction mn and n anywhere in 1.01 to 5.00. The global best n: a scan of the whole
-// range, then a refinement of the best few dips on all the values. Returns "" and fills `fit`, or
-// the reason there is no fit. Leaves en as it found it.
-std::string fit_n(const Measurement* rows, int count, Fit& fit);
+// state's direction mn and n anywhere in 1.01 to 5.00: a scan of the whole range, then a
+// refinement of the deepest dips on all the values. The interval is where the sum of squares
+// rises by no more than the residual variance, the variance counted over the values that depend
+// on n. `lines` (may be nullptr) gives each row's line of the file for the warnings. Returns
+// Text::none and fills `fit`, or the reason there is no result (fit then undefined). Leaves en
+// and mn as it found them.
+Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptions& options, Fit& fit);
 
-// "n = 1.517 ± 0.004 from 28 values (rms residual 0.0031)", n and ± to the decimal that the
-// uncertainty supports.
-std::string fit_text(const Fit& fit);
+// The report's lines, without newlines: n with its interval, the second range, the scale, the
+// warnings, then Brewster's angle and, in direction 2, the critical angle at n.
+std::vector<std::string> fit_report(const Fit& fit, Lang lang);
 
 }  // namespace exporter

@@ -33,6 +33,20 @@ enum class Text {
     // The fit.
     too_few_values,
     no_dependence_on_n,
+    too_few_depending,
+    at_limit,
+    at_limit_other_direction,
+    fit_line,
+    fit_values,
+    fit_values_past,
+    fit_values_grazing,
+    fit_second_range,
+    fit_scale,
+    fit_poor,
+    fit_other_direction,
+    fit_slip,
+    brewster_line,
+    critical_line,
     count  // not a text: the number of entries
 };
 

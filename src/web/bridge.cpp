@@ -235,27 +235,23 @@ EMSCRIPTEN_KEEPALIVE const char* web_data_rows(int limit)
     return message_text.c_str();
 }
 
-// The fit of the measurements drawn, in the current direction: reflectance-export fit's lines,
-// or the reason there is none; web_fit_n() is its n.
+// The fit of the measurements drawn, in the current direction: reflectance-export fit's lines in
+// the page's language, or the reason there is none; web_fit_n() is its n, or 0 for none.
 EMSCRIPTEN_KEEPALIVE const char* web_fit()
 {
     fitted_n = 0;
     exporter::Fit fit;
-    const std::string problem = exporter::fit_n(point_rows, point_count, fit);
-    if (!problem.empty()) {
-        message_text = problem;
+    const exporter::Lang lang = english_captions ? exporter::Lang::en : exporter::Lang::ja;
+    const long* lines = point_rows == exporter::measurements ? exporter::measurement_lines : nullptr;
+    const exporter::Note refusal = exporter::fit_n(point_rows, lines, point_count, exporter::FitOptions{}, fit);
+    if (refusal.text != exporter::Text::none) {
+        message_text = exporter::words(refusal, lang);
         return message_text.c_str();
     }
     fitted_n = fit.n;
-    message_text = exporter::fit_text(fit);
-    const double kept = en;
-    en = fit.n;
-    char lines[80];
-    angle_lines(readouts(), lines);
-    en = kept;
-    // The export's lines, without the last newline.
-    message_text += '\n';
-    message_text.append(lines, std::strlen(lines) - 1);
+    message_text.clear();
+    for (const std::string& line : exporter::fit_report(fit, lang))
+        message_text += (message_text.empty() ? "" : "\n") + line;
     return message_text.c_str();
 }
 

@@ -401,7 +401,7 @@ TEST(ExportHelp, ExplainsEveryForm)
             << r.out;
         EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
 
@@ -554,9 +554,42 @@ TEST(ExportFit, ALabFileEndToEnd)
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[0].rfind("n = 1.517", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(" from 34 values (rms residual "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" from 34 values, 18 of them past the critical angle (rms residual "), std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[1], "Brewster's angle: 33.39 deg");
     EXPECT_EQ(lines[2], "critical angle: 41.24 deg");
+}
+
+// fit --free-scale: a photodiode's volts, above 1, read in any unit and fitted with their scale;
+// without it the reader refuses them. All-zero readings put the best n at the limit: no result.
+TEST(ExportFit, FreeScaleAndTheLimitOfTheRange)
+{
+    const tool::TempDir dir;
+    const std::string volts = dir.path() + "/volts.csv", zero = dir.path() + "/zero.csv";
+    std::ostringstream text;
+    text << "angle,Rs,Rp\n";
+    for (int a = 10; a <= 80; a += 10) {
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.517, a, s, p);
+        text << a << ',' << 3.2 * s << ',' << 3.2 * p << '\n';
+    }
+    { std::ofstream(volts) << text.str(); }
+    { std::ofstream(zero) << "angle,Rp\n10,0\n20,0\n30,0\n40,0\n"; }
+
+    const tool::Result fit = tool::run({"fit", "--free-scale", volts});
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    const std::vector<std::string> lines = lines_of(fit.out);
+    ASSERT_EQ(lines.size(), 3u) << fit.out;
+    EXPECT_EQ(lines[0].rfind("n = 1.51", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("scale = 3.2", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "Brewster's angle: 56.61 deg");
+    EXPECT_NE(tool::run({"fit", volts}).status, 0) << "volts are no reflectances";
+
+    const tool::Result limit = tool::run({"fit", zero});
+    EXPECT_EQ(limit.status, 2);
+    EXPECT_EQ(limit.out, "");
+    EXPECT_EQ(limit.err, "reflectance-export: '" + zero +
+                             "', the best n is at the limit of the range, 1.01: the measurements do not fix n\n");
 }
 
 TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)
@@ -669,6 +702,8 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"png", out, "--data="}, "--data needs the file of measurements"},
         {{"fit"}, "fit needs the file of measurements"},
         {{"fit", "{dir}/note.txt", "--n", "1.50"}, "--n is no option of fit: it finds n"},
+        {{"png", out, "--free-scale"}, "--free-scale is an option of fit"},
+        {{"fit", "{dir}/note.txt", "--free-scale", "--free-scale"}, "--free-scale is given more than once"},
         {{"fit", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
         {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
         {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
