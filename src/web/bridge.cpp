@@ -18,11 +18,13 @@
 #include "export/csv.h"
 #include "export/fit.h"
 #include "export/measurements.h"
+#include "export/sheet.h"
 #include "chart/readouts.h"
 
 namespace {
 
 std::string csv_text;
+std::string sheet_text;
 char state_text[96];
 char probe_text[64];
 char data_text[exporter::max_measurement_bytes + 1];
@@ -109,6 +111,20 @@ EMSCRIPTEN_KEEPALIVE const char* web_csv()
 EMSCRIPTEN_KEEPALIVE int web_csv_length()
 {
     return static_cast<int>(csv_text.size());
+}
+
+// The empty measurement sheet of reflectance-export template, in English (1) or Japanese (0);
+// its length follows. The page passes its language: the sheet is asked for even after the
+// program has ended, when the captions' language no longer follows the page.
+EMSCRIPTEN_KEEPALIVE const char* web_sheet(int english)
+{
+    sheet_text = exporter::measurement_sheet(english != 0 ? exporter::Lang::en : exporter::Lang::ja);
+    return sheet_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_sheet_length()
+{
+    return static_cast<int>(sheet_text.size());
 }
 
 // The probe at `angle` degrees (kept within 0 to 90): shows its line over the chart and returns

@@ -1,5 +1,6 @@
 // Shared by the browser tests: Debian's Chromium through puppeteer-core, the page's canvas as
 // pixels, reflectance-export's PNG and CSV, and a small PNG reader.
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -46,9 +47,10 @@ export async function launch() {
 }
 
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
-// asked; collects page errors, and console errors and warnings in page.warnings.
+// asked; collects page errors, and console errors and warnings in page.warnings. `script` runs
+// in each of its documents before the page's own.
 export async function open(browser, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
-                                      scale = 1, touch = false } = {}) {
+                                      scale = 1, touch = false, script = null } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.warnings = [];
@@ -59,6 +61,7 @@ export async function open(browser, { language = "ja-JP", url = page_url, width 
   });
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
   await prefer_language(page, language);
+  if (script) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await opened(page);
   return page;
@@ -203,4 +206,52 @@ export async function submit_n(page, text) {
 export async function press(page, key, count = 1) {
   for (let k = 0; k < count; ++k) await page.keyboard.press(key);
   await settle(page);
+}
+
+// Picks a file of measurements in the page and waits until it has been read (or refused), drawn
+// and fitted.
+export async function pick(page, file) {
+  const before = await page.evaluate(() => window.reflectanceFrames);
+  await (await page.$("#data-file")).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById("data-message").textContent !== "");
+  await page.waitForFunction((b) => window.reflectanceFrames > b ||
+                                  !document.getElementById("data-table").tBodies[0].rows.length, {}, before);
+  await settle(page);
+  await fitted(page);
+}
+
+// The fit's text, once it is there: it runs in a task of its own after the frame that shows
+// the points.
+export async function fitted(page) {
+  await page.waitForFunction(() => !document.getElementById("fit").hasAttribute("aria-busy"));
+  return page.$eval("#fit", (f) => f.textContent);
+}
+
+// Ten thousand readings of Rp for n = 1.5 with a little noise: a file near the reader's limits.
+export function long_measurements() {
+  let text = "angle,Rp\n";
+  for (let k = 0; k < 10000; ++k) {
+    const a = (89 * k / 9999).toFixed(4), c = Math.cos(a * Math.PI / 180), s = Math.sin(a * Math.PI / 180);
+    const q = Math.sqrt(1.5 * 1.5 - s * s), p = (2.25 * c - q) / (2.25 * c + q);
+    text += `${a},${(p * p + 0.001 * (1 + Math.sin(k))).toFixed(5)}\n`;
+  }
+  return text;
+}
+
+// Downloads go to a folder of their own; fetch(name) waits for the file's bytes.
+export async function downloads(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  return {
+    async fetch(name) {
+      const file = path.join(dir, name);
+      for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
+      assert.ok(fs.existsSync(file), `no download ${name}`);
+      const bytes = fs.readFileSync(file);
+      fs.rmSync(file);  // the next download of the same name keeps it
+      return bytes;
+    },
+    done() { fs.rmSync(dir, { recursive: true, force: true }); },
+  };
 }
