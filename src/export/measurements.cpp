@@ -375,22 +375,22 @@ Note reflectance(const Cell& cell, const Column& c, const Cell* incident, const 
 {
     const bool percent = cell.percent || c.percent;
     r = fraction(cell, c);
-    std::string shown = cell.shown();
-    if (c.power && incident != nullptr) {
+    const bool ratio = c.power && incident != nullptr;
+    if (ratio) {
         if (std::isnan(incident->value))
             return note(Text::no_incident, line, quoted(h.names[h.incident].text()));
         const double in = fraction(*incident, h.columns[h.incident]);
         if (!(in > 0))
             return note(Text::incident_not_positive, line, incident->shown());
         r /= in;
-        shown += " / " + incident->shown();
     } else if (options.any_unit) {
         return {};
     } else if (!percent && r > 1.05) {
-        return note(Text::value_above_one, line, shown);
+        return note(Text::value_above_one, line, cell.shown());
     }
     if (r < -0.05 || r > 1.05)
-        return note(Text::value_out_of_range, line, shown, percent || c.power ? "-5 to 105 %" : "-0.05 to 1.05");
+        return note(Text::value_out_of_range, line, ratio ? cell.shown() + " / " + incident->shown() : cell.shown(),
+                    percent || ratio ? "-5 to 105 %" : "-0.05 to 1.05");
     return {};
 }
 
