@@ -55,21 +55,21 @@ void check_problem(const exporter::Note& note)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace exporter;
+    // A known measurement first, to see that a failure keeps it.
+    const char known[] = "angle,Rs\n12.5,0.25\n";
+    FUZZ_CHECK(read_measurements(known, sizeof known - 1).text == Text::none);
+
     char* text = new char[size ? size : 1];
     if (size)
         std::memcpy(text, data, size);
-    for (const bool any_unit : {false, true}) {
-        // A known measurement first, to see that a failure keeps it.
-        const char known[] = "angle,Rs\n12.5,0.25\n";
-        FUZZ_CHECK(read_measurements(known, sizeof known - 1).text == Text::none);
-        ReadOptions options;
-        options.any_unit = any_unit;
-        const Note note = read_measurements(text, size, options);
-        if (note.text == Text::none)
-            check_rows(any_unit);
-        else
-            check_problem(note);
-    }
+    // Readings in any unit for inputs of odd length: both ways are fuzzed, each at full speed.
+    ReadOptions options;
+    options.any_unit = size % 2 == 1;
+    const Note note = read_measurements(text, size, options);
     delete[] text;
+    if (note.text == Text::none)
+        check_rows(options.any_unit);
+    else
+        check_problem(note);
     return 0;
 }
