@@ -46,7 +46,7 @@ struct Field {
     char* end;
     bool quoted;
     bool empty() const { return begin == end; }
-    std::string text() const { return std::string(begin, end); }
+    std::string text() const { return {begin, end}; }
 };
 
 struct Split {
@@ -78,7 +78,7 @@ char separator_of(const char* b, const char* e)
 
 // A quoted field from the quote at p, its doubled quotes made single in place. Returns where
 // its text ends, and moves p past the closing quote; nullptr if the quote does not close.
-char* unquote(char*& p, char* e)
+char* unquote(char*& p, const char* e)
 {
     char* w = p;
     for (char* r = p + 1; r < e;) {
@@ -297,7 +297,7 @@ struct Header {
 
 // Whether the line is the header: it names an angle and a reading. With spaces as separators
 // every field must be a column, so that a title such as "Reflectance vs angle" is none.
-bool is_header(const Field* fields, const Split& s, char separator, Header& h, Note& problem, long line)
+bool is_header(const Field* fields, const Split& s, char separator, Header& h)
 {
     if (s.bad_quotes || s.count == 0)
         return false;
@@ -312,10 +312,6 @@ bool is_header(const Field* fields, const Split& s, char separator, Header& h, N
     }
     if (!angle || !value || (separator == ' ' && !all_known))
         return false;
-    if (s.used > max_fields) {
-        problem = note(Text::too_many_columns, line, std::to_string(max_fields));
-        return true;
-    }
     h.separator = separator;
     h.count = s.count;
     for (int k = 0; k < n; ++k)
@@ -327,11 +323,21 @@ bool is_header(const Field* fields, const Split& s, char separator, Header& h, N
             c.kind = Kind::average, c.power = true;
         if (c.role != Role::other)
             h.needed = k + 1;
-        for (int j = 0; j < k && problem.text == Text::none; ++j)
-            if (h.columns[j].role == c.role && h.columns[j].kind == c.kind && c.role != Role::other)
-                problem = note(Text::same_column_twice, line, quoted(h.names[j].text()), quoted(h.names[k].text()));
     }
     return true;
+}
+
+// What a header line refuses: more columns than are kept, or two for the same reading.
+Note header_problem(const Header& h, const Split& s, long line)
+{
+    if (s.used > max_fields)
+        return note(Text::too_many_columns, line, std::to_string(max_fields));
+    for (int k = 0; k < h.needed; ++k)
+        for (int j = 0; j < k; ++j)
+            if (h.columns[j].role == h.columns[k].role && h.columns[j].kind == h.columns[k].kind &&
+                h.columns[k].role != Role::other)
+                return note(Text::same_column_twice, line, quoted(h.names[j].text()), quoted(h.names[k].text()));
+    return {};
 }
 
 // ---- A row
@@ -407,7 +413,7 @@ Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOp
     for (int k = 0; k < h.needed; ++k) {
         if (h.columns[k].role == Role::other)
             continue;
-        const Note problem = read_cell(fields[k], h.columns[k], h, line, cells[k]);
+        Note problem = read_cell(fields[k], h.columns[k], h, line, cells[k]);
         if (problem.text != Text::none)
             return problem;
         any = any || !std::isnan(cells[k].value);
@@ -426,7 +432,7 @@ Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOp
         if (c.role != Role::value || std::isnan(cells[k].value))
             continue;
         double r = 0;
-        const Note problem = reflectance(cells[k], c, incident, h, options, line, r);
+        Note problem = reflectance(cells[k], c, incident, h, options, line, r);
         if (problem.text != Text::none)
             return problem;
         (c.kind == Kind::s ? m.s : c.kind == Kind::p ? m.p : m.average) = r;
@@ -495,15 +501,17 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
         if (s.used == 0 && !s.bad_quotes)
             continue;  // only separators
         if (header.separator == 0) {
-            Note problem;
-            if (is_header(fields, s, separator, header, problem, line) && problem.text != Text::none)
-                return problem;
+            if (is_header(fields, s, separator, header)) {
+                Note problem = header_problem(header, s, line);
+                if (problem.text != Text::none)
+                    return problem;
+            }
             continue;  // a title above the header, or the header
         }
         if (rows == max_measurements)
             return note(Text::too_many_rows, line, std::to_string(max_measurements));
-        Measurement m;
-        const Note problem = read_row(fields, s, header, options, line, m);
+        Measurement m{missing, missing, missing, missing};
+        Note problem = read_row(fields, s, header, options, line, m);
         if (problem.text != Text::none)
             return problem;
         if (std::isnan(m.angle))

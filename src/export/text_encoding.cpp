@@ -28,6 +28,7 @@ struct LineCount {
 };
 
 struct Writer {
+    explicit Writer(char* to) : out(to) {}
     char* out;
     std::size_t length = 0;
     void put(std::uint32_t cp)
@@ -128,7 +129,8 @@ long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Write
 {
     LineCount lines;
     auto unit = [&](std::size_t k) -> std::uint32_t {
-        return big_endian ? (p[k] << 8 | p[k + 1]) : (p[k + 1] << 8 | p[k]);
+        const std::uint32_t first = p[k], second = p[k + 1];
+        return big_endian ? (first << 8 | second) : (second << 8 | first);
     };
     for (std::size_t k = 0; k < size;) {
         if (size - k < 2)
@@ -156,7 +158,7 @@ long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Write
 
 long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length)
 {
-    Writer w{out};
+    Writer w(out);
     long failed = 0;
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         failed = from_utf8(bytes + 3, size - 3, w);

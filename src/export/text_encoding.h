@@ -8,7 +8,7 @@ namespace exporter {
 
 // The most bytes of UTF-8 that `size` bytes of any of those encodings decode to: a one-byte
 // Shift_JIS katakana becomes three bytes.
-constexpr std::size_t decoded_capacity(std::size_t size)
+constexpr std::size_t decoded_capacity(std::size_t size) noexcept
 {
     return 3 * size + 1;
 }
