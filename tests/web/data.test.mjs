@@ -82,10 +82,11 @@ describe("measurements", () => {
     await pick(page, file("good.csv", lab));
     const drawn = await canvas_pixels(page);
     for (const [name, text, message] of [
-      ["letters.csv", "angle,Rs\n10,abc\n", "line 2: 'abc' is not a number"],
-      ["range.csv", "angle,Rs\n95,0.1\n", "line 2: the angle '95' is outside 0 to 90 degrees"],
-      ["empty.csv", "", "the file holds no header and no measurements"],
-      ["binary.csv", "angle,Rs\n\u0000\u0001", "line 2: bytes that are not UTF-8 text"],
+      ["letters.csv", "angle,Rs\n10,abc\n", "2 行目: 'abc' は数ではありません"],
+      ["range.csv", "angle,Rs\n95,0.1\n", "2 行目: 角度 '95' が 0 〜 90 度の外です"],
+      ["empty.csv", "", "角度の列と測定値の列を示す見出しの行がありません (例: angle,Rs,Rp)"],
+      ["binary.csv", "angle,Rs\n\u0000\u0001", "2 行目: 文字コードを読み取れない文字があります " +
+       "(UTF-8、UTF-16、Shift_JIS のどれでもありません)。「CSV UTF-8」の形式で保存し直してください"],
       ["large.csv", "#".repeat((1 << 20) + 10), "ファイルが 1 MiB を超えています。"],
     ]) {
       await (await page.$("#data-file")).uploadFile(file(name, text));
@@ -94,6 +95,12 @@ describe("measurements", () => {
       assert.equal(compare(await canvas_pixels(page), drawn, 0).max, 0, name);
       assert.equal(await page.$$eval("#data-table tbody tr", (trs) => trs.length), 9, name);
     }
+    // The reader's words follow the page's language.
+    await page.click("#lang-en");
+    await (await page.$("#data-file")).uploadFile(file("letters-en.csv", "angle,Rs\n10,abc\n"));
+    await page.waitForFunction((m) => document.getElementById("data-message").textContent === m, {},
+                               "line 2: 'abc' is not a number");
+    await page.click("#lang-ja");  // remembered for the next page, which the later tests expect in Japanese
     assert.deepEqual(page.errors, []);
     await page.close();
   });
