@@ -43,14 +43,8 @@ std::string read_data(const std::string& path)
     if (f == nullptr)
         return "cannot read " + shown + ": " + std::strerror(errno);
     static char text[exporter::max_measurement_bytes + 1];
-    std::size_t size = 0;
-    // A pipe gives its bytes in pieces: read until the end or one byte past the limit.
-    while (size < sizeof text) {
-        const std::size_t got = std::fread(text + size, 1, sizeof text - size, f);
-        size += got;
-        if (got == 0)
-            break;
-    }
+    // fread gathers a pipe's pieces until the end or the count.
+    const std::size_t size = std::fread(text, 1, sizeof text, f);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     if (!standard_input)
