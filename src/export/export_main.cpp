@@ -37,24 +37,27 @@ void print_angles(const Readouts& r)
     std::fputs(lines, stdout);
 }
 
-// Reads a file of measurements: at most one byte more than the reader takes, so that a larger
-// file is named as such without being read whole.
+// Reads a file of measurements, or standard input for "-": at most one byte more than the
+// reader takes, so that a larger file is named as such without being read whole.
 std::string read_data(const std::string& path, const exporter::ReadOptions& options = {})
 {
-    const std::string shown = exporter::quoted(path);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const bool standard_input = path == "-";
+    const std::string shown = standard_input ? "standard input" : exporter::quoted(path);
+    std::FILE* f = standard_input ? stdin : std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return "cannot read " + shown + ": " + std::strerror(errno);
     static char text[exporter::max_measurement_bytes + 1];
+    // fread gathers a pipe's pieces until the end or the count.
     const std::size_t size = std::fread(text, 1, sizeof text, f);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
-    std::fclose(f);
+    if (!standard_input)
+        std::fclose(f);
     if (failed)
         return "cannot read " + shown + ": " + std::strerror(err);
-    const std::string problem = exporter::read_measurements(text, size, options);
-    if (!problem.empty())
-        return shown + ", " + problem;
+    const exporter::Note note = exporter::read_measurements(text, size, options);
+    if (note.text != exporter::Text::none)
+        return shown + ", " + exporter::words(note, exporter::Lang::en);
     return "";
 }
 

@@ -1,13 +1,18 @@
 // Reading a student's measurements from CSV text: outside input, so every byte is checked and
 // every problem named with its line; nothing is kept from a file that fails.
+//
+// Sections: the file's lines and fields; column names; cells; the header; a row; the reader.
 #include "export/measurements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "export/args.h"
+#include "export/text_encoding.h"
 
 namespace exporter {
 
@@ -19,261 +24,511 @@ namespace {
 
 Measurement read[max_measurements];  // the file being read, copied over on success
 long read_lines[max_measurements];
+char decoded[decoded_capacity(max_measurement_bytes)];
 
-enum Column { column_other, column_angle, column_s, column_p, column_average };
+constexpr int max_fields = 64;
+const double missing = std::numeric_limits<double>::quiet_NaN();
 
-struct Field {
-    const char* begin;
-    const char* end;
-};
-
-// The length of the valid UTF-8 character at p (at most `left` bytes), or 0 if there is none.
-// Control bytes other than tab and carriage return are no text either.
-std::size_t utf8_length(const unsigned char* p, std::size_t left)
+Note note(Text text, long line, const std::string& a = {}, const std::string& b = {})
 {
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return (b >= 0x20 || b == '\t' || b == '\r') && b != 0x7F ? 1 : 0;
-    std::size_t n = 0;
-    unsigned min = 0;
-    unsigned code = 0;
-    if ((b & 0xE0) == 0xC0) {
-        n = 2, min = 0x80, code = b & 0x1Fu;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3, min = 0x800, code = b & 0x0Fu;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4, min = 0x10000, code = b & 0x07u;
-    } else {
-        return 0;
-    }
-    if (n > left)
-        return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (p[k] & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
+    Note n;
+    n.text = text;
+    n.line = line;
+    n.fill[0] = a;
+    n.fill[1] = b;
     return n;
 }
 
-std::string at_line(long line, const std::string& problem)
+// ---- The file's lines and fields
+
+struct Field {
+    char* begin;
+    char* end;
+    bool quoted;
+    bool empty() const { return begin == end; }
+    std::string text() const { return {begin, end}; }
+};
+
+struct Split {
+    int count = 0;  // fields on the line; the first max_fields are kept
+    int used = 0;   // fields up to the last that is not empty
+    bool bad_quotes = false;
+};
+
+// Blanks around a field: spaces and tabs that do not separate; with spaces as the separator,
+// the run of them around it.
+bool blank(char c, char separator)
 {
-    return "line " + std::to_string(line) + ": " + problem;
+    return (c == ' ' || c == '\t') && (c != separator || separator == ' ');
 }
 
-Field trimmed(Field f)
+// The separator a line shows outside quotes: a tab, else a semicolon, else a comma; a line with
+// none of them is separated by runs of spaces.
+char separator_of(const char* b, const char* e)
 {
-    while (f.begin < f.end && (*f.begin == ' ' || *f.begin == '\t'))
-        ++f.begin;
-    while (f.end > f.begin && (f.end[-1] == ' ' || f.end[-1] == '\t'))
-        --f.end;
-    if (f.end - f.begin >= 2 && *f.begin == '"' && f.end[-1] == '"') {
-        ++f.begin;
-        --f.end;
+    bool in_quotes = false, tab = false, semicolon = false, comma = false;
+    for (const char* p = b; p < e; ++p) {
+        if (*p == '"')
+            in_quotes = !in_quotes;
+        else if (!in_quotes)
+            tab = tab || *p == '\t', semicolon = semicolon || *p == ';', comma = comma || *p == ',';
     }
-    return f;
+    return tab ? '\t' : semicolon ? ';' : comma ? ',' : ' ';
 }
 
-// Splits a line at the separator into at most `capacity` fields; returns how many it had.
-int split(const char* begin, const char* end, char separator, Field* fields, int capacity)
+// A quoted field from the quote at p, its doubled quotes made single in place. Returns where
+// its text ends, and moves p past the closing quote; nullptr if the quote does not close.
+char* unquote(char*& p, const char* e)
 {
-    int count = 0;
-    const char* start = begin;
-    for (const char* p = begin;; ++p) {
-        if (p == end || *p == separator) {
-            if (count < capacity)
-                fields[count] = trimmed(Field{start, p});
-            ++count;
-            if (p == end)
-                break;
-            start = p + 1;
+    char* w = p;
+    for (char* r = p + 1; r < e;) {
+        if (*r != '"') {
+            *w++ = *r++;
+        } else if (r + 1 < e && r[1] == '"') {
+            *w++ = '"';
+            r += 2;
+        } else {
+            p = r + 1;
+            return w;
         }
     }
-    return count;
+    return nullptr;
 }
 
-Column column_of(Field f, bool& percent)
+// Splits a line into fields as RFC 4180 does, blanks around a field trimmed. With a space as the
+// separator, any run of spaces separates and there are no empty fields.
+Split split(char* b, char* e, char separator, Field* fields)
 {
-    char name[8] = {};
-    const auto length = static_cast<std::size_t>(f.end - f.begin);
-    if (length == 0 || length >= sizeof name)
-        return column_other;
-    for (std::size_t k = 0; k < length; ++k)
-        name[k] = static_cast<char>(f.begin[k] >= 'A' && f.begin[k] <= 'Z' ? f.begin[k] - 'A' + 'a' : f.begin[k]);
-    percent = name[length - 1] == '%';
-    if (percent)
-        name[length - 1] = '\0';
-    if (std::strcmp(name, "angle") == 0 && !percent)
-        return column_angle;
-    if (std::strcmp(name, "rs") == 0)
-        return column_s;
-    if (std::strcmp(name, "rp") == 0)
-        return column_p;
-    if (std::strcmp(name, "r") == 0)
-        return column_average;
-    return column_other;
+    Split s;
+    char* p = b;
+    for (;;) {
+        while (p < e && blank(*p, separator))
+            ++p;
+        if (separator == ' ' && p == e)
+            break;
+        Field f{p, p, false};
+        if (p < e && *p == '"') {
+            f.quoted = true;
+            f.end = unquote(p, e);
+            if (f.end == nullptr) {
+                s.bad_quotes = true;
+                return s;
+            }
+            while (p < e && blank(*p, separator))
+                ++p;
+            if (p < e && *p != separator) {
+                s.bad_quotes = true;
+                return s;
+            }
+        } else {
+            while (p < e && *p != separator && !(separator == ' ' && blank(*p, separator)))
+                ++p;
+            f.end = p;
+            while (f.end > f.begin && blank(f.end[-1], separator))
+                --f.end;
+        }
+        if (s.count < max_fields)
+            fields[s.count] = f;
+        ++s.count;
+        if (!f.empty())
+            s.used = s.count;
+        if (p == e)
+            break;
+        ++p;  // the separator
+    }
+    return s;
+}
+
+// ---- Column names and cells, as ASCII where a full-width form was typed
+
+// The field's text with full-width ASCII forms (１０．５, Ｒｓ, ％) and the ideographic space made
+// ASCII, U+2212 made a minus, and blanks trimmed; "" if it does not fit.
+std::string folded(const Field& f)
+{
+    std::string out;
+    for (const char* p = f.begin; p < f.end;) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b == 0xEF && f.end - p >= 3) {
+            const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(p[1]) & 0x3Fu) << 6 |
+                                (static_cast<unsigned char>(p[2]) & 0x3Fu);
+            if (cp >= 0xFF01 && cp <= 0xFF5E) {
+                out += static_cast<char>(cp - 0xFEE0);
+                p += 3;
+                continue;
+            }
+        }
+        if (f.end - p >= 3 && std::memcmp(p, "\xE3\x80\x80", 3) == 0) {
+            out += ' ';
+            p += 3;
+        } else if (f.end - p >= 3 && std::memcmp(p, "\xE2\x88\x92", 3) == 0) {
+            out += '-';
+            p += 3;
+        } else {
+            out += *p++;
+        }
+    }
+    const std::size_t first = out.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return out.substr(first, out.find_last_not_of(" \t") - first + 1);
+}
+
+enum class Role { other, angle, value, incident };
+enum class Kind { none, s, p, average };
+
+struct Column {
+    Role role = Role::other;
+    Kind kind = Kind::none;
+    bool power = false;    // a power or detector reading, divided by the incident one
+    bool bare_p = false;   // named P alone: Rp, or the unpolarised power beside an incident one
+    bool percent = false;  // marked with %
+};
+
+const struct {
+    const char* name;  // lower case, without spaces
+    Column column;
+} names[] = {
+    {"angle", {Role::angle}}, {"angle_deg", {Role::angle}}, {"theta", {Role::angle}}, {"θ", {Role::angle}},
+    {"Θ", {Role::angle}}, {"incidence", {Role::angle}}, {"angleofincidence", {Role::angle}},
+    {"入射角", {Role::angle}}, {"角度", {Role::angle}},
+    {"rs", {Role::value, Kind::s}}, {"r_s", {Role::value, Kind::s}}, {"s", {Role::value, Kind::s}},
+    {"rp", {Role::value, Kind::p}}, {"r_p", {Role::value, Kind::p}},
+    {"p", {Role::value, Kind::p, false, true}},
+    {"r", {Role::value, Kind::average}}, {"r_avg", {Role::value, Kind::average}},
+    {"反射率", {Role::value, Kind::average}},
+    {"ps", {Role::value, Kind::s, true}}, {"is", {Role::value, Kind::s, true}}, {"vs", {Role::value, Kind::s, true}},
+    {"pp", {Role::value, Kind::p, true}}, {"ip", {Role::value, Kind::p, true}}, {"vp", {Role::value, Kind::p, true}},
+    {"i", {Role::value, Kind::average, true}}, {"v", {Role::value, Kind::average, true}},
+    {"p0", {Role::incident}}, {"i0", {Role::incident}}, {"v0", {Role::incident}},
+};
+
+Column named(std::string name)
+{
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    for (const auto& n : names)
+        if (name == n.name)
+            return n.column;
+    return Column{};
+}
+
+// A header cell as a column: letter case and spaces ignored, a unit in () or [] or after a space
+// ignored, and % anywhere in it marking percent.
+Column column_of(const Field& f)
+{
+    std::string name = folded(f);
+    for (char& c : name)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const bool percent = name.find('%') != std::string::npos;
+    std::string bare;
+    int depth = 0;
+    for (const char c : name) {
+        depth += c == '(' || c == '[';
+        if (depth == 0 && c != '%')
+            bare += c;
+        depth -= depth > 0 && (c == ')' || c == ']');
+    }
+    while (!bare.empty() && bare.back() == ' ')
+        bare.pop_back();
+    Column column = named(bare);
+    if (column.role == Role::other && bare.find(' ') != std::string::npos)
+        column = named(bare.substr(0, bare.find(' ')));
+    column.percent = percent;
+    return column;
 }
 
 // A number as spreadsheets write one: a sign, digits with at most one decimal point (or comma,
-// where commas do not separate fields), and an exponent. False for anything else.
-bool number(Field f, bool decimal_comma, double& value)
+// where it is allowed), and an exponent. False for anything else.
+bool number(const std::string& s, bool decimal_comma, double& value)
 {
-    char text[64];
-    const auto length = static_cast<std::size_t>(f.end - f.begin);
-    if (length == 0 || length >= sizeof text)
-        return false;
+    std::string text;
     std::size_t k = 0, digits = 0;
-    auto at = [&](std::size_t i) { return i < length ? f.begin[i] : '\0'; };
+    auto at = [&](std::size_t i) { return i < s.size() ? s[i] : '\0'; };
     auto copy_digits = [&]() {
-        while (at(k) >= '0' && at(k) <= '9') {
-            text[k] = at(k);
-            ++k, ++digits;
-        }
+        for (; at(k) >= '0' && at(k) <= '9'; ++k, ++digits)
+            text += at(k);
     };
-    if (at(k) == '+' || at(k) == '-') {
-        text[k] = at(k);
-        ++k;
-    }
+    if (at(k) == '+' || at(k) == '-')
+        text += s[k++];
     copy_digits();
     if (at(k) == '.' || (decimal_comma && at(k) == ',')) {
-        text[k] = '.';
+        text += '.';
         ++k;
         copy_digits();
     }
     if (digits == 0)
         return false;
     if (at(k) == 'e' || at(k) == 'E') {
-        text[k] = 'e';
+        text += 'e';
         ++k;
-        if (at(k) == '+' || at(k) == '-') {
-            text[k] = at(k);
-            ++k;
-        }
+        if (at(k) == '+' || at(k) == '-')
+            text += s[k++];
         const std::size_t before = digits;
         copy_digits();
         if (digits == before)
             return false;
     }
-    if (k != length)
+    if (k != s.size())
         return false;
-    text[k] = '\0';
-    value = std::strtod(text, nullptr);
+    value = std::strtod(text.c_str(), nullptr);
     return std::isfinite(value);
+}
+
+bool strip_suffix(std::string& s, const char* suffix)
+{
+    const std::size_t n = std::strlen(suffix);
+    if (s.size() < n || s.compare(s.size() - n, n, suffix) != 0)
+        return false;
+    s.resize(s.size() - n);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return true;
+}
+
+// ---- The header
+
+struct Header {
+    char separator = 0;
+    int count = 0;   // fields of the header line
+    int needed = 0;  // fields a row needs to reach the last column read
+    Column columns[max_fields];
+    Field names[max_fields];  // as the file has them, for messages
+    int incident = -1;              // the incident column, or -1
+};
+
+// Whether the line is the header: it names an angle and a reading. With spaces as separators
+// every field must be a column, so that a title such as "Reflectance vs angle" is none.
+bool is_header(const Field* fields, const Split& s, char separator, Header& h)
+{
+    if (s.bad_quotes || s.count == 0)
+        return false;
+    bool angle = false, value = false, all_known = true;
+    const int n = s.count < max_fields ? s.count : max_fields;
+    for (int k = 0; k < n; ++k) {
+        h.columns[k] = column_of(fields[k]);
+        h.names[k] = fields[k];
+        angle = angle || h.columns[k].role == Role::angle;
+        value = value || h.columns[k].role == Role::value;
+        all_known = all_known && h.columns[k].role != Role::other;
+    }
+    if (!angle || !value || (separator == ' ' && !all_known))
+        return false;
+    h.separator = separator;
+    h.count = s.count;
+    for (int k = 0; k < n; ++k)
+        if (h.columns[k].role == Role::incident)
+            h.incident = k;
+    for (int k = 0; k < n; ++k) {
+        Column& c = h.columns[k];
+        if (c.bare_p && h.incident >= 0)
+            c.kind = Kind::average, c.power = true;
+        if (c.role != Role::other)
+            h.needed = k + 1;
+    }
+    return true;
+}
+
+// What a header line refuses: more columns than are kept, or two for the same reading.
+Note header_problem(const Header& h, const Split& s, long line)
+{
+    if (s.used > max_fields)
+        return note(Text::too_many_columns, line, std::to_string(max_fields));
+    for (int k = 0; k < h.needed; ++k)
+        for (int j = 0; j < k; ++j)
+            if (h.columns[j].role == h.columns[k].role && h.columns[j].kind == h.columns[k].kind &&
+                h.columns[k].role != Role::other)
+                return note(Text::same_column_twice, line, quoted(h.names[j].text()), quoted(h.names[k].text()));
+    return {};
+}
+
+// ---- A row
+
+// One cell read: the angle in degrees, a reading, or the incident reading.
+struct Cell {
+    double value = missing;
+    bool percent = false;            // the cell ends in %
+    const Field* field = nullptr;    // for messages
+    std::string shown() const { return quoted(field->text()); }
+};
+
+Note read_cell(const Field& f, const Column& c, const Header& h, long line, Cell& cell)
+{
+    std::string s = folded(f);
+    cell.field = &f;
+    if (s.empty())
+        return {};
+    cell.percent = strip_suffix(s, "%");
+    if (c.role == Role::angle && !cell.percent && !strip_suffix(s, "°"))
+        strip_suffix(s, "度");
+    double v = 0;
+    if (!number(s, h.separator != ',' || f.quoted, v) || (c.role == Role::angle && cell.percent))
+        return note(Text::not_a_number, line, cell.shown());
+    cell.value = v;
+    if (c.role == Role::angle && (v < 0 || v > 90))
+        return note(Text::angle_out_of_range, line, cell.shown());
+    return {};
+}
+
+double fraction(const Cell& cell, const Column& c)
+{
+    return cell.percent || c.percent ? cell.value / 100 : cell.value;
+}
+
+// The reflectance of one value cell, checked: -5 % to 105 % is taken as a reading's noise.
+// Beside an incident column a power is divided by it; without one, a reading in no unit above
+// 1 is not guessed to be percent.
+Note reflectance(const Cell& cell, const Column& c, const Cell* incident, const Header& h,
+                 const ReadOptions& options, long line, double& r)
+{
+    const bool percent = cell.percent || c.percent;
+    r = fraction(cell, c);
+    const bool ratio = c.power && incident != nullptr;
+    if (ratio) {
+        if (std::isnan(incident->value))
+            return note(Text::no_incident, line, quoted(h.names[h.incident].text()));
+        const double in = fraction(*incident, h.columns[h.incident]);
+        if (!(in > 0))
+            return note(Text::incident_not_positive, line, incident->shown());
+        r /= in;
+    } else if (options.any_unit) {
+        return {};
+    } else if (!percent && r > 1.05) {
+        return note(Text::value_above_one, line, cell.shown());
+    }
+    if (r < -0.05 || r > 1.05)
+        return note(Text::value_out_of_range, line, ratio ? cell.shown() + " / " + incident->shown() : cell.shown(),
+                    percent || ratio ? "-5 to 105 %" : "-0.05 to 1.05");
+    return {};
+}
+
+Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOptions& options, long line,
+              Measurement& m)
+{
+    if (s.bad_quotes)
+        return note(Text::bad_quotes, line);
+    if (s.count < h.needed || s.used > h.count)
+        return note(Text::field_count, line, std::to_string(s.count < h.needed ? s.count : s.used),
+                    std::to_string(s.count < h.needed ? h.needed : h.count));
+    Cell cells[max_fields];
+    bool any = false;
+    for (int k = 0; k < h.needed; ++k) {
+        if (h.columns[k].role == Role::other)
+            continue;
+        Note problem = read_cell(fields[k], h.columns[k], h, line, cells[k]);
+        if (problem.text != Text::none)
+            return problem;
+        any = any || !std::isnan(cells[k].value);
+    }
+    m = Measurement{missing, missing, missing, missing};
+    if (!any)
+        return {};  // a row of notes only
+    const Cell* incident = h.incident >= 0 ? &cells[h.incident] : nullptr;
+    for (int k = 0; k < h.needed; ++k) {
+        const Column& c = h.columns[k];
+        if (c.role == Role::angle) {
+            if (std::isnan(cells[k].value))
+                return note(Text::no_angle, line);
+            m.angle = cells[k].value;
+        }
+        if (c.role != Role::value || std::isnan(cells[k].value))
+            continue;
+        double r = 0;
+        Note problem = reflectance(cells[k], c, incident, h, options, line, r);
+        if (problem.text != Text::none)
+            return problem;
+        (c.kind == Kind::s ? m.s : c.kind == Kind::p ? m.p : m.average) = r;
+    }
+    return {};
+}
+
+// ---- The reader
+
+// Why no header was found: the first line that names an angle or a reading but not both.
+Note no_header(char* text, std::size_t length)
+{
+    long line = 0;
+    Field fields[max_fields];
+    for (char* p = text; p < text + length;) {
+        char* e = p;
+        while (e < text + length && *e != '\n' && *e != '\r')
+            ++e;
+        ++line;
+        const char separator = separator_of(p, e);
+        const Split s = split(p, e, separator, fields);
+        for (int k = 0; k < s.count && k < max_fields; ++k) {
+            const Role role = column_of(fields[k]).role;
+            if (role == Role::angle)
+                return note(Text::no_value_column, line);
+            if (role == Role::value)
+                return note(Text::no_angle_column, line);
+        }
+        p = e + (e < text + length && *e == '\r' && e + 1 < text + length && e[1] == '\n' ? 2 : 1);
+    }
+    return note(Text::no_header, 0);
 }
 
 }  // namespace
 
-std::string read_measurements(const char* text, std::size_t size, const ReadOptions& options)
+Note read_measurements(const char* text, std::size_t size, const ReadOptions& options)
 {
     if (size > max_measurement_bytes)
-        return "the file is larger than 1 MiB";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::size_t start = 0;
-    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        start = 3;  // the byte order mark that some spreadsheets write
+        return note(Text::file_too_large, 0);
+    std::size_t length = 0;
+    const long bad = decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+    if (bad != 0)
+        return note(Text::not_text, bad);
 
-    constexpr int max_fields = 64;
+    Header header;
     Field fields[max_fields];
-    Column columns[max_fields] = {};
-    bool percent[max_fields] = {};
-    int needed = 0;   // fields a row must have to reach the last recognised column
-    int columns_in_header = 0;
-    char separator = 0;
     long line = 0;
     int rows = 0;
-    const double missing = std::numeric_limits<double>::quiet_NaN();
-
-    for (std::size_t pos = start; pos < size;) {
+    char* const end = decoded + length;
+    for (char* p = decoded; p < end;) {
+        char* e = p;
+        while (e < end && *e != '\n' && *e != '\r')
+            ++e;
+        char* const next = e + (e + 1 < end && *e == '\r' && e[1] == '\n' ? 2 : 1);
         ++line;
-        std::size_t end = pos;
-        while (end < size && bytes[end] != '\n') {
-            const std::size_t n = utf8_length(bytes + end, size - end);
-            if (n == 0)
-                return at_line(line, "bytes that are not UTF-8 text");
-            end += n;
-        }
-        const char* b = text + pos;
-        const char* e = text + end;
-        if (e > b && e[-1] == '\r')
-            --e;
-        pos = end + 1;
-        const Field whole = trimmed(Field{b, e});
-        if (whole.begin == whole.end || *whole.begin == '#')
+        const char* first = p;
+        while (first < e && (*first == ' ' || *first == '\t'))
+            ++first;
+        if (first == e || *first == '#') {
+            p = next;
             continue;
-
-        if (separator == 0) {
-            // The header: its separator is the file's.
-            separator = std::memchr(b, '\t', static_cast<std::size_t>(e - b)) ? '\t'
-                        : std::memchr(b, ';', static_cast<std::size_t>(e - b)) ? ';' : ',';
-            const int count = split(b, e, separator, fields, max_fields);
-            if (count > max_fields)
-                return at_line(line, "more than " + std::to_string(max_fields) + " columns");
-            columns_in_header = count;
-            bool have_angle = false, have_value = false;
-            for (int k = 0; k < count; ++k) {
-                columns[k] = column_of(fields[k], percent[k]);
-                if (columns[k] == column_angle && have_angle)
-                    return at_line(line, "two columns named angle");
-                have_angle = have_angle || columns[k] == column_angle;
-                have_value = have_value || columns[k] >= column_s;
-                if (columns[k] != column_other)
-                    needed = k + 1;
+        }
+        const char separator = header.separator != 0 ? header.separator : separator_of(p, e);
+        const Split s = split(p, e, separator, fields);
+        p = next;
+        if (s.used == 0 && !s.bad_quotes)
+            continue;  // only separators
+        if (header.separator == 0) {
+            if (is_header(fields, s, separator, header)) {
+                Note problem = header_problem(header, s, line);
+                if (problem.text != Text::none)
+                    return problem;
             }
-            if (!have_angle)
-                return at_line(line, "no column named angle in the header");
-            if (!have_value)
-                return at_line(line, "no column named Rs, Rp or R in the header");
-            continue;
+            continue;  // a title above the header, or the header
         }
-
         if (rows == max_measurements)
-            return at_line(line, "more than " + std::to_string(max_measurements) + " rows of values");
-        const int count = split(b, e, separator, fields, max_fields);
-        // More fields than columns is most often a decimal comma in a file of commas: refused
-        // rather than read as other numbers.
-        if (count < needed || count > columns_in_header)
-            return at_line(line, std::to_string(count) + (count == 1 ? " field" : " fields") + " where the header has " +
-                                     std::to_string(count < needed ? needed : columns_in_header));
+            return note(Text::too_many_rows, line, std::to_string(max_measurements));
         Measurement m{missing, missing, missing, missing};
-        for (int k = 0; k < needed; ++k) {
-            if (columns[k] == column_other)
-                continue;
-            const Field f = fields[k];
-            const bool angle = columns[k] == column_angle;
-            if (f.begin == f.end) {
-                if (angle)
-                    return at_line(line, "no angle");
-                continue;
-            }
-            double v = 0;
-            if (!number(f, separator != ',', v))
-                return at_line(line, quoted(std::string(f.begin, f.end)) + " is not a number");
-            if (angle) {
-                if (v < 0 || v > 90)
-                    return at_line(line, "the angle " + quoted(std::string(f.begin, f.end)) +
-                                             " is outside 0 to 90 degrees");
-                m.angle = v;
-                continue;
-            }
-            const double fraction = percent[k] ? v / 100 : v;
-            if (!options.any_unit && (fraction < 0 || fraction > 1))
-                return at_line(line, "the reflectance " + quoted(std::string(f.begin, f.end)) + " is outside " +
-                                         (percent[k] ? "0 to 100 %" : "0 to 1"));
-            (columns[k] == column_s ? m.s : columns[k] == column_p ? m.p : m.average) = fraction;
-        }
+        Note problem = read_row(fields, s, header, options, line, m);
+        if (problem.text != Text::none)
+            return problem;
+        if (std::isnan(m.angle))
+            continue;
         read_lines[rows] = line;
         read[rows++] = m;
     }
-    if (separator == 0)
-        return "the file holds no header and no measurements";
+    if (header.separator == 0) {
+        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+        return no_header(decoded, length);
+    }
     if (rows == 0)
-        return "the file holds no measurements below its header";
+        return note(Text::no_rows, 0);
     std::memcpy(measurements, read, sizeof(Measurement) * static_cast<std::size_t>(rows));
     std::memcpy(measurement_lines, read_lines, sizeof(long) * static_cast<std::size_t>(rows));
     measurement_count = rows;
-    return "";
+    return {};
 }
 
 }  // namespace exporter

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "chart/layers.h"
+#include "export/lab_text.h"
 
 namespace exporter {
 
@@ -23,19 +23,20 @@ extern long measurement_lines[max_measurements];
 extern int measurement_count;
 
 struct ReadOptions {
-    // Readings in any unit, such as a photodiode's volts, for a fit with a free scale: values
-    // above 1 are taken as they are and no range is checked.
+    // Readings in any unit, such as a photodiode's volts, for a fit with a free scale: without
+    // an incident column, values above 1 are taken as they are and no range is checked.
     bool any_unit = false;
 };
 
-// Reads `size` bytes of CSV text. A header line names the columns, in any order and letter case:
-// angle (degrees, required) and one or more of Rs, Rp and R (unpolarised); values are fractions
-// from 0 to 1, or percent in a column whose name ends in %. Other columns are ignored, and an
-// empty cell was not measured. Fields are separated by commas, semicolons or tabs, as the header
-// shows; where the separator is not a comma, a decimal comma is taken too. Blank lines and lines
-// that start with # are skipped; a field may be in double quotes. On success replaces the
-// measurements and returns ""; otherwise returns one line naming the line of the file and the
-// problem, and changes nothing.
-std::string read_measurements(const char* text, std::size_t size, const ReadOptions& options = {});
+// Reads `size` bytes of CSV text: UTF-8 (with or without a byte order mark), UTF-16 with a byte
+// order mark, or Shift_JIS (CP932). Lines end in LF, CRLF or CR. The header is the first line
+// that names an angle column (angle, theta, θ, 入射角, 角度, ...) and a reading column: Rs, Rp, R
+// (反射率) as fractions or, marked with %, as percent; or powers Ps, Pp, P (also I or V) with
+// the incident P0 (I0, V0), where R = reading / incident. Lines above it, # comments, empty
+// lines and other columns are skipped; an empty cell was not measured. Fields are separated by
+// commas, semicolons, tabs or runs of spaces, may be quoted as in RFC 4180, and take a decimal
+// comma where commas do not separate them. On success replaces the measurements and returns a
+// note of Text::none; otherwise returns the problem with the file's line, and changes nothing.
+Note read_measurements(const char* text, std::size_t size, const ReadOptions& options = {});
 
 }  // namespace exporter

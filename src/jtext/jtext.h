@@ -1,4 +1,5 @@
-// Japanese text: UTF-8 to Shift_JIS (CP932) conversion, Base64 glyph decoding, bitmap drawing.
+// Japanese text: UTF-8 to Shift_JIS (CP932) conversion and back, Base64 glyph decoding, bitmap
+// drawing.
 // Names beginning with an underscore are the subsystem's internal tables and routine; they live
 // in this namespace because such names are reserved at global scope.
 #pragma once
@@ -11,6 +12,10 @@ namespace jtext {
 // 513 bytes. A text of 511 bytes or more is cut in place: a NUL is stored at in[511].
 // Never fails: whatever has no code becomes one space.
 void utf82sjis(char* in, char* out);
+
+// The code point of a Shift_JIS (CP932) code: a byte 0x20..0x7E or 0xA1..0xDF, or lead byte
+// << 8 | trail byte; 0 for a code that the code table below does not give to any character.
+std::uint32_t sjis2unicode(std::uint32_t code);
 
 // Decodes `length` Base64 characters of `text` into `out` followed by a NUL and stores the
 // number of bytes in *outlen. Returns 1, with a message on standard error and nothing written,

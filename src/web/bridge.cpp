@@ -29,6 +29,8 @@ char state_text[96];
 char probe_text[64];
 char data_text[exporter::max_measurement_bytes + 1];
 std::string message_text;
+exporter::Note data_note;  // why the last file could not be read
+std::string data_problem_text;
 double fitted_n = 0;
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
@@ -200,11 +202,9 @@ EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
 {
     if (size < 0 || size > static_cast<int>(sizeof data_text))
         return 0;
-    const std::string problem = exporter::read_measurements(data_text, static_cast<std::size_t>(size));
-    if (!problem.empty()) {
-        message_text = problem;
+    data_note = exporter::read_measurements(data_text, static_cast<std::size_t>(size));
+    if (data_note.text != exporter::Text::none)
         return 0;
-    }
     point_rows = exporter::measurements;
     point_count = exporter::measurement_count;
     glutPostRedisplay();
@@ -214,7 +214,8 @@ EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
 // Why the last file could not be read.
 EMSCRIPTEN_KEEPALIVE const char* web_data_problem()
 {
-    return message_text.c_str();
+    data_problem_text = exporter::words(data_note, english_captions ? exporter::Lang::en : exporter::Lang::ja);
+    return data_problem_text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_clear_data()

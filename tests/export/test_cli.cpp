@@ -592,6 +592,45 @@ TEST(ExportFit, FreeScaleAndTheLimitOfTheRange)
                              "', the best n is at the limit of the range, 1.01: the measurements do not fix n\n");
 }
 
+// "-" reads the measurements from standard input, for fit and for png --data alike.
+TEST(ExportFit, MeasurementsFromStandardInput)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv", bad = dir.path() + "/bad.csv", big = dir.path() + "/big.csv";
+    { std::ofstream(data) << "angle,Rs,Rp\n10,0.0434,0.0365\n30,0.058,0.025\n56.3,0.148,0\n80,0.552,0.25\n"; }
+    { std::ofstream(bad) << "angle,Rs\n10,4\n"; }
+    { std::ofstream(big) << std::string((1 << 20) + 1, '#'); }
+    tool::RunOptions from_data;
+    from_data.stdin_path = data;
+    const tool::Result by_name = tool::run({"fit", data});
+    const tool::Result piped = tool::run({"fit", "-"}, from_data);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, by_name.out);
+
+    const std::string a = dir.path() + "/a.png", b = dir.path() + "/b.png";
+    ASSERT_EQ(tool::run({"png", a, "--data", data}).status, 0);
+    const tool::Result png = tool::run({"png", b, "--data", "-"}, from_data);
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(tool::read_file(a), tool::read_file(b));
+
+    const struct {
+        std::string file;
+        const char* err;
+    } failures[] = {
+        {bad, "reflectance-export: standard input, line 2: the reading '4' is above 1: mark its column as percent "
+              "(such as Rs %) or give the incident power (such as P0)\n"},
+        {big, "reflectance-export: standard input, the file is larger than 1 MiB\n"},
+    };
+    for (const auto& f : failures) {
+        tool::RunOptions options;
+        options.stdin_path = f.file;
+        const tool::Result r = tool::run({"fit", "-"}, options);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, f.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)
 {
     const tool::TempDir dir;
@@ -698,14 +737,14 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"angles", "--at", "10"}, "--at is an option of csv"},
         {{"png", out, "--data", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
         {{"png", out, "--data", "{dir}/folder"}, "cannot read '{dir}/folder': Is a directory"},
-        {{"png", out, "--data", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
+        {{"png", out, "--data", "{dir}/note.txt"}, "'{dir}/note.txt', no line names an angle column and a reading column, such as angle,Rs,Rp"},
         {{"png", out, "--data="}, "--data needs the file of measurements"},
         {{"fit"}, "fit needs the file of measurements"},
         {{"fit", "{dir}/note.txt", "--n", "1.50"}, "--n is no option of fit: it finds n"},
         {{"png", out, "--free-scale"}, "--free-scale is an option of fit"},
         {{"fit", "{dir}/note.txt", "--free-scale", "--free-scale"}, "--free-scale is given more than once"},
         {{"fit", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
-        {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', line 1: no column named angle in the header"},
+        {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', no line names an angle column and a reading column, such as angle,Rs,Rp"},
         {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
         {{"csv", "--marks"}, "--marks is an option of png"},
         {{"png", out, "--marks", "--marks"}, "--marks is given more than once"},

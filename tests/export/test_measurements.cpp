@@ -1,32 +1,43 @@
-// Reading a student's measurements: what spreadsheets and hands write is taken, and every kind of
-// bad input is one line naming its line and problem, with the earlier measurements kept.
+// Reading a student's measurements: the files students really have (each encoding, the headers
+// spreadsheets and hands write, titles, percent cells, powers) read to exact rows, and every
+// kind of bad input one note naming its line, with the earlier measurements kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/state.h"
+#include "export/csv.h"
 #include "export/measurements.h"
 
 namespace {
 
+using exporter::Lang;
 using exporter::measurement_count;
+using exporter::measurement_lines;
 using exporter::measurements;
-using exporter::read_measurements;
+using exporter::Note;
+using exporter::Text;
+
+constexpr double no = -99;  // not measured
 
 struct Row {
-    double angle, s, p, average;  // -1: not measured
+    double angle, s, p, average;
 };
 
-std::string read(const std::string& text)
+Note read(const std::string& text, bool any_unit = false)
 {
-    return read_measurements(text.data(), text.size());
+    exporter::ReadOptions options;
+    options.any_unit = any_unit;
+    return exporter::read_measurements(text.data(), text.size(), options);
 }
 
 void expect_rows(const std::vector<Row>& want)
 {
     ASSERT_EQ(measurement_count, static_cast<int>(want.size()));
-    auto same = [](double got, double w) { return w < 0 ? std::isnan(got) : got == w; };
+    auto same = [](double got, double w) { return w == no ? std::isnan(got) : got == w; };
     for (std::size_t k = 0; k < want.size(); ++k) {
         const exporter::Measurement& m = measurements[k];
         EXPECT_TRUE(same(m.angle, want[k].angle) && same(m.s, want[k].s) && same(m.p, want[k].p) &&
@@ -35,78 +46,211 @@ void expect_rows(const std::vector<Row>& want)
     }
 }
 
-TEST(Measurements, WhatSpreadsheetsAndHandsWrite)
+// UTF-8 text as UTF-16 with a byte order mark (the text has no characters beyond U+FFFF).
+std::string utf16(const std::string& text, bool big_endian)
+{
+    std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (std::size_t k = 0; k < text.size();) {
+        const auto b = static_cast<unsigned char>(text[k]);
+        unsigned cp = b;
+        std::size_t n = 1;
+        if (b >= 0xE0)
+            cp = (b & 0x0Fu) << 12 | (text[k + 1] & 0x3Fu) << 6 | (text[k + 2] & 0x3Fu), n = 3;
+        else if (b >= 0xC0)
+            cp = (b & 0x1Fu) << 6 | (text[k + 1] & 0x3Fu), n = 2;
+        const char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
+        out += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+        k += n;
+    }
+    return out;
+}
+
+TEST(Measurements, FilesStudentsHave)
 {
     const struct {
         const char* what;
         std::string text;
         std::vector<Row> rows;
+        std::vector<long> lines = {};  // checked where given
     } cases[] = {
-        {"commas", "angle,Rs,Rp\n10,0.05,0.04\n20,0.06,0.03\n", {{10, 0.05, 0.04, -1}, {20, 0.06, 0.03, -1}}},
-        {"any order and case, other columns ignored", "note,RP,Angle,rs\nx,0.04,10,0.05\n",
-         {{10, 0.05, 0.04, -1}}},
-        {"percent columns", "angle,Rp%,R %\n56.3,0.5,7.5\n", {{56.3, -1, 0.005, -1}}},
-        {"semicolons with decimal commas, CRLF, byte order mark",
-         "\xEF\xBB\xBF" "angle;Rs;Rp\r\n12,5;0,042;0,037\r\n", {{12.5, 0.042, 0.037, -1}}},
-        {"tabs", "angle\tR\n0\t0.04\n90\t1\n", {{0, -1, -1, 0.04}, {90, -1, -1, 1}}},
+        {"commas", "angle,Rs,Rp\n10,0.05,0.04\n20,0.06,0.03\n", {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}, {2, 3}},
+        {"any order and case, other columns ignored", "note,RP,Angle,rs\nx,0.04,10,0.05\n", {{10, 0.05, 0.04, no}}},
+        {"percent columns", "angle,Rp%,R %\n56.3,0.5,7.5\n", {{56.3, no, 0.005, 0.075}}},
+        {"semicolons with decimal commas, CRLF, UTF-8 byte order mark",
+         "\xEF\xBB\xBF" "angle;Rs;Rp\r\n12,5;0,042;0,037\r\n", {{12.5, 0.042, 0.037, no}}},
+        {"tabs", "angle\tR\n0\t0.04\n90\t1\n", {{0, no, no, 0.04}, {90, no, no, 1}}},
         {"empty cells, blank and comment lines, quotes, blanks",
          "# lab 3, group B\n\n\"angle\", \"Rs\" ,Rp\n# warm-up\n 30 ,,0.02\n40,\"0.07\",\n\n",
-         {{30, -1, 0.02, -1}, {40, 0.07, -1, -1}}},
-        {"exponents and signs", "angle,Rp\n+56,5E-05\n57,1e-4\n", {{56, -1, 5e-5, -1}, {57, -1, 1e-4, -1}}},
-        {"no final newline", "angle,Rs\n10,0.05", {{10, 0.05, -1, -1}}},
+         {{30, no, 0.02, no}, {40, 0.07, no, no}}, {5, 6}},
+        {"exponents and signs", "angle,Rp\n+56,5E-05\n57,1e-4\n", {{56, no, 5e-5, no}, {57, no, 1e-4, no}}},
+        {"no final newline", "angle,Rs\n10,0.05", {{10, 0.05, no, no}}},
+        {"UTF-16 LE, 角度(°), degree signs, decimal commas in a tab file",
+         utf16("\xEF\xBB\xBF角度(°)\tRs\tRp\n10°\t0.04\t0.03\n20度\t0,05\t0,02\n", false).erase(2, 2),
+         {{10, 0.04, 0.03, no}, {20, 0.05, 0.02, no}}},
+        {"UTF-16 BE, θ, CR alone", utf16("θ;R_avg;T_avg\r12,5;0,04;0,96\r\r13;0,05;0,95\r", true),
+         {{12.5, no, no, 0.04}, {13, no, no, 0.05}}, {2, 4}},
+        {"Shift_JIS: 入射角,反射率(%),メモ with full-width digits",
+         "\x93\xFC\x8E\xCB\x8A\x70,\x94\xBD\x8E\xCB\x97\xA6(%),\x83\x81\x83\x82\n"  // 入射角,反射率(%),メモ
+         "10,4.3,\x83\x4B\x83\x89\x83\x58\n"                                        // 10,4.3,ガラス
+         "\x82\x51\x82\x4F\x81\x44\x82\x54,\x82\x54,\n",                            // ２０．５,５,
+         {{10, no, no, 0.043}, {20.5, no, no, 0.05}}, {2, 3}},
+        {"header styles with units", "angle (deg),Rs (%),Rp [%]\n10,4,3\n", {{10, 0.04, 0.03, no}}},
+        {"unit in brackets and after a space", "angle[deg];Rs %;R_p\n10;4;0,03\n", {{10, 0.04, 0.03, no}}},
+        {"angle of incidence, s and p", "Angle of incidence,s,p\n10,0.05,0.04\n", {{10, 0.05, 0.04, no}}},
+        {"the export's own header", "angle_deg,Rs,Rp,R_avg,T_avg\n0.2,0.25,0.5,0.375,0.625\n",
+         {{0.2, 0.25, 0.5, 0.375}}},
+        {"a title row, empty rows, trailing cells",
+         "Lab 3: a glass block,,,\n,,,\nangle,Rs,Rp,\n10,0.05,0.04,,\n,,,\n20,0.06,,\n",
+         {{10, 0.05, 0.04, no}, {20, 0.06, no, no}}, {4, 6}},
+        {"percent cells", "angle,Rs,Rp\n10,4.3%,0.04\n20,5 %,\n", {{10, 0.043, 0.04, no}, {20, 0.05, no, no}}},
+        {"a quoted decimal comma in a comma file", "angle,Rs %\n10,\"4,3\"\n\"12,5\",\"5\"\n",
+         {{10, 0.043, no, no}, {12.5, 0.05, no, no}}},
+        {"a doubled quote inside quotes", "angle,Rs,memo\n10,0.05,\"the \"\"good\"\" one, again\"\n",
+         {{10, 0.05, no, no}}},
+        {"runs of spaces", "  angle   Rs  Rp\n  10   0.05  0,04\n20 0.06 0.03  \n",
+         {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}},
+        {"full-width digits, signs and names",
+         "\xEF\xBC\xA1ngle,\xEF\xBC\xB2s\n\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x95,"  // Ａngle,Ｒs / １０．５,
+         "\xEF\xBC\x8D\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x91\n",                   // －０．０１
+         {{10.5, -0.01, no, no}}},
+        {"powers with the incident power", "angle,Ps (mW),Pp (mW),P0 (mW)\n10,1,0.5,8\n20,,2,8\n",
+         {{10, 0.125, 0.0625, no}, {20, no, 0.25, no}}},
+        {"detector currents: I with I0", "angle\tI\tI0\n10\t2\t16\n", {{10, no, no, 0.125}}},
+        {"P beside P0 is the unpolarised power", "angle,P,P0\n10,1,4\n", {{10, no, no, 0.25}}},
+        {"readings from -5 % to 105 % are noise", "angle,Rs,Rp%\n10,-0.05,105\n20,1.05,-5\n",
+         {{10, -0.05, 1.05, no}, {20, 1.05, -0.05, no}}},
+        {"a row of notes only is skipped", "angle,Rs,memo\n10,0.05,a\n,,a note\n", {{10, 0.05, no, no}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(read(c.text), "");
+        const Note note = read(c.text);
+        EXPECT_EQ(words(note, Lang::en), "");
         expect_rows(c.rows);
+        for (std::size_t k = 0; k < c.lines.size(); ++k)
+            EXPECT_EQ(measurement_lines[k], c.lines[k]) << "row " << k;
     }
 }
 
-TEST(Measurements, BadInputIsOneLineAndChangesNothing)
+// Readings in any unit, for a fit with a free scale: taken as they are without an incident
+// column, divided by it beside one; angles are checked as ever.
+TEST(Measurements, ReadingsInAnyUnit)
 {
-    ASSERT_EQ(read("angle,Rs\n10,0.05\n"), "");
+    ASSERT_EQ(read("angle,V\n10,1.7\n20,-3\n", true).text, Text::none);
+    expect_rows({{10, no, no, 1.7}, {20, no, no, -3}});
+    ASSERT_EQ(read("angle,Vs,V0\n10,1,8\n", true).text, Text::none);
+    expect_rows({{10, 0.125, no, no}});
+    EXPECT_EQ(words(read("angle,Vs,V0\n10,9,8\n", true), Lang::en),
+              "line 2: the reflectance '9' / '8' is outside -5 to 105 %");
+    EXPECT_EQ(words(read("angle,V\n95,1.7\n", true), Lang::en), "line 2: the angle '95' is outside 0 to 90 degrees");
+    EXPECT_EQ(words(read("angle,V\n10,1.7\n"), Lang::en),
+              "line 2: the reading '1.7' is above 1: mark its column as percent (such as Rs %) or give the "
+              "incident power (such as P0)");
+}
+
+// reflectance-export csv's output read back: every double as it was written.
+TEST(Measurements, TheExportsCsvReadsBack)
+{
+    set_start_state();
+    en = 1.5;
+    const std::vector<exporter::Row> rows = exporter::curve_rows();
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(exporter::write_csv(f, rows), "");
+    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    ASSERT_EQ(std::fread(&text[0], 1, text.size(), f), text.size());
+    std::fclose(f);
+
+    ASSERT_EQ(read(text).text, Text::none);
+    ASSERT_EQ(measurement_count, static_cast<int>(rows.size()));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const exporter::Measurement& m = measurements[k];
+        EXPECT_EQ(m.angle, rows[k].tenths / 10.0) << k;  // the decimal written, 0.6 for 3 * 0.2
+        EXPECT_EQ(m.s, rows[k].s) << k;
+        EXPECT_EQ(m.p, rows[k].p) << k;
+        EXPECT_EQ(m.average, rows[k].average) << k;
+    }
+}
+
+TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
+{
     std::string many = "angle,Rs\n";
     for (int k = 0; k < 10001; ++k)
         many += "45,0.05\n";
+    std::string wide = "angle,Rs";
+    for (int k = 0; k < 63; ++k)
+        wide += ",c" + std::to_string(k);
+    const std::string utf16_lone_surrogate = std::string("\xFF\xFE" "a\0\n\0" "\x00\xD8" "b\0", 10);
     const struct {
         std::string text;
-        const char* message;
+        std::string said;  // in English
     } cases[] = {
-        {"", "the file holds no header and no measurements"},
-        {"\n# only a comment\n", "the file holds no header and no measurements"},
+        {"", "no line names an angle column and a reading column, such as angle,Rs,Rp"},
+        {"\n# only a comment\nLab 3\n", "no line names an angle column and a reading column, such as angle,Rs,Rp"},
         {"angle,Rs\n", "the file holds no measurements below its header"},
-        {"Rs,Rp\n0.1,0.2\n", "line 1: no column named angle in the header"},
-        {"angle,T\n10,0.9\n", "line 1: no column named Rs, Rp or R in the header"},
-        {"angle,Rs,angle\n1,0.1,1\n", "line 1: two columns named angle"},
+        {"Rs,Rp\n0.1,0.2\n", "line 1: a reading but no angle column (such as angle or 入射角) in the header"},
+        {"Lab 3\nangle,T\n10,0.9\n",
+         "line 2: an angle but no column of readings (such as Rs, Rp, R or 反射率) in the header"},
+        {"angle,Rs,θ\n1,0.1,1\n", "line 1: two columns for the same reading: 'angle' and 'θ'"},
+        {"angle,Rs,Rs (%)\n10,0.1,10\n", "line 1: two columns for the same reading: 'Rs' and 'Rs (%)'"},
+        {"angle;Rp;Pp;P0\n", "line 1: two columns for the same reading: 'Rp' and 'Pp'"},
+        {wide + ",x\n", "line 1: more than 64 columns"},
         {"angle,Rs,Rp\n10,0.05\n", "line 2: 2 fields where the header has 3"},
+        {"angle,Rs\n10,0,05\n", "line 2: 3 fields where the header has 2"},
+        {"angle,Rs\n10,\"0.05\n", "line 2: a quote (\") that does not close its field"},
+        {"angle,Rs\n10,\"0.05\"x\n", "line 2: a quote (\") that does not close its field"},
         {"angle,Rs\n10,abc\n", "line 2: 'abc' is not a number"},
         {"angle,Rs\n10,0x1p-3\n", "line 2: '0x1p-3' is not a number"},
-        {"angle,Rs\n10,0,05\n", "line 2: 3 fields where the header has 2"},
         {"angle,Rs\n10,nan\n", "line 2: 'nan' is not a number"},
         {"angle,Rs\n10,1e999\n", "line 2: '1e999' is not a number"},
+        {"angle,Rs\n10%,0.05\n", "line 2: '10%' is not a number"},
         {"angle,Rs\n,0.05\n", "line 2: no angle"},
         {"angle,Rs\n\n# c\n95,0.05\n", "line 4: the angle '95' is outside 0 to 90 degrees"},
         {"angle,Rs\n-1,0.05\n", "line 2: the angle '-1' is outside 0 to 90 degrees"},
-        {"angle,Rs\n10,1.2\n", "line 2: the reflectance '1.2' is outside 0 to 1"},
-        {"angle,Rs%\n10,101\n", "line 2: the reflectance '101' is outside 0 to 100 %"},
-        {"angle,Rs\n10,\xff\n", "line 2: bytes that are not UTF-8 text"},
-        {std::string("angle,Rs\n10,0.05\0\n", 18), "line 2: bytes that are not UTF-8 text"},
-        {"angle,Rs\n10,\x1b[31m\n", "line 2: bytes that are not UTF-8 text"},
-        {"angle,Rs\n10,\xed\xa0\x80\n", "line 2: bytes that are not UTF-8 text"},
+        {"angle,Rs\n10,1.2\n",
+         "line 2: the reading '1.2' is above 1: mark its column as percent (such as Rs %) or give the incident "
+         "power (such as P0)"},
+        {"angle,Rs\n10,-0.06\n", "line 2: the reflectance '-0.06' is outside -0.05 to 1.05"},
+        {"angle,Rs%\n10,105.1\n", "line 2: the reflectance '105.1' is outside -5 to 105 %"},
+        {"angle,Rs\n10,-6%\n", "line 2: the reflectance '-6%' is outside -5 to 105 %"},
+        {"angle,Ps,P0\n10,9,8\n", "line 2: the reflectance '9' / '8' is outside -5 to 105 %"},
+        {"angle,Ps,P0\n10,1,\n", "line 2: no incident reading in column 'P0'"},
+        {"angle,Ps,P0\n10,1,0\n", "line 2: the incident reading '0' is not above 0"},
+        {"angle,Rs\n10,\xff\n",
+         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        {std::string("angle,Rs\n10,0.05\0\n", 18),
+         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        {"angle,Rs\n10,\x1b[31m\n",
+         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        // Shift_JIS from line 1 (入射角), with a code that has no character on line 3: the encoding
+        // that reads further names the line.
+        {"\x93\xFC\x8E\xCB\x8A\x70,Rs\n10,0.05\n20,\x85\x40\n",
+         "line 3: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        {utf16_lone_surrogate,
+         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
         {many, "line 10002: more than 10000 rows of values"},
         {std::string((1 << 20) + 1, '#'), "the file is larger than 1 MiB"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        const std::string got = read(c.text);
-        EXPECT_EQ(got, c.message);
-        EXPECT_EQ(got.find('\n'), std::string::npos);
-        expect_rows({{10, 0.05, -1, -1}});
+        ASSERT_EQ(read("angle,Rs\n10,0.05\n").text, Text::none);
+        SCOPED_TRACE(c.said);
+        const Note note = read(c.text);
+        EXPECT_EQ(words(note, Lang::en), c.said);
+        EXPECT_EQ(words(note, Lang::ja).find('\n'), std::string::npos);
+        expect_rows({{10, 0.05, no, no}});
     }
     // Exactly the most rows there may be.
     many.resize(many.size() - 8);
-    EXPECT_EQ(read(many), "");
+    EXPECT_EQ(read(many).text, Text::none);
     EXPECT_EQ(measurement_count, 10000);
+}
+
+TEST(Measurements, ProblemsInJapanese)
+{
+    EXPECT_EQ(words(read("angle,Rs,Rs (%)\n10,0.1,10\n"), Lang::ja), "1 行目: 'Rs' と 'Rs (%)' は同じ測定値の列です");
+    EXPECT_EQ(words(read("角度,反射率\n10,4\n"), Lang::ja),
+              "2 行目: 測定値 '4' が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
+              "パワーの値なら入射光の列 (例: P0) を加えてください");
 }
 
 }  // namespace

@@ -183,6 +183,11 @@ Result run(const std::vector<std::string>& args, const RunOptions& options)
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(126);
+        if (!options.stdin_path.empty()) {
+            const int in = open(options.stdin_path.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, 0) < 0)
+                _exit(126);
+        }
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }

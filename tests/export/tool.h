@@ -18,6 +18,7 @@ struct Result {
 struct RunOptions {
     std::string stdout_path;       // standard output goes here instead of into Result::out
     bool stdout_append = false;    // opened as a shell's >> would, without truncating
+    std::string stdin_path;        // standard input comes from this file (default: as inherited)
     std::vector<std::string> env;  // NAME=value entries that take the place of the inherited ones
     bool as_nobody = false;        // run as user and group 65534 (when the tests run as root)
     // The most bytes it may write to one file (RLIMIT_FSIZE), or 0 for no limit. The program

@@ -1,6 +1,8 @@
 // The measurements reader on any bytes: it reads exactly the bytes given (an exactly sized heap
 // copy), and either takes between 1 and 10,000 rows of angles within 0 to 90 and reflectances
-// within 0 to 1, or returns one line and keeps the measurements read before.
+// within -5 % to 105 %, each on a line of the file in order, or returns a note that says one
+// line in both languages and keeps the measurements read before. Readings in any unit are read
+// too, with angles still checked.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +14,40 @@
 
 namespace {
 
-bool fraction_or_missing(double v)
+bool reflectance_or_missing(double v)
 {
-    return std::isnan(v) || (v >= 0 && v <= 1);
+    return std::isnan(v) || (v >= -0.05 && v <= 1.05);
+}
+
+bool finite_or_missing(double v)
+{
+    return std::isnan(v) || std::isfinite(v);
+}
+
+void check_rows(bool any_unit)
+{
+    using namespace exporter;
+    FUZZ_CHECK(measurement_count >= 1 && measurement_count <= max_measurements);
+    for (int k = 0; k < measurement_count; ++k) {
+        const Measurement& m = measurements[k];
+        FUZZ_CHECK(m.angle >= 0 && m.angle <= 90);
+        FUZZ_CHECK(measurement_lines[k] >= 1 && (k == 0 || measurement_lines[k] > measurement_lines[k - 1]));
+        if (any_unit)
+            FUZZ_CHECK(finite_or_missing(m.s) && finite_or_missing(m.p) && finite_or_missing(m.average));
+        else
+            FUZZ_CHECK(reflectance_or_missing(m.s) && reflectance_or_missing(m.p) &&
+                       reflectance_or_missing(m.average));
+    }
+}
+
+void check_problem(const exporter::Note& note)
+{
+    using namespace exporter;
+    for (const Lang lang : {Lang::en, Lang::ja}) {
+        const std::string said = words(note, lang);
+        FUZZ_CHECK(!said.empty() && said.find('\n') == std::string::npos && said.size() < 400);
+    }
+    FUZZ_CHECK(measurement_count == 1 && measurements[0].angle == 12.5 && measurements[0].s == 0.25);
 }
 
 }  // namespace
@@ -24,24 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace exporter;
     // A known measurement first, to see that a failure keeps it.
     const char known[] = "angle,Rs\n12.5,0.25\n";
-    FUZZ_CHECK(read_measurements(known, sizeof known - 1).empty());
+    FUZZ_CHECK(read_measurements(known, sizeof known - 1).text == Text::none);
 
     char* text = new char[size ? size : 1];
     if (size)
         std::memcpy(text, data, size);
-    const std::string problem = read_measurements(text, size);
+    // Readings in any unit for inputs of odd length: both ways are fuzzed, each at full speed.
+    ReadOptions options;
+    options.any_unit = size % 2 == 1;
+    const Note note = read_measurements(text, size, options);
     delete[] text;
-
-    if (problem.empty()) {
-        FUZZ_CHECK(measurement_count >= 1 && measurement_count <= max_measurements);
-        for (int k = 0; k < measurement_count; ++k) {
-            const Measurement& m = measurements[k];
-            FUZZ_CHECK(m.angle >= 0 && m.angle <= 90);
-            FUZZ_CHECK(fraction_or_missing(m.s) && fraction_or_missing(m.p) && fraction_or_missing(m.average));
-        }
-    } else {
-        FUZZ_CHECK(problem.find('\n') == std::string::npos && problem.size() < 300);
-        FUZZ_CHECK(measurement_count == 1 && measurements[0].angle == 12.5 && measurements[0].s == 0.25);
-    }
+    if (note.text == Text::none)
+        check_rows(options.any_unit);
+    else
+        check_problem(note);
     return 0;
 }

@@ -1,0 +1,181 @@
+// Decoding a file's bytes into UTF-8: each encoding read character by character, with the line
+// of the first character that is not text.
+#include "export/text_encoding.h"
+
+#include <cstdint>
+
+#include "jtext/jtext.h"
+
+namespace exporter {
+
+namespace {
+
+bool is_text(std::uint32_t cp)
+{
+    return cp >= 0x20 ? cp != 0x7F : cp == '\t' || cp == '\n' || cp == '\r';
+}
+
+// Counts lines as an editor does: LF, CR LF and CR each end one.
+struct LineCount {
+    long line = 1;
+    bool after_cr = false;
+    void see(std::uint32_t cp)
+    {
+        if (cp == '\r' || (cp == '\n' && !after_cr))
+            ++line;
+        after_cr = cp == '\r';
+    }
+};
+
+struct Writer {
+    explicit Writer(char* to) : out(to) {}
+    char* out;
+    std::size_t length = 0;
+    void put(std::uint32_t cp)
+    {
+        auto byte = [this](std::uint32_t b) { out[length++] = static_cast<char>(b); };
+        if (cp < 0x80) {
+            byte(cp);
+        } else if (cp < 0x800) {
+            byte(0xC0 | cp >> 6);
+            byte(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            byte(0xE0 | cp >> 12);
+            byte(0x80 | (cp >> 6 & 0x3F));
+            byte(0x80 | (cp & 0x3F));
+        } else {
+            byte(0xF0 | cp >> 18);
+            byte(0x80 | (cp >> 12 & 0x3F));
+            byte(0x80 | (cp >> 6 & 0x3F));
+            byte(0x80 | (cp & 0x3F));
+        }
+    }
+};
+
+// The code point of the UTF-8 character at p and its length in `n`; n = 0 if there is none.
+std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n)
+{
+    const unsigned b = p[0];
+    n = 0;
+    if (b < 0x80) {
+        n = 1;
+        return b;
+    }
+    std::size_t need = 0;
+    std::uint32_t min = 0, cp = 0;
+    if ((b & 0xE0) == 0xC0)
+        need = 2, min = 0x80, cp = b & 0x1Fu;
+    else if ((b & 0xF0) == 0xE0)
+        need = 3, min = 0x800, cp = b & 0x0Fu;
+    else if ((b & 0xF8) == 0xF0)
+        need = 4, min = 0x10000, cp = b & 0x07u;
+    else
+        return 0;
+    if (need > left)
+        return 0;
+    for (std::size_t k = 1; k < need; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        cp = cp << 6 | (p[k] & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    n = need;
+    return cp;
+}
+
+// Each decoder returns 0 when every character was text, or the line of the first that is not.
+long from_utf8(const unsigned char* p, std::size_t size, Writer& w)
+{
+    LineCount lines;
+    for (std::size_t k = 0; k < size;) {
+        std::size_t n = 0;
+        const std::uint32_t cp = utf8_at(p + k, size - k, n);
+        if (n == 0 || !is_text(cp))
+            return lines.line;
+        for (std::size_t i = 0; i < n; ++i)
+            w.out[w.length++] = static_cast<char>(p[k + i]);
+        lines.see(cp);
+        k += n;
+    }
+    return 0;
+}
+
+long from_cp932(const unsigned char* p, std::size_t size, Writer& w)
+{
+    LineCount lines;
+    for (std::size_t k = 0; k < size;) {
+        const unsigned b = p[k];
+        std::uint32_t cp = b;
+        std::size_t n = 1;
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+            const unsigned t = k + 1 < size ? p[k + 1] : 0;
+            const bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+            cp = trail ? jtext::sjis2unicode(b << 8 | t) : 0;
+            n = 2;
+        } else if (b >= 0x80) {
+            cp = jtext::sjis2unicode(b);  // half-width katakana, or 0
+        }
+        if (cp == 0 || !is_text(cp))
+            return lines.line;
+        w.put(cp);
+        lines.see(cp);
+        k += n;
+    }
+    return 0;
+}
+
+long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Writer& w)
+{
+    LineCount lines;
+    auto unit = [&](std::size_t k) -> std::uint32_t {
+        const std::uint32_t first = p[k], second = p[k + 1];
+        return big_endian ? (first << 8 | second) : (second << 8 | first);
+    };
+    for (std::size_t k = 0; k < size;) {
+        if (size - k < 2)
+            return lines.line;
+        std::uint32_t cp = unit(k);
+        k += 2;
+        if (cp >= 0xDC00 && cp <= 0xDFFF)
+            return lines.line;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            const std::uint32_t low = size - k >= 2 ? unit(k) : 0;
+            if (low < 0xDC00 || low > 0xDFFF)
+                return lines.line;
+            cp = 0x10000 + ((cp - 0xD800) << 10 | (low - 0xDC00));
+            k += 2;
+        }
+        if (!is_text(cp))
+            return lines.line;
+        w.put(cp);
+        lines.see(cp);
+    }
+    return 0;
+}
+
+}  // namespace
+
+long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length)
+{
+    Writer w(out);
+    long failed = 0;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        failed = from_utf8(bytes + 3, size - 3, w);
+    } else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+        failed = from_utf16(bytes + 2, size - 2, bytes[0] == 0xFE, w);
+    } else {
+        failed = from_utf8(bytes, size, w);
+        if (failed != 0) {
+            const long as_utf8 = failed;
+            w.length = 0;
+            failed = from_cp932(bytes, size, w);
+            if (failed != 0 && as_utf8 > failed)
+                failed = as_utf8;
+        }
+    }
+    length = w.length;
+    return failed;
+}
+
+}  // namespace exporter
