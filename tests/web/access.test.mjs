@@ -83,7 +83,7 @@ describe("accessibility", () => {
     assert.ok((await label(page)).endsWith(` Picked angle ${probe}.`));
     assert.equal(await page.$eval("#probe-angle", (s) => s.getAttribute("aria-valuetext")), probe);
     await load_lab(page);
-    assert.match(await label(page), /Fit of the measurements: n = 1\.\d+ ± 0\.\d+ from 10 values \(rms residual [\d.]+\)\.$/);
+    assert.match(await label(page), /Fit of the measurements: n = 1\.\d+ (± 0\.\d+|\+0\.\d+ −0\.\d+) from 10 values \(rms residual [\d.]+\)\.$/);
     await page.click("#marks");
     await settle(page);
     assert.ok((await label(page)).endsWith(" Teaching marks shown."));

@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, downloads, export_png, fitted, launch, long_measurements, open, opened,
+import { canvas_pixels, compare, downloads, export_fit, export_png, fitted, launch, long_measurements, open, opened,
          pick, press, read_png, run_export, settle, state, submit_n } from "./support.mjs";
 
 let browser, dir;
@@ -84,7 +84,8 @@ describe("measurements", () => {
     assert.equal(await page.$eval("#fit", (f) => f.textContent), fit_line);
     // The fit follows the direction, as the export's --direction 2.
     await press(page, "2");
-    assert.equal(await fitted(page), run_export(["fit", data, "--direction", "2"]).toString().trim());
+    // Readings of light from air into the medium give no result from the medium into air.
+    assert.equal(await fitted(page), export_fit([data, "--direction", "2"]));
     await press(page, "1");
     await page.click("#fit-apply");
     await settle(page);
@@ -192,6 +193,8 @@ describe("measurements", () => {
       await page.click(`#lang-${lang}`);
       assert.equal(await page.$eval("#data-message", (m) => m.textContent), message, lang);
     }
+    // The language picked here would be remembered for the pages of the later tests.
+    await page.evaluate(() => localStorage.removeItem("reflectance-lang"));
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -53,7 +53,7 @@ test("one A4 page: the chart on top at its pixels, the values below, no controls
 
 test("one A4 page with any file of measurements, in either language: the fit and the first rows", async () => {
   const long = path.join(dir, "long.csv"), short = path.join(dir, "short.csv");
-  fs.writeFileSync(long, long_measurements());
+  fs.writeFileSync(long, long_measurements(2));
   fs.writeFileSync(short, "angle,Rs,Rp\n10,0.05,0.04\n30,0.06,0.03\n50,0.11,0.00\n70,0.30,0.04\n");
   for (const language of ["ja-JP", "en-US"]) {
     for (const [file, rows, more] of [[long, 20, /\b9980\b/], [short, 4, null]]) {

@@ -1,7 +1,7 @@
 // Shared by the browser tests: Debian's Chromium through puppeteer-core, the page's canvas as
 // pixels, reflectance-export's PNG and CSV, and a small PNG reader.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -227,15 +227,32 @@ export async function fitted(page) {
   return page.$eval("#fit", (f) => f.textContent);
 }
 
-// Ten thousand readings of Rp for n = 1.5 with a little noise: a file near the reader's limits.
-export function long_measurements() {
+// Ten thousand readings of Rp for n = 1.5 with a little noise, in the direction given: a file near
+// the reader's limits.
+export function long_measurements(direction = 1) {
   let text = "angle,Rp\n";
   for (let k = 0; k < 10000; ++k) {
     const a = (89 * k / 9999).toFixed(4), c = Math.cos(a * Math.PI / 180), s = Math.sin(a * Math.PI / 180);
-    const q = Math.sqrt(1.5 * 1.5 - s * s), p = (2.25 * c - q) / (2.25 * c + q);
+    let p = 1;  // from the medium into air, past the critical angle
+    if (direction === 1) {
+      const q = Math.sqrt(1.5 * 1.5 - s * s);
+      p = (2.25 * c - q) / (2.25 * c + q);
+    } else if (1.5 * s < 1) {
+      const q = 1.5 * Math.sqrt(1 - 2.25 * s * s);
+      p = (c - q) / (c + q);
+    }
     text += `${a},${(p * p + 0.001 * (1 + Math.sin(k))).toFixed(5)}\n`;
   }
   return text;
+}
+
+// What the page shows for a fit: reflectance-export fit's lines, or its reason when it gives no
+// result.
+export function export_fit(args) {
+  need("REFLECTANCE_EXPORT", export_tool, "the native reflectance-export, which CTest names");
+  const r = spawnSync(export_tool, ["fit", ...args]);
+  if (r.status === 0) return r.stdout.toString().trim();
+  return r.stderr.toString().trim().replace(/^reflectance-export: '[^']*', /, "");
 }
 
 // Downloads go to a folder of their own; fetch(name) waits for the file's bytes.
