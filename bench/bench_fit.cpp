@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "export/fit.h"
-#include "optics/fresnel.h"
+#include "model/fresnel.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ void BM_fit(benchmark::State& state)
     const int direction = static_cast<int>(state.range(1));
     const std::vector<exporter::Measurement> data = rows(all_three ? 3334 : 10000, all_three, direction);
     exporter::Fit fit;
+    exporter::FitOptions options;
+    options.direction = direction;
     for (auto _ : state) {
-        set_start_state();
-        mn = direction;
         const exporter::Note refusal =
-            exporter::fit_n(data.data(), nullptr, static_cast<int>(data.size()), exporter::FitOptions{}, fit);
+            exporter::fit_n(data.data(), nullptr, static_cast<int>(data.size()), options, fit);
         if (refusal.text != exporter::Text::none) {
             state.SkipWithError(exporter::words(refusal, exporter::Lang::en).c_str());
             break;

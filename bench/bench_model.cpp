@@ -1,8 +1,8 @@
 // The model: one evaluation, and the 449 samples of one curve.
 #include <benchmark/benchmark.h>
 
-#include "app/state.h"
-#include "optics/fresnel.h"
+#include "model/state.h"
+#include "model/fresnel.h"
 
 namespace {
 

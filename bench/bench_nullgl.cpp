@@ -3,10 +3,10 @@
 // a whole display pass.
 #include <benchmark/benchmark.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/plotter.h"
-#include "chart/samples.h"
+#include "model/samples.h"
 #include "glnull.h"
 #include "jtext/jtext.h"
 

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "jtext/jtext.h"
 #include "osmesa_context.h"

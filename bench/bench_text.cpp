@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "jtext/jtext.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "osmesa_context.h"
 

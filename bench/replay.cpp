@@ -20,7 +20,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "osmesa_context.h"
 

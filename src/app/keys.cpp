@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/state.h"
+#include "model/state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/geometry.h"
 #include "app/keys.h"
 #include "app/options.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "app/window.h"
 #include "app/xwindow.h"
 #include "chart/chart.h"

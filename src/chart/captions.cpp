@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "jtext/jtext.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The three reflectance curves, each joining its 451 vertices (chart/samples.h) with gline.
 #include "chart/chart.h"
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/plotter.h"
-#include "chart/samples.h"
+#include "model/samples.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/plotter.h"
 
 int pixel(double v)

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/plotter.h"
-#include "chart/readouts.h"
+#include "model/readouts.h"
 #include "jtext/jtext.h"
 
 bool marks_shown = false;

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/plotter.h"
 

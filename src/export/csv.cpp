@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
-#include "chart/samples.h"
+#include "model/state.h"
+#include "model/physics.h"
+#include "model/samples.h"
 
 namespace exporter {
 
@@ -39,7 +40,7 @@ std::vector<Row> probe_rows(const std::vector<double>& angles)
     const double r0 = normal_coefficient();
     for (const double angle : angles) {
         double s = 0, p = 0;
-        reflectances_at(angle, r0, s, p);
+        model::reflectances(en, mn, angle, r0, s, p);
         const double average = (s + p) / 2;
         rows.push_back(Row{angle, -1, s, p, average, 1 - average});
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "export/args.h"
 #include "export/csv.h"
 #include "export/fit.h"
@@ -19,7 +19,7 @@
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
-#include "chart/readouts.h"
+#include "model/readouts.h"
 
 namespace {
 
@@ -123,6 +123,7 @@ int main(int argc, char** argv)
         if (!why.empty())
             return fail(why);
         exporter::FitOptions options;
+        options.direction = request.direction;
         options.free_scale = request.free_scale;
         exporter::Fit fit;
         const exporter::Note refusal = exporter::fit_n(exporter::measurements, exporter::measurement_lines,

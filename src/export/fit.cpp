@@ -13,9 +13,9 @@
 #include <limits>
 #include <utility>
 
-#include "app/state.h"
-#include "chart/readouts.h"
-#include "chart/samples.h"
+#include "model/physics.h"
+#include "model/readouts.h"
+#include "model/state.h"
 
 namespace exporter {
 
@@ -28,18 +28,18 @@ struct Data {
     const Measurement* rows;
     int count;
     bool free_scale;
+    int direction;
 };
 
 // Calls f(row, column, measured, model) for every measured value at n, rows taken every `stride`.
 template <class F>
 void each_value(const Data& d, double n, int stride, F f)
 {
-    en = n;
-    const double r0 = normal_coefficient();
+    const double r0 = model::normal_coefficient_at(n);
     for (int k = 0; k < d.count; k += stride) {
         const Measurement& m = d.rows[k];
         double s = 0, p = 0;
-        reflectances_at(m.angle, r0, s, p);
+        model::reflectances(n, d.direction, m.angle, r0, s, p);
         if (!std::isnan(m.s))
             f(k, 0, m.s, s);
         if (!std::isnan(m.p))
@@ -199,17 +199,6 @@ double edge(const Data& d, double from, double toward, double step, double thres
     return (inside + outside) / 2;
 }
 
-// Leaves en and mn as they were, on every way out of the fit.
-struct KeepState {
-    double n = en;
-    int direction = mn;
-    ~KeepState()
-    {
-        en = n;
-        mn = direction;
-    }
-};
-
 // Residuals, in the order of each_value, with what the warnings need of each.
 struct Residual {
     int row;
@@ -261,8 +250,7 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
         note.text = Text::too_few_values;
         return note;
     }
-    const KeepState kept;
-    const Data d{rows, count, options.free_scale};
+    const Data d{rows, count, options.free_scale, options.direction};
     Dip dips[3];
     search(d, dips);
     const double best = dips[0].n;
@@ -312,7 +300,7 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     fit.n = best;
     fit.values = values;
     fit.past_critical = past;
-    fit.direction = kept.direction;
+    fit.direction = d.direction;
     fit.rms = std::sqrt(all_sum / values);
     fit.free_scale = d.free_scale;
     fit.scale = scale;
@@ -324,12 +312,11 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
         fit.poor = ratio;
     const bool at_limit = best - n_min < 1e-6 || n_max - best < 1e-6;
     if (fit.poor > 0 || at_limit) {
-        mn = 3 - kept.direction;
+        const Data reversed{rows, count, options.free_scale, 3 - d.direction};
         Dip other[3];
-        search(d, other);
-        mn = kept.direction;
+        search(reversed, other);
         if (other[0].sum * much_better < dips[0].sum) {
-            fit.better_direction = 3 - kept.direction;
+            fit.better_direction = reversed.direction;
             fit.better_rms = std::sqrt(other[0].sum / values);
         }
     }
@@ -338,7 +325,7 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
         std::snprintf(limit, sizeof limit, "%.2f", best);
         note.text = fit.better_direction != 0 ? Text::at_limit_other_direction : Text::at_limit;
         note.fill[0] = limit;
-        note.fill[1] = std::to_string(3 - kept.direction);
+        note.fill[1] = std::to_string(3 - d.direction);
         return note;
     }
 
@@ -388,8 +375,7 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
         }
     }
 
-    en = best;
-    const Readouts r = readouts();
+    const Readouts r = readouts_at(best, d.direction);
     fit.brewster = r.brewster;
     fit.critical = r.critical;
     return note;

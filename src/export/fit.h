@@ -11,6 +11,7 @@
 namespace exporter {
 
 struct FitOptions {
+    int direction = 1;  // 1: light from air into the medium, 2: from the medium into air
     // Readings in any unit (a photodiode's volts): the model is a · R(n) with one common scale a
     // fitted together with n.
     bool free_scale = false;
@@ -48,13 +49,13 @@ struct Fit {
     double slip_value = 0;
 };
 
-// Least squares over every measured value against its model curve at its angle, for the program
-// state's direction mn and n anywhere in 1.01 to 5.00: a scan of the whole range, then a
+// Least squares over every measured value against its model curve at its angle, for the
+// direction of the options and n anywhere in 1.01 to 5.00: a scan of the whole range, then a
 // refinement of the deepest dips on all the values. The interval is where the sum of squares
 // rises by no more than the residual variance, the variance counted over the values that depend
 // on n. `lines` (may be nullptr) gives each row's line of the file for the warnings. Returns
-// Text::none and fills `fit`, or the reason there is no result (fit then undefined). Leaves en
-// and mn as it found them.
+// Text::none and fills `fit`, or the reason there is no result (fit then undefined). The program
+// state is neither read nor changed.
 Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptions& options, Fit& fit);
 
 // The report's lines, without newlines: n with its interval, the second range, the scale, the

@@ -1,47 +1,38 @@
 // Readouts: the normal-incidence reflectance from the curves' closed form, Brewster's angle as
 // the zero of the model's p coefficient, and the critical angle of total reflection.
-#include "chart/readouts.h"
+#include "model/readouts.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/state.h"
-#include "chart/samples.h"
-#include "optics/fresnel.h"
+#include "model/physics.h"
+#include "model/samples.h"
+#include "model/state.h"
 
 namespace {
 
 const double degrees_per_radian = 180.0 / 3.14159265358979;
 
-bool p_negative()
+bool p_negative_at(double n, int direction, double angle)
 {
-    return rp < 0;
-}
-
-bool p_negative_at(double angle)
-{
-    th = angle;
-    fresnel();
-    return p_negative();
+    return model::fresnel_at(n, direction, angle).rp < 0;
 }
 
 // The p coefficient changes sign where it passes zero; the curves' samples bracket the change
 // and halving the bracket pins it down far below the two decimals shown.
-double p_zero()
+double p_zero(double n, int direction)
 {
-    sample_model(1);
-    const bool negative_first = p_negative();
-    double lo = th, hi = th;
+    const bool negative_first = p_negative_at(n, direction, sample_angle(1));
+    double lo = sample_angle(1), hi = lo;
     for (int m = 2; m <= curve_samples; ++m) {
-        sample_model(m);
-        hi = th;
-        if (p_negative() != negative_first)
+        hi = sample_angle(m);
+        if (p_negative_at(n, direction, hi) != negative_first)
             break;
         lo = hi;
     }
     for (int k = 0; k < 60; ++k) {
         const double mid = (lo + hi) / 2;
-        if (p_negative_at(mid) == negative_first)
+        if (p_negative_at(n, direction, mid) == negative_first)
             lo = mid;
         else
             hi = mid;
@@ -51,16 +42,21 @@ double p_zero()
 
 }  // namespace
 
-Readouts readouts()
+Readouts readouts_at(double n, int direction)
 {
     Readouts r{};
-    const double r0 = normal_coefficient();
+    const double r0 = model::normal_coefficient_at(n);
     r.reflectance_percent = 100 * r0 * r0;
-    r.brewster = p_zero();
+    r.brewster = p_zero(n, direction);
     // The model already counts a refraction sine above 0.9999 as total reflection; the figure
     // shown is the physical limit, where the sine reaches 1.
-    r.critical = mn == 1 ? -1.0 : std::asin(1 / en) * degrees_per_radian;
+    r.critical = direction == 1 ? -1.0 : std::asin(1 / n) * degrees_per_radian;
     return r;
+}
+
+Readouts readouts()
+{
+    return readouts_at(en, mn);
 }
 
 void readout_text(double value, char* out)

@@ -8,7 +8,10 @@ struct Readouts {
     double critical;             // degrees: asin(1 / n) in direction 2; negative in direction 1
 };
 
-// For en and mn of the program state. Calls the model, so it leaves th, rs and rp changed.
+// For n and the direction given; the program state stays as it is.
+Readouts readouts_at(double n, int direction);
+
+// For en and mn of the program state.
 Readouts readouts();
 
 // One figure with two decimals, as both the page and the export show it; `out` holds 16 bytes.

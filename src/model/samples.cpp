@@ -1,8 +1,9 @@
 // The curves' sample angles and the closed form at 0 degrees.
-#include "chart/samples.h"
+#include "model/samples.h"
 
-#include "app/state.h"
-#include "optics/fresnel.h"
+#include "model/fresnel.h"
+#include "model/physics.h"
+#include "model/state.h"
 
 namespace {
 
@@ -13,25 +14,16 @@ static_assert(sample_step == sample_step_tenths / 10.0, "the step in degrees and
 
 double normal_coefficient()
 {
-    return (en - 1) / (en + 1);
+    return model::normal_coefficient_at(en);
+}
+
+double sample_angle(int m)
+{
+    return m * sample_step;
 }
 
 void sample_model(int m)
 {
-    th = m * sample_step;  // formed anew, not summed, so no rounding accumulates
+    th = sample_angle(m);
     fresnel();
-}
-
-void reflectances_at(double angle, double r0, double& s, double& p)
-{
-    if (angle == 0) {
-        s = p = r0 * r0;
-    } else if (angle < 90) {
-        th = angle;
-        fresnel();
-        s = rs * rs;
-        p = rp * rp;
-    } else {
-        s = p = 1;  // every curve ends at reflectance 1
-    }
 }

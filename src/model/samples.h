@@ -15,10 +15,9 @@ const int sample_step_tenths = 2;
 // there. At 90 degrees the reflectance is 1 in every case.
 double normal_coefficient();
 
-// Evaluates the model for vertex m: th = m * 0.2, then fresnel() leaves rs and rp.
-void sample_model(int m);
+// The angle of vertex m in degrees, m * 0.2, formed anew and not summed, so that no rounding
+// accumulates.
+double sample_angle(int m);
 
-// The reflectances of s and p light at any angle from 0 to 90 degrees, as the curves have them:
-// r0 squared at 0 (r0 from normal_coefficient(), passed in so that a caller of many angles
-// works it out once), 1 at 90, the model between. Leaves th, rs and rp as the model does.
-void reflectances_at(double angle, double r0, double& s, double& p);
+// Evaluates the model for vertex m: th = sample_angle(m), then fresnel() leaves rs and rp.
+void sample_model(int m);

@@ -1,5 +1,5 @@
 // Storage of the program state; zero until main gives it its start values.
-#include "app/state.h"
+#include "model/state.h"
 
 double xscale;
 double yscale;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/keys.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "export/args.h"
@@ -19,7 +19,7 @@
 #include "export/fit.h"
 #include "export/measurements.h"
 #include "export/sheet.h"
-#include "chart/readouts.h"
+#include "model/readouts.h"
 
 namespace {
 
@@ -260,7 +260,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_fit()
     exporter::Fit fit;
     const exporter::Lang lang = english_captions ? exporter::Lang::en : exporter::Lang::ja;
     const long* lines = point_rows == exporter::measurements ? exporter::measurement_lines : nullptr;
-    const exporter::Note refusal = exporter::fit_n(point_rows, lines, point_count, exporter::FitOptions{}, fit);
+    exporter::FitOptions options;
+    options.direction = mn;
+    const exporter::Note refusal = exporter::fit_n(point_rows, lines, point_count, options, fit);
     if (refusal.text != exporter::Text::none) {
         message_text = exporter::words(refusal, lang);
         return message_text.c_str();

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/keys.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "support/glutstub.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "support/glrecord.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "jtext/jtext.h"
 #include "support/glyphs.h"

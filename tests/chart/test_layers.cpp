@@ -5,7 +5,7 @@
 // angles' formulas and the placement rules, with the texts' glyphs taken from the store.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "support/glyphs.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "jtext/jtext.h"

@@ -21,7 +21,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #ifdef NO_ALLOC_OSMESA

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "support/glrecord.h"
 

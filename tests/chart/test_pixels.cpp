@@ -1,7 +1,7 @@
 // The display pass on a real GL (OSMesa, offscreen): the pixels the chart must light.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "app/window.h"
 #include "chart/chart.h"
 #include "support/offscreen.h"

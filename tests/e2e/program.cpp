@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 
 extern char** environ;

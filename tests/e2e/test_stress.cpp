@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/keys.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "e2e/program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "export/fit.h"
 #include "export/textbook.h"
 
@@ -63,11 +63,12 @@ inline Tally coverage_of(const SetUp& u, int sets, unsigned seed)
     Tally t;
     for (int k = 0; k < sets; ++k) {
         const std::vector<exporter::Measurement> rows = simulated(u, random);
-        set_start_state();
-        mn = u.direction;
+        exporter::FitOptions options;
+        options.direction = u.direction;
         exporter::Fit fit;
         ++t.sets;
-        if (exporter::fit_n(rows.data(), nullptr, static_cast<int>(rows.size()), {}, fit).text != exporter::Text::none) {
+        if (exporter::fit_n(rows.data(), nullptr, static_cast<int>(rows.size()), options, fit).text !=
+            exporter::Text::none) {
             ++t.refused;
             continue;
         }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "export/fit.h"
 #include "export/fit_coverage.h"
 #include "export/textbook.h"
@@ -58,12 +58,12 @@ exporter::Note fit_of(const std::vector<Measurement>& rows, int direction, Fit& 
                       const long* lines = nullptr)
 {
     set_start_state();
-    mn = direction;
     exporter::FitOptions options;
+    options.direction = direction;
     options.free_scale = free_scale;
     const exporter::Note note = exporter::fit_n(rows.data(), lines, static_cast<int>(rows.size()), options, fit);
     EXPECT_EQ(en, 1.33) << "the fit leaves the chart's n alone";
-    EXPECT_EQ(mn, direction) << "and its direction";
+    EXPECT_EQ(mn, 1) << "and its direction";
     return note;
 }
 

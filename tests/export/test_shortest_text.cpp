@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "export/csv.h"
 
 namespace {

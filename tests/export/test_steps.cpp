@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/keys.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 #include "export/args.h"
 #include "support/glrecord.h"

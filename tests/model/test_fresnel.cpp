@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "app/state.h"
-#include "optics/fresnel.h"
+#include "model/fresnel.h"
+#include "model/physics.h"
+#include "model/state.h"
 
 namespace {
 
@@ -132,6 +133,23 @@ TEST(Fresnel, TotalReflectionOnlyFromTheMedium)
         for (int m = 1; m <= 449; ++m) {
             eval(n, 1, m * 0.2);
             ASSERT_FALSE(rs == 1.0 && rp == 1.0) << "n " << n << " at " << m * 0.2;
+        }
+    }
+}
+
+// The pure function that the fit, the readouts and the page call is the window's model to the
+// last bit, and the state it is not given stays as it was.
+TEST(Fresnel, FresnelAtIsTheWindowsModel)
+{
+    for (const double n : {1.01, 1.33, 1.5, 2.42, 5.0}) {
+        for (const int mode : {1, 2}) {
+            for (int m = 1; m <= 450; ++m) {
+                eval(n, mode, m * 0.2);
+                en = 3.0, mn = 3 - mode, th = 45.0;
+                const model::Amplitudes a = model::fresnel_at(n, mode, m * 0.2);
+                ASSERT_TRUE(a.rs == rs && a.rp == rp) << "n " << n << ", mode " << mode << " at " << m * 0.2;
+                ASSERT_TRUE(en == 3.0 && mn == 3 - mode && th == 45.0);
+            }
         }
     }
 }

@@ -1,7 +1,7 @@
 // The browser edition's drawing without a browser: the program's display pass on softgl.cpp, in
 // a module of its own. Linked -Bsymbolic, its GL calls reach softgl.cpp and its program state is
 // its own, whatever GL (OSMesa) and state the process that loads it has.
-#include "app/state.h"
+#include "model/state.h"
 #include "app/window.h"
 #include "chart/chart.h"
 #include "web/softgl.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/osmesa_window.h"
-#include "app/state.h"
+#include "model/state.h"
 #include "chart/chart.h"
 
 namespace {

@@ -1,0 +1,47 @@
+// Snell's law and the Fresnel coefficients, and the curves' closed forms at their ends.
+#include "model/physics.h"
+
+#include <cmath>
+
+namespace model {
+
+namespace {
+
+// Deliberately the 15-digit decimal, not the closest double to pi. The chart's pixels would not
+// change with the closer value, but the export's CSV, which writes every reflectance to the last
+// bit, would in almost every row.
+const double pi = 3.14159265358979;
+const double total_reflection_sine = 0.9999;
+
+}  // namespace
+
+Amplitudes fresnel_at(double n, int direction, double degrees)
+{
+    const double ti = (pi * degrees) / 180.0;
+    const double s = (direction == 1) ? std::sin(ti) / n : std::sin(ti) * n;
+    if (s > total_reflection_sine)
+        return {1.0, 1.0};
+    const double c = std::sqrt(1.0 - s * s);
+    const double tt = std::atan(s / c);
+    return {-std::sin(ti - tt) / std::sin(ti + tt), -std::tan(ti - tt) / std::tan(ti + tt)};
+}
+
+double normal_coefficient_at(double n)
+{
+    return (n - 1) / (n + 1);
+}
+
+void reflectances(double n, int direction, double angle, double r0, double& s, double& p)
+{
+    if (angle == 0) {
+        s = p = r0 * r0;
+    } else if (angle < 90) {
+        const Amplitudes a = fresnel_at(n, direction, angle);
+        s = a.rs * a.rs;
+        p = a.rp * a.rp;
+    } else {
+        s = p = 1;  // every curve ends at reflectance 1
+    }
+}
+
+}  // namespace model

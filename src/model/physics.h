@@ -1,0 +1,28 @@
+// The physics of the chart as pure functions of the index of refraction n, the direction and the
+// angle of incidence: what the fit, the readouts and the page evaluate at an n of their own,
+// without touching the program state. The window's fresnel() is a call of fresnel_at().
+#pragma once
+
+namespace model {
+
+// Amplitude reflection coefficients of s and p light.
+struct Amplitudes {
+    double rs;
+    double rp;
+};
+
+// At `degrees` (0 < degrees <= 90) for n: direction 1 from air into the medium, any other from
+// the medium into air, where a refraction sine above 0.9999 counts as total reflection
+// (rs = rp = 1). Snell's law for the refraction angle, then the Fresnel coefficients.
+Amplitudes fresnel_at(double n, int direction, double degrees);
+
+// The amplitude coefficient at normal incidence, (n - 1) / (n + 1): the same for both
+// polarisations and both directions. fresnel_at() itself divides zero by zero there.
+double normal_coefficient_at(double n);
+
+// The reflectances of s and p light at any angle from 0 to 90 degrees, as the chart's curves
+// have them: r0 squared at 0 (r0 from normal_coefficient_at(), passed in so that a caller of many
+// angles works it out once), 1 at 90, fresnel_at() between.
+void reflectances(double n, int direction, double angle, double r0, double& s, double& p);
+
+}  // namespace model
