@@ -266,6 +266,35 @@ TEST(ExportHelp, ExplainsEveryForm)
     }
 }
 
+// angles: the reflectance at normal incidence, Brewster's angle and, in direction 2, the
+// critical angle, each to two decimals, against the textbook's closed forms over the range of n.
+TEST(ExportAngles, AgreeWithTheTextbook)
+{
+    const double degrees = 180 / 3.14159265358979323846;
+    const auto two_decimals = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    for (const char* n_text : {"1.01", "1.33", "1.50", "2.42", "4.00", "5.00"})
+        for (const int direction : {1, 2}) {
+            SCOPED_TRACE(std::string(n_text) + " in direction " + std::to_string(direction));
+            const double n = std::strtod(n_text, nullptr);
+            double s = 0, p = 0;
+            textbook::reflectance(1, n, 0, s, p);
+            std::string want = "reflectance at normal incidence: " + two_decimals(100 * s) + " %\n" +
+                               "Brewster's angle: " + two_decimals(std::atan(direction == 1 ? n : 1 / n) * degrees) +
+                               " deg\n";
+            if (direction == 2)
+                want += "critical angle: " + two_decimals(std::asin(1 / n) * degrees) + " deg\n";
+            const tool::Result r = tool::run({"angles", "--n", n_text, "--direction", std::to_string(direction)});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, want);
+        }
+    EXPECT_EQ(tool::run({"angles"}).out, tool::run({"angles", "--n", "1.33", "--direction", "1"}).out);
+}
+
 // --data: the chart with the measured points over it, and every other pixel the chart's.
 TEST(ExportPng, MeasurementsDrawnOverTheChart)
 {
@@ -605,6 +634,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         // sysfs refuses new files even to root, so this holds whoever runs the tests.
         {{"png", "/sys/reflectance-export-test.png"}, "cannot write '/sys/reflectance-export-test.png'", nullptr, "/sys"},
         {{"csv"}, "cannot write the CSV to standard output: No space left on device", "/dev/full"},
+        {{"angles"}, "cannot write the angles to standard output", "/dev/full"},
         // The image stops part way; neither the part nor the temporary file may stay.
         {{"png", out}, "cannot write '{dir}/out.png': File too large", nullptr, nullptr, 2048},
         // As under `ulimit -f 4`: the earlier image stays, and nothing beside it.
