@@ -83,9 +83,20 @@ struct Prepared {
     }
 };
 
-// In the child: the user, the limits and standard input, then the program. `out` and `err`
-// are opened here, as the user the program runs as; "" leaves the stream as it is, and `out`
-// of -1 closes standard output.
+// In the child: `fd` as `target`, the opened number itself closed again.
+bool onto(int fd, int target)
+{
+    if (fd < 0)
+        return false;
+    if (fd == target)
+        return true;
+    const bool done = dup2(fd, target) == target;
+    close(fd);
+    return done;
+}
+
+// In the child: the user, the limits and the streams, then the program. The files are opened
+// here, as the user the program runs as; a null path leaves that stream as inherited.
 [[noreturn]] void exec_child(const Prepared& p, const Options& options, const char* out_path, int out_flags,
                              const char* err_path)
 {
@@ -99,23 +110,15 @@ struct Prepared {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(126);
     }
-    if (options.stdout_closed) {
+    // Standard output is closed last, so that no file opened here takes its number.
+    if (err_path != nullptr && !onto(open(err_path, O_WRONLY | O_CREAT | O_TRUNC, 0666), 2))
+        _exit(126);
+    if (!options.stdin_path.empty() && !onto(open(options.stdin_path.c_str(), O_RDONLY), 0))
+        _exit(126);
+    if (out_path != nullptr && !options.stdout_closed && !onto(open(out_path, out_flags, 0666), 1))
+        _exit(126);
+    if (options.stdout_closed)
         close(1);
-    } else if (out_path != nullptr) {
-        const int out = open(out_path, out_flags, 0666);
-        if (out < 0 || dup2(out, 1) < 0)
-            _exit(126);
-    }
-    if (err_path != nullptr) {
-        const int err = open(err_path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (err < 0 || dup2(err, 2) < 0)
-            _exit(126);
-    }
-    if (!options.stdin_path.empty()) {
-        const int in = open(options.stdin_path.c_str(), O_RDONLY);
-        if (in < 0 || dup2(in, 0) < 0)
-            _exit(126);
-    }
     execve(p.path.c_str(), p.argv.data(), p.envp.data());
     _exit(127);
 }
@@ -225,7 +228,7 @@ Started start(const std::vector<std::string>& argv, const Options& options)
     }
     const pid_t pid = fork();
     if (pid == 0) {
-        if (dup2(pipefd[1], 1) < 0)
+        if (!onto(pipefd[1], 1))
             _exit(126);
         exec_child(p, options, nullptr, 0, nullptr);
     }
