@@ -1,4 +1,4 @@
-// The three reflectance curves, each joining its 451 vertices (chart/samples.h) with gline.
+// The three reflectance curves, each joining its 451 vertices (model/samples.h) with gline.
 #include "chart/chart.h"
 
 #include "model/state.h"

@@ -1,9 +1,7 @@
 #include "e2e/program.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,14 +13,13 @@
 
 #include "model/state.h"
 #include "chart/chart.h"
-
-extern char** environ;
+#include "support/process.h"
 
 namespace e2e {
 namespace {
 
 const char* const title = "Reflection Coefficient of Light";
-
+const std::string title_pattern = std::string("^") + title + "$";
 
 std::string program_path()
 {
@@ -104,32 +101,19 @@ void sleep_ms(int ms)
 
 int screen_width()
 {
-    return std::atoi(run("xdotool getdisplaygeometry").c_str());
+    return std::atoi(run({"xdotool", "getdisplaygeometry"}).c_str());
 }
 
 int screen_height()
 {
-    const std::string size = run("xdotool getdisplaygeometry");
+    const std::string size = run({"xdotool", "getdisplaygeometry"});
     const std::size_t space = size.find(' ');
     return space == std::string::npos ? 0 : std::atoi(size.c_str() + space + 1);
 }
 
-std::string run(const std::string& command)
+std::string run(const std::vector<std::string>& argv)
 {
-    std::string out;
-    FILE* f = popen(command.c_str(), "r");
-    if (!f) {
-        ADD_FAILURE() << "cannot run: " << command;
-        return out;
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const int status = pclose(f);
-    if (status != 0)
-        ADD_FAILURE() << "failed (" << status << "): " << command;
-    return out;
+    return process::output_of(argv);
 }
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& env)
@@ -142,48 +126,28 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     // server drops the window of a program that just ended a moment after it ends.
     std::string before;
     for (int tries = 0; tries < 100; ++tries) {
-        before = run(std::string("xdotool search --name '^") + title + "$' || true");
+        // xdotool search ends with status 1 when it finds none.
+        before = process::run({"xdotool", "search", "--name", title_pattern}).out;
         if (before.empty())
             break;
         sleep_ms(50);
     }
     EXPECT_TRUE(before.empty()) << "a window titled \"" << title << "\" is already open";
 
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        ADD_FAILURE() << "pipe failed";
+    std::vector<std::string> argv{program_path()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process::Options options;
+    options.env = env;
+    const process::Started started = process::start(argv, options);
+    pid_ = started.pid;
+    out_fd_ = started.out_fd;
+    if (pid_ < 0)
         return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-    const std::string path = program_path();
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        envp.push_back(*e);
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    out_fd_ = pipefd[0];
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << path;
-        pid_ = -1;
-        return;
-    }
     // A window that the program replaces at once (one too large to draw) may be seen for a
     // moment beside its successor.
     bool several = false;
     for (int tries = 0; tries < 200 && window_.empty(); ++tries) {
-        std::string w = run(std::string("xdotool search --onlyvisible --name '^") + title + "$' || true");
+        std::string w = process::run({"xdotool", "search", "--onlyvisible", "--name", title_pattern}).out;
         while (!w.empty() && (w.back() == '\n'))
             w.pop_back();
         several = w.find('\n') != std::string::npos;
@@ -239,7 +203,7 @@ int Program::wait_exit(int timeout_ms)
 Geometry Program::geometry() const
 {
     Geometry g;
-    std::istringstream in(run("xwininfo -id " + window_));
+    std::istringstream in(run({"xwininfo", "-id", window_}));
     std::string line;
     while (std::getline(in, line)) {
         auto value = [&](const char* key, int& out) {
@@ -257,13 +221,13 @@ Geometry Program::geometry() const
 
 Image Program::screenshot() const
 {
-    return parse_xwd(run("xwd -silent -id " + window_));
+    return parse_xwd(run({"xwd", "-silent", "-id", window_}));
 }
 
 Image Program::on_screen(int width, int height) const
 {
     const Geometry g = geometry();
-    const Image root = parse_xwd(run("xwd -silent -root"));
+    const Image root = parse_xwd(run({"xwd", "-silent", "-root"}));
     Image part;
     part.width = width;
     part.height = height;
@@ -279,15 +243,14 @@ void Program::keys(const std::vector<std::string>& names, int delay_ms) const
 {
     // Focus first, then type without --window, so the events come through XTEST like a
     // real keyboard's rather than as synthetic events.
-    std::string cmd = "xdotool windowfocus --sync " + window_ + " key --delay " + std::to_string(delay_ms);
-    for (const auto& k : names)
-        cmd += " " + k;
-    run(cmd);
+    std::vector<std::string> argv{"xdotool", "windowfocus", "--sync", window_, "key", "--delay", std::to_string(delay_ms)};
+    argv.insert(argv.end(), names.begin(), names.end());
+    run(argv);
 }
 
 void Program::resize(int width, int height) const
 {
-    run("xdotool windowsize --sync " + window_ + " " + std::to_string(width) + " " + std::to_string(height));
+    run({"xdotool", "windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
 }
 
 Image Program::wait_for(const Image& want, int timeout_ms) const

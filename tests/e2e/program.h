@@ -1,5 +1,6 @@
 // Drives the real program on an X display: starts it, finds its window, sends keys through
-// XTEST with xdotool, reads window geometry with xwininfo and screenshots with xwd.
+// XTEST with xdotool, reads window geometry with xwininfo and screenshots with xwd, each started
+// through support/process.
 #pragma once
 
 #include <string>
@@ -28,7 +29,7 @@ struct Geometry {
 class Program {
 public:
     // Starts the program with its standard output on a pipe and waits for its window. `env`
-    // holds NAME=value entries added to the test's environment.
+    // holds NAME=value entries that take the place of the test's own of the same name.
     explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
     ~Program();
     Program(const Program&) = delete;
@@ -73,8 +74,9 @@ void sleep_ms(int ms);
 int screen_width();
 int screen_height();
 
-// Runs a command and returns its standard output; fails the current test if it fails.
-std::string run(const std::string& command);
+// Runs a program (xdotool, xwd, ...) with these arguments, no shell between, and returns its
+// standard output; fails the current test unless it ends with status 0.
+std::string run(const std::vector<std::string>& argv);
 
 // Where the image differs from another, for failure messages.
 std::string first_difference(const Image& got, const Image& want);

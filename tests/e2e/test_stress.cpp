@@ -191,15 +191,15 @@ TEST(Stress, HundredsOfResizes)
 
     // In chained xdotool commands of 20 resizes each, every one waiting for the window's new size.
     for (std::size_t k = 0; k < sizes.size(); k += 20) {
-        std::string cmd = "xdotool";
+        std::vector<std::string> argv{"xdotool"};
         for (std::size_t j = k; j < k + 20 && j < sizes.size(); ++j) {
             // Waiting for a size the window already has would never end.
             if (j > 0 && sizes[j].width == sizes[j - 1].width && sizes[j].height == sizes[j - 1].height)
                 continue;
-            cmd += " windowsize --sync " + p.window() + " " + std::to_string(sizes[j].width) + " " +
-                   std::to_string(sizes[j].height);
+            argv.insert(argv.end(), {"windowsize", "--sync", p.window(), std::to_string(sizes[j].width),
+                                     std::to_string(sizes[j].height)});
         }
-        e2e::run(cmd);
+        e2e::run(argv);
         ASSERT_TRUE(p.running()) << "after " << k + 20 << " resizes";
     }
     const Size last = sizes.back();

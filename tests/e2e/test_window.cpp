@@ -35,7 +35,7 @@ TEST(Window, TitleGeometryConsoleAndStartChart)
     Program p;
     ASSERT_FALSE(p.window().empty());
     expect_geometry(p, 100, 100, 800, 600);
-    EXPECT_EQ(e2e::run("xdotool getwindowname " + p.window()), "Reflection Coefficient of Light\n");
+    EXPECT_EQ(e2e::run({"xdotool", "getwindowname", p.window()}), "Reflection Coefficient of Light\n");
     expect_shows(p, 1.33, 1);
 
     p.keys({"Escape"});
@@ -114,7 +114,7 @@ TEST(Window, OversizeWindowIsKeptDrawable)
     Program p;
     ASSERT_FALSE(p.window().empty());
     // Made larger from outside: without --sync, since the window never takes that size.
-    e2e::run("xdotool windowsize " + p.window() + " 32767 32767");
+    e2e::run({"xdotool", "windowsize", p.window(), "32767", "32767"});
     const e2e::Geometry g = wait_for_width(p, 16384);
     EXPECT_EQ(g.height, 16384);
     EXPECT_TRUE(p.running());
@@ -127,7 +127,7 @@ TEST(Window, DestroyedFromOutsideEndsWithStatusZero)
 {
     Program p;
     ASSERT_FALSE(p.window().empty());
-    e2e::run("xdotool windowclose " + p.window());
+    e2e::run({"xdotool", "windowclose", p.window()});
     EXPECT_EQ(p.wait_exit(), 0);
 }
 

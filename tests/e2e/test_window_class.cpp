@@ -33,7 +33,7 @@ TEST(WindowClass, MatchesTheDesktopEntry)
     for (int i = 0; i < 50 && got != want; ++i) {
         if (i > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        got = e2e::run("xprop -id " + p.window() + " WM_CLASS");
+        got = e2e::run({"xprop", "-id", p.window(), "WM_CLASS"});
     }
     EXPECT_EQ(got, want);
 

@@ -1,6 +1,6 @@
 // The real reflectance-export from the command line: the CSV's form, some of its rows and its
-// physics, the rule for --n, the PNG file it leaves, the help, and every kind of bad input with
-// its message, status 2 and no file.
+// physics, the spellings of --n, the PNG file it leaves, the help, the fit, and bad input with its
+// message, status 2 and no file (the parser's tables of arguments are test_args.cpp).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "export/args.h"
 #include "export/textbook.h"
 #include "export/tool.h"
 
@@ -222,144 +221,6 @@ TEST(ExportCsv, ValuesAtGivenAngles)
     }
 }
 
-struct Shown {
-    std::string text;
-    std::string quoted;
-};
-
-// User text in a message: one line, no byte a terminal acts on, at most 60 characters shown.
-TEST(ExportMessages, QuoteUserTextOnOneShortLine)
-{
-    // Beyond 60 characters: 29 of the start, the ellipsis and 30 of the end, never cutting an
-    // escape or a character apart.
-    const std::string a29(29, 'a'), z30(30, 'z');
-    std::string newlines14, newlines15 = "\\n";
-    for (int k = 0; k < 14; ++k)
-        newlines14 += "\\n";
-    newlines15 += newlines14;
-    const Shown cases[] = {
-        {"", "''"},
-        {"chart.png", "'chart.png'"},
-        {"1.5\n2", "'1.5\\n2'"},
-        {"a\tb\rc", "'a\\tb\\rc'"},
-        {"\x1b]0;title\x07\x1b[31mred", "'\\x1b]0;title\\x07\\x1b[31mred'"},
-        {std::string("1.5\0<b>", 7), "'1.5\\x00<b>'"},
-        {"del\x7f", "'del\\x7f'"},
-        {"back\\slash", "'back\\\\slash'"},
-        {"it's", "'it's'"},
-        // UTF-8 as it is; bytes that are not UTF-8 as \xNN.
-        {"\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95", "'\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95'"},
-        {"caf\xe9", "'caf\\xe9'"},
-        {"\xc3", "'\\xc3'"},
-        {"\xc0\xaf", "'\\xc0\\xaf'"},            // overlong '/'
-        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
-        {"\x80x", "'\\x80x'"},
-        // C1 controls (CSI) and the line separator, valid UTF-8 as they are, are escaped too.
-        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},
-        {"a\xe2\x80\xa8" "b", "'a\\xe2\\x80\\xa8b'"},
-        // Long text keeps its start and its end.
-        {std::string(60, 'x'), "'" + std::string(60, 'x') + "'"},
-        {a29 + "mm" + z30, "'" + a29 + "\u2026" + z30 + "'"},
-        {a29 + std::string(100000, 'm') + z30, "'" + a29 + "\u2026" + z30 + "'"},
-        {std::string(40, '\n'), "'" + newlines14 + "\u2026" + newlines15 + "'"},
-        {a29 + "\x1b" + std::string(100, 'm') + "\x1b" + z30, "'" + a29 + "\u2026" + z30 + "'"},
-        {std::string(28, 'a') + "\x1b" + std::string(100, 'm') + "\xe5\x85\x89" + std::string(29, 'z'),
-         "'" + std::string(28, 'a') + "\u2026\xe5\x85\x89" + std::string(29, 'z') + "'"},
-    };
-    for (const Shown& c : cases) {
-        SCOPED_TRACE(c.quoted);
-        EXPECT_EQ(exporter::quoted(c.text), c.quoted);
-    }
-}
-
-struct NText {
-    std::string text;
-    bool taken;
-    double value;  // the double nearest to the decimal, if taken
-};
-
-// parse_n reads text to its full length, as the browser edition passes it, so this table calls
-// it directly: a NUL byte cannot come through the command line.
-TEST(ExportN, OnlyPlainDecimalsOnTheWindowsGrid)
-{
-    const double untouched = -7;
-    const NText cases[] = {
-        {"1.50", true, 1.5},
-        {"1.5", true, 1.5},
-        {"+1.5", true, 1.5},
-        {"1.500", true, 1.5},
-        {"01.50", true, 1.5},
-        {"5", true, 5.0},
-        {"5.00", true, 5.0},
-        {"1.01", true, 1.01},
-        {"1.33", true, 1.33},
-        {"4.99", true, 4.99},
-        {"2.0000000000000000000000000000001", false, 0},
-        {"1.005", false, 0},
-        {"1.001", false, 0},
-        {"1.333", false, 0},
-        {"5.01", false, 0},
-        {"1.00", false, 0},
-        {"1", false, 0},
-        {"0", false, 0},
-        {"-0", false, 0},
-        {"-1.5", false, 0},
-        {"+-1.5", false, 0},
-        {"++1.5", false, 0},
-        {"+", false, 0},
-        {"-", false, 0},
-        {".", false, 0},
-        {"", false, 0},
-        // A point needs a digit on each side.
-        {"5.", false, 0},
-        {".5", false, 0},
-        {"2.", false, 0},
-        {"1..5", false, 0},
-        {"1.5.0", false, 0},
-        // Forms strtod would take.
-        {"0x1.8p0", false, 0},
-        {"15e-1", false, 0},
-        {"1.5e0", false, 0},
-        {"1e0", false, 0},
-        {" 1.5", false, 0},
-        {"1.5 ", false, 0},
-        {"\t1.5", false, 0},
-        {"1.5\n", false, 0},
-        {"inf", false, 0},
-        {"infinity", false, 0},
-        {"nan", false, 0},
-        {"1,5", false, 0},
-        {"1.5x", false, 0},
-        {"\xef\xbc\x91.\xef\xbc\x95", false, 0},  // full-width 1.5
-        {"\xd9\xa1.\xd9\xa5", false, 0},            // Arabic-Indic 1.5
-        {std::string("1.5\0<b>", 7), false, 0},
-        {std::string("1.5\0", 4), false, 0},
-        {std::string(100000, '1'), false, 0},
-        {"1." + std::string(100000, '0'), false, 0},
-        {"2." + std::string(100000, '0') + "1", false, 0},
-    };
-    for (const NText& c : cases) {
-        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)"
-                                        : "'" + c.text + "'");
-        double n = untouched;
-        EXPECT_EQ(exporter::parse_n(c.text, n), c.taken);
-        EXPECT_EQ(n, c.taken ? c.value : untouched);
-    }
-}
-
-// Every value of the grid is the double nearest to it: hundredths / 100, one rounding.
-TEST(ExportN, EveryValueOfTheGrid)
-{
-    for (int h = 101; h <= 500; ++h) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d.%02d", h / 100, h % 100);
-        double n = 0;
-        ASSERT_TRUE(exporter::parse_n(text, n)) << text;
-        EXPECT_EQ(n, std::strtod(text, nullptr)) << text;
-        EXPECT_EQ(n, h / 100.0) << text;
-    }
-}
-
 // Every spelling of one two-decimal value is that value; the default is 1.33 in direction 1.
 TEST(ExportCsv, SpellingsOfN)
 {
@@ -403,6 +264,35 @@ TEST(ExportHelp, ExplainsEveryForm)
         EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]"), std::string::npos) << r.out;
     }
+}
+
+// angles: the reflectance at normal incidence, Brewster's angle and, in direction 2, the
+// critical angle, each to two decimals, against the textbook's closed forms over the range of n.
+TEST(ExportAngles, AgreeWithTheTextbook)
+{
+    const double degrees = 180 / 3.14159265358979323846;
+    const auto two_decimals = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    for (const char* n_text : {"1.01", "1.33", "1.50", "2.42", "4.00", "5.00"})
+        for (const int direction : {1, 2}) {
+            SCOPED_TRACE(std::string(n_text) + " in direction " + std::to_string(direction));
+            const double n = std::strtod(n_text, nullptr);
+            double s = 0, p = 0;
+            textbook::reflectance(1, n, 0, s, p);
+            std::string want = "reflectance at normal incidence: " + two_decimals(100 * s) + " %\n" +
+                               "Brewster's angle: " + two_decimals(std::atan(direction == 1 ? n : 1 / n) * degrees) +
+                               " deg\n";
+            if (direction == 2)
+                want += "critical angle: " + two_decimals(std::asin(1 / n) * degrees) + " deg\n";
+            const tool::Result r = tool::run({"angles", "--n", n_text, "--direction", std::to_string(direction)});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, want);
+        }
+    EXPECT_EQ(tool::run({"angles"}).out, tool::run({"angles", "--n", "1.33", "--direction", "1"}).out);
 }
 
 // --data: the chart with the measured points over it, and every other pixel the chart's.
@@ -712,95 +602,27 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
 {
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
+        // Bad arguments, as the tool prints them: the messages of every kind are test_args.cpp's.
         {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
-        {{"PNG", out}, "unknown form 'PNG'"},
-        {{"--n", "1.50", "csv"}, "unknown form '--n'"},
-        {{"csv", "--m", "1.50"}, "unknown option '--m'"},
-        {{"png", out, "-n", "1.50"}, "unknown option '-n'"},
-        {{"png", out, "--n"}, "--n needs a value"},
-        {{"csv", "--direction"}, "--direction needs a value"},
-        {{"csv", "--n", "1.50", "--n=1.60"}, "--n is given more than once"},
-        {{"png", out, "--direction=2", "--direction", "2"}, "--direction is given more than once"},
-
-        {{"csv", "--at", ""}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is empty"},
-        {{"csv", "--at", "10,,20"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
-        {{"csv", "--at", "10,"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
-        {{"csv", "--at", "0,90.001"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is '90.001'"},
-        {{"csv", "--at", "-1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '-1'"},
-        {{"csv", "--at", "1e1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '1e1'"},
-        {{"csv", "--at", " 5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is ' 5'"},
-        {{"csv", "--at", ".5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '.5'"},
-        {{"csv", "--at", "nan"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is 'nan'"},
-        {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
-        {{"png", out, "--at", "10"}, "--at is an option of csv"},
+        {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
+        {{"png", out, "--direction", "3"}, direction_message("3")},
+        // A newline, a terminal's escapes and a long argument reach standard error shown, not as
+        // they are.
+        {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
+        {{"png", out, "--n", "\x1b[2J\x1b]0;pwned\x07"}, n_message("\\x1b[2J\\x1b]0;pwned\\x07")},
+        {{"png", out, "--n", std::string(100000, '7')},
+         n_message(std::string(29, '7') + "\u2026" + std::string(30, '7'))},
+
         {{"png", out, "--data", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
         {{"png", out, "--data", "{dir}/folder"}, "cannot read '{dir}/folder': Is a directory"},
         {{"png", out, "--data", "{dir}/note.txt"}, "'{dir}/note.txt', no line names an angle column and a reading column, such as angle,Rs,Rp"},
-        {{"png", out, "--data="}, "--data needs the file of measurements"},
-        {{"fit"}, "fit needs the file of measurements"},
-        {{"fit", "{dir}/note.txt", "--n", "1.50"}, "--n is no option of fit: it finds n"},
-        {{"png", out, "--free-scale"}, "--free-scale is an option of fit"},
-        {{"fit", "{dir}/note.txt", "--free-scale", "--free-scale"}, "--free-scale is given more than once"},
         {{"fit", "{dir}/missing.csv"}, "cannot read '{dir}/missing.csv': No such file or directory"},
         {{"fit", "{dir}/note.txt"}, "'{dir}/note.txt', no line names an angle column and a reading column, such as angle,Rs,Rp"},
-        {{"csv", "--data", "{dir}/note.txt"}, "--data is an option of png"},
-        {{"csv", "--marks"}, "--marks is an option of png"},
-        {{"png", out, "--marks", "--marks"}, "--marks is given more than once"},
-        {{"png", out, "--marks=1"}, "unknown option '--marks=1'"},
-        {{"png", out, "--lang", "de"}, "--lang must be ja (Japanese) or en (English), got 'de'"},
-        {{"png", out, "--lang", "en", "--lang=ja"}, "--lang is given more than once"},
-        {{"csv", "--lang", "en"}, "--lang is an option of png and template"},
-        {{"template", "--n", "1.50"}, "--n is no option of template"},
-        {{"template", "sheet.csv"}, "unexpected argument 'sheet.csv'"},
-        {{"png", out, "--n", "abc"}, n_message("abc")},
-        {{"png", out, "--n", ""}, n_message("")},
-        {{"png", out, "--n="}, n_message("")},
-        {{"png", out, "--n", "1.5x"}, n_message("1.5x")},
-        {{"png", out, "--n", "1,5"}, n_message("1,5")},
-        {{"png", out, "--n", " 1.5"}, n_message(" 1.5")},
-        {{"png", out, "--n", "nan"}, n_message("nan")},
-        {{"png", out, "--n", "inf"}, n_message("inf")},
-        {{"png", out, "--n", "1e999"}, n_message("1e999")},
-        {{"png", out, "--n", "-1.50"}, n_message("-1.50")},
-        {{"png", out, "--n", "1.00"}, n_message("1.00")},
-        {{"png", out, "--n", "5.01"}, n_message("5.01")},
-        {{"png", out, "--n", "1e3"}, n_message("1e3")},
-        {{"png", out, "--n", "15e-1"}, n_message("15e-1")},
-        {{"png", out, "--n", "0x1.8p0"}, n_message("0x1.8p0")},
-        {{"png", out, "--n", "1.5 "}, n_message("1.5 ")},
-        {{"png", out, "--n", "5."}, n_message("5.")},
-        // Three decimals are refused, not rounded: the window can show none of these values.
-        {{"png", out, "--n", "1.333"}, n_message("1.333")},
-        {{"png", out, "--n", "5.004"}, n_message("5.004")},
-        {{"png", out, "--n", "1.005"}, n_message("1.005")},
-
-        // Arguments are shown escaped and cut, so that the message stays one short line.
-        {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
-        {{"png", out, "--n", "\x1b[2J\x1b]0;pwned\x07"}, n_message("\\x1b[2J\\x1b]0;pwned\\x07")},
-        {{"png", out, "--n", "1.5\xff"}, n_message("1.5\\xff")},
-        {{"png", out, "--n", std::string(100000, '7')},
-         n_message(std::string(29, '7') + "\u2026" + std::string(30, '7'))},
-        {{"csv", "--\x9b\x1b"}, "unknown option '--\\x9b\\x1b'"},
-        {{"csv", "wh\tat"}, "unexpected argument 'wh\\tat'"},
-        {{"c\nsv"}, "unknown form 'c\\nsv'"},
         {{"png", "{dir}/mis\nsing/out.png"}, "cannot write '{dir}/mis\\nsing/out.png': No such file or directory"},
         {{"png", "{dir}/missing/" + std::string(200, 'n') + ".png"},
          "cannot write '{dir:29}\u2026" + std::string(26, 'n') + ".png': No such file or directory"},
-
-        {{"png", out, "--direction", "3"}, direction_message("3")},
-        {{"png", out, "--direction", "0"}, direction_message("0")},
-        {{"png", out, "--direction", "12"}, direction_message("12")},
-        {{"png", out, "--direction", "1.0"}, direction_message("1.0")},
-        {{"png", out, "--direction", "+2"}, direction_message("+2")},
-        {{"png", out, "--direction="}, direction_message("")},
-
-        {{"csv", "extra"}, "unexpected argument 'extra'"},
-        {{"png", out, "{dir}/second.png"}, "unexpected argument '{dir}/second.png'"},
-        {{"png"}, "png needs the output FILE"},
-        {{"png", "--direction", "2"}, "png needs the output FILE"},
-        {{"png", ""}, "the output FILE is an empty name"},
 
         // A bad option leaves an earlier image as it was.
         {{"png", "{dir}/keep.png", "--n", "9"}, n_message("9")},
@@ -812,11 +634,11 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         // sysfs refuses new files even to root, so this holds whoever runs the tests.
         {{"png", "/sys/reflectance-export-test.png"}, "cannot write '/sys/reflectance-export-test.png'", nullptr, "/sys"},
         {{"csv"}, "cannot write the CSV to standard output: No space left on device", "/dev/full"},
+        {{"angles"}, "cannot write the angles to standard output", "/dev/full"},
         // The image stops part way; neither the part nor the temporary file may stay.
         {{"png", out}, "cannot write '{dir}/out.png': File too large", nullptr, nullptr, 2048},
         // As under `ulimit -f 4`: the earlier image stays, and nothing beside it.
-        {{"png", "{dir}/keep.png"}, "cannot write '{dir}/keep.png': File too large", nullptr, nullptr, 4096},
-    };
+        {{"png", "{dir}/keep.png"}, "cannot write '{dir}/keep.png': File too large", nullptr, nullptr, 4096},    };
 
     for (const BadInput& c : cases) {
         const tool::TempDir dir;

@@ -262,6 +262,61 @@ TEST(Fit, FreeScaleGetsNAndTheScaleBackFromVolts)
     }
 }
 
+// The sum of squares of Rp readings in direction 1 against the textbook curve at n.
+double squares_p(const std::vector<Measurement>& rows, double n)
+{
+    double sum = 0;
+    for (const Measurement& m : rows) {
+        double s = 0, p = 0;
+        textbook::reflectance(1, n, m.angle, s, p);
+        sum += (p - m.p) * (p - m.p);
+    }
+    return sum;
+}
+
+// Two Rp readings made at n = 1.655, halfway between two steps of the scan, at 56 and 86 degrees:
+// Rp alone leaves a second n, near 1.25, that nearly explains both. The scan every 0.01 lands
+// close to that one's least sum and misses the narrow dip at 1.655 by half a step, so its
+// deepest dip is the wrong one; only the refinement of the other dips as well finds n. The test
+// first shows that this is so, on the textbook equations.
+TEST(Fit, RefinesMoreThanTheScansDeepestDip)
+{
+    const std::vector<Measurement> rows = data(1.655, 1, {56, 86}, 0, true);
+    double scan_best = 0;
+    for (int k = 0; k < 400; ++k) {
+        const double n = 1.01 + 0.01 * k;
+        if (k == 0 || squares_p(rows, n) < squares_p(rows, scan_best))
+            scan_best = n;
+    }
+    ASSERT_NEAR(scan_best, 1.25, 1e-9) << "the scan's deepest point is the other dip";
+    ASSERT_LT(50 * squares_p(rows, 1.25), std::min(squares_p(rows, 1.65), squares_p(rows, 1.66)));
+    double other = INFINITY;
+    for (double n = 1.24; n <= 1.26; n += 1e-5)
+        other = std::min(other, squares_p(rows, n));
+    ASSERT_GT(other, 1e-9) << "refined, the other dip stays above the true one's zero";
+
+    const Fit fit = fitted(rows, 1);
+    EXPECT_NEAR(fit.n, 1.655, 1e-6) << report(fit);
+    EXPECT_LT(squares_p(rows, fit.n), other / 100);
+}
+
+// More rows than the scan takes: 10,000 readings from grazing incidence down to normal, light
+// from the medium into air. The first 500, above 85.5 degrees, read 1 for every n of the range,
+// so a scan of only the first rows sees no dip at all; one spread over every row finds n.
+TEST(Fit, ScansLongDataOverEveryRow)
+{
+    std::vector<double> angles;
+    for (int k = 0; k < 10000; ++k)
+        angles.push_back(90.0 * (9999 - k) / 10000);
+    std::vector<Measurement> rows = data(1.517, 2, angles, 0);
+    ASSERT_EQ(rows[499].s, 1.0);
+    const Fit fit = fitted(rows, 2);
+    // The model takes a refraction sine above 0.9999 as total reflection, the textbook does not:
+    // a row or two just short of the critical angle differ, and move the best n that little.
+    EXPECT_NEAR(fit.n, 1.517, 1e-4) << report(fit);
+    EXPECT_EQ(fit.values, 20000);
+}
+
 // Simulated students' data sets: the stated interval (or its second range) holds the true n in
 // about two sets of three. A band wide enough for 200 sets' chance, narrow enough to catch an
 // interval that ignores a second low region or counts values that carry no information.

@@ -1,23 +1,16 @@
 #include "export/tool.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <grp.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -59,21 +52,11 @@ struct NobodyCopy {
         }
         copy_lsan_suppressions();
         // The copy must start as that user: all of /tmp on its way must be open to it.
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
-                _exit(126);
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(126);
-            char* const argv[] = {program.data(), const_cast<char*>("--version"), nullptr};
-            execve(program.c_str(), argv, environ);
-            _exit(127);
-        }
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            problem = "user 65534 cannot run the tool's copy " + program + " (status " +
-                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+        process::Options as_nobody;
+        as_nobody.as_nobody = true;
+        const process::Result r = process::run({program, "--version"}, as_nobody);
+        if (r.status != 0)
+            problem = "user 65534 cannot run the tool's copy " + program + " (status " + std::to_string(r.status) + ")";
     }
     void copy_lsan_suppressions()
     {
@@ -119,89 +102,26 @@ std::string nobody_cannot_run()
 
 Result run(const std::vector<std::string>& args, const RunOptions& options)
 {
-    Result r;
-    const TempDir capture;
-    const std::string out_path = options.stdout_path.empty() ? capture.path() + "/out" : options.stdout_path;
-    // A device such as /dev/full must exist: the tests run as root, and creating the name would
-    // leave a regular file in its place for every later program.
-    const int out_create = out_path.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
-    struct stat device {};
-    if (out_create == 0 && (stat(out_path.c_str(), &device) != 0 || !S_ISCHR(device.st_mode))) {
-        ADD_FAILURE() << out_path << " is not a device on this machine, and the test needs it";
-        return r;
-    }
-    const std::string err_path = capture.path() + "/err";
     const bool drop = options.as_nobody && geteuid() == 0;
-    if (drop)
-        chmod(capture.path().c_str(), 0777);
-
-    // Everything the child needs is made before the fork: after it, only calls that are safe
-    // in a child of a possibly threaded process.
-    const std::string program = drop ? nobody_copy().program : REFLECTANCE_EXPORT;
     if (drop && !nobody_copy().problem.empty()) {
         ADD_FAILURE() << nobody_copy().problem;
-        return r;
+        return {};
     }
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    // The added entries come first: a name given twice reads as its first entry. The ordinary
-    // user gets a cache folder of its own: Mesa, drawing the png form, keeps its shader cache
-    // under XDG_CACHE_HOME, and one the user may not write adds Mesa's complaint to the output.
-    const std::string user_cache = "XDG_CACHE_HOME=" + capture.path() + "/cache";
-    std::vector<char*> envp;
+    std::vector<std::string> argv{drop ? nobody_copy().program : REFLECTANCE_EXPORT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // The ordinary user gets a cache folder of its own: Mesa, drawing the png form, keeps its
+    // shader cache under XDG_CACHE_HOME, and one the user may not write adds Mesa's complaint to
+    // the output. These entries come first: a name given twice reads as its first entry.
+    RunOptions run_as = options;
+    const TempDir cache;
     if (drop) {
-        envp.push_back(const_cast<char*>(user_cache.c_str()));
+        chmod(cache.path().c_str(), 0777);
+        std::vector<std::string> env{"XDG_CACHE_HOME=" + cache.path() + "/cache"};
         if (!nobody_copy().lsan_options.empty())
-            envp.push_back(const_cast<char*>(nobody_copy().lsan_options.c_str()));
+            env.push_back(nobody_copy().lsan_options);
+        run_as.env.insert(run_as.env.begin(), env.begin(), env.end());
     }
-    for (const auto& e : options.env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e != nullptr; ++e)
-        envp.push_back(*e);
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) {
-        ADD_FAILURE() << "fork failed: " << std::strerror(errno);
-        return r;
-    }
-    if (pid == 0) {
-        if (drop && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-        signal(SIGXFSZ, SIG_DFL);
-        if (options.file_size_limit != 0) {
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = options.file_size_limit;
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(126);
-        }
-        const int out = open(out_path.c_str(), O_WRONLY | out_create | (options.stdout_append ? O_APPEND : O_TRUNC),
-                             0666);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-            _exit(126);
-        if (!options.stdin_path.empty()) {
-            const int in = open(options.stdin_path.c_str(), O_RDONLY);
-            if (in < 0 || dup2(in, 0) < 0)
-                _exit(126);
-        }
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "waitpid failed";
-        return r;
-    }
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (options.stdout_path.empty())
-        r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    return r;
+    return process::run(argv, run_as);
 }
 
 TempDir::TempDir()

@@ -6,25 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+
 namespace tool {
 
-struct Result {
-    int status = -1;  // exit status, or -1 if it ended by a signal or did not start
-    int signal = 0;   // the signal that ended it, if one did
-    std::string out;  // standard output (empty when it went to `stdout_path`)
-    std::string err;  // standard error
-};
-
-struct RunOptions {
-    std::string stdout_path;       // standard output goes here instead of into Result::out
-    bool stdout_append = false;    // opened as a shell's >> would, without truncating
-    std::string stdin_path;        // standard input comes from this file (default: as inherited)
-    std::vector<std::string> env;  // NAME=value entries that take the place of the inherited ones
-    bool as_nobody = false;        // run as user and group 65534 (when the tests run as root)
-    // The most bytes it may write to one file (RLIMIT_FSIZE), or 0 for no limit. The program
-    // starts with SIGXFSZ at its default, as from a shell, which ends a process writing beyond.
-    unsigned long file_size_limit = 0;
-};
+// The exit status, the ending signal and the captured streams; the options of the run (standard
+// output to a file, appended or closed, standard input, the environment, user 65534, a limit on
+// file size) as support/process.h gives them.
+using Result = process::Result;
+using RunOptions = process::Options;
 
 // Runs as user 65534 (as_nobody, when the tests run as root) use a copy of the tool in a folder
 // of its own under /tmp, since the build folder may lie where that user cannot reach (a
@@ -38,7 +28,7 @@ inline Result run(const std::vector<std::string>& args, const std::string& stdou
 {
     RunOptions options;
     options.stdout_path = stdout_path;
-    return run(args, options);
+    return tool::run(args, options);
 }
 
 // A fresh folder, removed with everything in it at the end of the scope.

@@ -1,0 +1,277 @@
+// The command line of reflectance-export as its parser takes it, in-process: every kind of bad
+// argument with its one-line message, the rule for --n, and how user text shows in a message.
+// That the real tool prints these with status 2 and leaves no file is test_cli.cpp's matter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "export/args.h"
+
+namespace {
+
+struct Shown {
+    std::string text;
+    std::string quoted;
+};
+
+// User text in a message: one line, no byte a terminal acts on, at most 60 characters shown.
+TEST(ExportMessages, QuoteUserTextOnOneShortLine)
+{
+    // Beyond 60 characters: 29 of the start, the ellipsis and 30 of the end, never cutting an
+    // escape or a character apart.
+    const std::string a29(29, 'a'), z30(30, 'z');
+    std::string newlines14, newlines15 = "\\n";
+    for (int k = 0; k < 14; ++k)
+        newlines14 += "\\n";
+    newlines15 += newlines14;
+    const Shown cases[] = {
+        {"", "''"},
+        {"chart.png", "'chart.png'"},
+        {"1.5\n2", "'1.5\\n2'"},
+        {"a\tb\rc", "'a\\tb\\rc'"},
+        {"\x1b]0;title\x07\x1b[31mred", "'\\x1b]0;title\\x07\\x1b[31mred'"},
+        {std::string("1.5\0<b>", 7), "'1.5\\x00<b>'"},
+        {"del\x7f", "'del\\x7f'"},
+        {"back\\slash", "'back\\\\slash'"},
+        {"it's", "'it's'"},
+        // UTF-8 as it is; bytes that are not UTF-8 as \xNN.
+        {"\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95", "'\xe5\x85\x89 n=\xef\xbc\x91.\xef\xbc\x95'"},
+        {"caf\xe9", "'caf\\xe9'"},
+        {"\xc3", "'\\xc3'"},
+        {"\xc0\xaf", "'\\xc0\\xaf'"},            // overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
+        {"\x80x", "'\\x80x'"},
+        // C1 controls (CSI) and the line separator, valid UTF-8 as they are, are escaped too.
+        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},
+        {"a\xe2\x80\xa8" "b", "'a\\xe2\\x80\\xa8b'"},
+        // Long text keeps its start and its end.
+        {std::string(60, 'x'), "'" + std::string(60, 'x') + "'"},
+        {a29 + "mm" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {a29 + std::string(100000, 'm') + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(40, '\n'), "'" + newlines14 + "\u2026" + newlines15 + "'"},
+        {a29 + "\x1b" + std::string(100, 'm') + "\x1b" + z30, "'" + a29 + "\u2026" + z30 + "'"},
+        {std::string(28, 'a') + "\x1b" + std::string(100, 'm') + "\xe5\x85\x89" + std::string(29, 'z'),
+         "'" + std::string(28, 'a') + "\u2026\xe5\x85\x89" + std::string(29, 'z') + "'"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(exporter::quoted(c.text), c.quoted);
+    }
+}
+
+struct NText {
+    std::string text;
+    bool taken;
+    double value;  // the double nearest to the decimal, if taken
+};
+
+// parse_n reads text to its full length, as the browser edition passes it, so this table calls
+// it directly: a NUL byte cannot come through the command line.
+TEST(ExportN, OnlyPlainDecimalsOnTheWindowsGrid)
+{
+    const double untouched = -7;
+    const NText cases[] = {
+        {"1.50", true, 1.5},
+        {"1.5", true, 1.5},
+        {"+1.5", true, 1.5},
+        {"1.500", true, 1.5},
+        {"01.50", true, 1.5},
+        {"5", true, 5.0},
+        {"5.00", true, 5.0},
+        {"1.01", true, 1.01},
+        {"1.33", true, 1.33},
+        {"4.99", true, 4.99},
+        {"2.0000000000000000000000000000001", false, 0},
+        {"1.005", false, 0},
+        {"1.001", false, 0},
+        {"1.333", false, 0},
+        {"5.01", false, 0},
+        {"1.00", false, 0},
+        {"1", false, 0},
+        {"0", false, 0},
+        {"-0", false, 0},
+        {"-1.5", false, 0},
+        {"+-1.5", false, 0},
+        {"++1.5", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"", false, 0},
+        // A point needs a digit on each side.
+        {"5.", false, 0},
+        {".5", false, 0},
+        {"2.", false, 0},
+        {"1..5", false, 0},
+        {"1.5.0", false, 0},
+        // Forms strtod would take.
+        {"0x1.8p0", false, 0},
+        {"15e-1", false, 0},
+        {"1.5e0", false, 0},
+        {"1e0", false, 0},
+        {" 1.5", false, 0},
+        {"1.5 ", false, 0},
+        {"\t1.5", false, 0},
+        {"1.5\n", false, 0},
+        {"inf", false, 0},
+        {"infinity", false, 0},
+        {"nan", false, 0},
+        {"1,5", false, 0},
+        {"1.5x", false, 0},
+        {"\xef\xbc\x91.\xef\xbc\x95", false, 0},  // full-width 1.5
+        {"\xd9\xa1.\xd9\xa5", false, 0},            // Arabic-Indic 1.5
+        {std::string("1.5\0<b>", 7), false, 0},
+        {std::string("1.5\0", 4), false, 0},
+        {std::string(100000, '1'), false, 0},
+        {"1." + std::string(100000, '0'), false, 0},
+        {"2." + std::string(100000, '0') + "1", false, 0},
+    };
+    for (const NText& c : cases) {
+        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)"
+                                        : "'" + c.text + "'");
+        double n = untouched;
+        EXPECT_EQ(exporter::parse_n(c.text, n), c.taken);
+        EXPECT_EQ(n, c.taken ? c.value : untouched);
+    }
+}
+
+// Every value of the grid is the double nearest to it: hundredths / 100, one rounding.
+TEST(ExportN, EveryValueOfTheGrid)
+{
+    for (int h = 101; h <= 500; ++h) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02d", h / 100, h % 100);
+        double n = 0;
+        ASSERT_TRUE(exporter::parse_n(text, n)) << text;
+        EXPECT_EQ(n, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(n, h / 100.0) << text;
+    }
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string message;  // what the message starts with
+};
+
+std::string n_message(const std::string& value)
+{
+    return "--n must be a number between 1.01 and 5.00 with at most two decimals, got '" + value + "'";
+}
+
+std::string direction_message(const std::string& value)
+{
+    return "--direction must be 1 (air into the medium) or 2 (medium into air), got '" + value + "'";
+}
+
+TEST(ExportArgs, BadArgumentsGiveOneShortLine)
+{
+    const std::string out = "out.png";
+    const std::vector<BadArgs> cases = {
+        {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
+        {{"svg", out}, "unknown form 'svg'"},
+        {{"PNG", out}, "unknown form 'PNG'"},
+        {{"--n", "1.50", "csv"}, "unknown form '--n'"},
+        {{"csv", "--m", "1.50"}, "unknown option '--m'"},
+        {{"png", out, "-n", "1.50"}, "unknown option '-n'"},
+        {{"png", out, "--n"}, "--n needs a value"},
+        {{"csv", "--direction"}, "--direction needs a value"},
+        {{"csv", "--n", "1.50", "--n=1.60"}, "--n is given more than once"},
+        {{"png", out, "--direction=2", "--direction", "2"}, "--direction is given more than once"},
+
+        {{"csv", "--at", ""}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is empty"},
+        {{"csv", "--at", "10,,20"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
+        {{"csv", "--at", "10,"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is empty"},
+        {{"csv", "--at", "0,90.001"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is '90.001'"},
+        {{"csv", "--at", "-1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '-1'"},
+        {{"csv", "--at", "1e1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '1e1'"},
+        {{"csv", "--at", " 5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is ' 5'"},
+        {{"csv", "--at", ".5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '.5'"},
+        {{"csv", "--at", "nan"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is 'nan'"},
+        {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
+        {{"png", out, "--at", "10"}, "--at is an option of csv"},
+        {{"angles", "--at", "10"}, "--at is an option of csv"},
+        {{"angles", "--data", "lab.csv"}, "--data is an option of png"},
+        {{"angles", "--marks"}, "--marks is an option of png"},
+        {{"angles", "--lang", "en"}, "--lang is an option of png and template"},
+        {{"angles", "--free-scale"}, "--free-scale is an option of fit"},
+        {{"angles", "chart.png"}, "unexpected argument 'chart.png'"},
+        {{"angles", "--n", "1.50", "--n=1.50"}, "--n is given more than once"},
+        {{"angles", "--n", "1.505"}, n_message("1.505")},
+        {{"angles", "--direction"}, "--direction needs a value"},
+        {{"angles", "--direction", "3"}, direction_message("3")},
+        {{"png", out, "--data="}, "--data needs the file of measurements"},
+        {{"fit"}, "fit needs the file of measurements"},
+        {{"fit", "note.txt", "--n", "1.50"}, "--n is no option of fit: it finds n"},
+        {{"png", out, "--free-scale"}, "--free-scale is an option of fit"},
+        {{"fit", "note.txt", "--free-scale", "--free-scale"}, "--free-scale is given more than once"},
+        {{"csv", "--data", "note.txt"}, "--data is an option of png"},
+        {{"csv", "--marks"}, "--marks is an option of png"},
+        {{"png", out, "--marks", "--marks"}, "--marks is given more than once"},
+        {{"png", out, "--marks=1"}, "unknown option '--marks=1'"},
+        {{"png", out, "--lang", "de"}, "--lang must be ja (Japanese) or en (English), got 'de'"},
+        {{"png", out, "--lang", "en", "--lang=ja"}, "--lang is given more than once"},
+        {{"csv", "--lang", "en"}, "--lang is an option of png and template"},
+        {{"template", "--n", "1.50"}, "--n is no option of template"},
+        {{"template", "sheet.csv"}, "unexpected argument 'sheet.csv'"},
+        {{"png", out, "--n", "abc"}, n_message("abc")},
+        {{"png", out, "--n", ""}, n_message("")},
+        {{"png", out, "--n="}, n_message("")},
+        {{"png", out, "--n", "1.5x"}, n_message("1.5x")},
+        {{"png", out, "--n", "1,5"}, n_message("1,5")},
+        {{"png", out, "--n", " 1.5"}, n_message(" 1.5")},
+        {{"png", out, "--n", "nan"}, n_message("nan")},
+        {{"png", out, "--n", "inf"}, n_message("inf")},
+        {{"png", out, "--n", "1e999"}, n_message("1e999")},
+        {{"png", out, "--n", "-1.50"}, n_message("-1.50")},
+        {{"png", out, "--n", "1.00"}, n_message("1.00")},
+        {{"png", out, "--n", "5.01"}, n_message("5.01")},
+        {{"png", out, "--n", "1e3"}, n_message("1e3")},
+        {{"png", out, "--n", "15e-1"}, n_message("15e-1")},
+        {{"png", out, "--n", "0x1.8p0"}, n_message("0x1.8p0")},
+        {{"png", out, "--n", "1.5 "}, n_message("1.5 ")},
+        {{"png", out, "--n", "5."}, n_message("5.")},
+        // Three decimals are refused, not rounded: the window can show none of these values.
+        {{"png", out, "--n", "1.333"}, n_message("1.333")},
+        {{"png", out, "--n", "5.004"}, n_message("5.004")},
+        {{"png", out, "--n", "1.005"}, n_message("1.005")},
+
+        // Arguments are shown escaped and cut, so that the message stays one short line.
+        {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
+        {{"png", out, "--n", "\x1b[2J\x1b]0;pwned\x07"}, n_message("\\x1b[2J\\x1b]0;pwned\\x07")},
+        {{"png", out, "--n", "1.5\xff"}, n_message("1.5\\xff")},
+        {{"png", out, "--n", std::string(100000, '7')},
+         n_message(std::string(29, '7') + "\u2026" + std::string(30, '7'))},
+        {{"csv", "--\x9b\x1b"}, "unknown option '--\\x9b\\x1b'"},
+        {{"csv", "wh\tat"}, "unexpected argument 'wh\\tat'"},
+        {{"c\nsv"}, "unknown form 'c\\nsv'"},
+
+        {{"png", out, "--direction", "3"}, direction_message("3")},
+        {{"png", out, "--direction", "0"}, direction_message("0")},
+        {{"png", out, "--direction", "12"}, direction_message("12")},
+        {{"png", out, "--direction", "1.0"}, direction_message("1.0")},
+        {{"png", out, "--direction", "+2"}, direction_message("+2")},
+        {{"png", out, "--direction="}, direction_message("")},
+
+        {{"csv", "extra"}, "unexpected argument 'extra'"},
+        {{"png", out, "second.png"}, "unexpected argument 'second.png'"},
+        {{"png"}, "png needs the output FILE"},
+        {{"png", "--direction", "2"}, "png needs the output FILE"},
+        {{"png", ""}, "the output FILE is an empty name"},
+    };
+    for (const BadArgs& c : cases) {
+        std::string shown = "reflectance-export";
+        for (const std::string& a : c.args)
+            shown += " '" + a.substr(0, 80) + "'";
+        SCOPED_TRACE(shown);
+        exporter::Request request;
+        const std::string problem = exporter::parse_args(c.args, request);
+        EXPECT_EQ(problem.compare(0, c.message.size(), c.message), 0) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        EXPECT_LT(problem.size(), 280u) << "a long line: " << problem.substr(0, 280);
+        EXPECT_EQ(problem.find('\x1b'), std::string::npos) << problem;
+    }
+}
+
+}  // namespace
