@@ -2,11 +2,12 @@
 // keys, and the quit keys with starting again.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state, submit_n } from "./support.mjs";
+import { canvas_pixels, compare, export_png, frames, open, press, release_browser, settle, state, submit_n,
+         use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 async function assert_chart(page, n, direction) {
   const diff = compare(await canvas_pixels(page), export_png(n, direction));

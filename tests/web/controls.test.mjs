@@ -1,16 +1,13 @@
 // The controls around the chart: buttons (clicked and held), the n field, the readouts, both
 // downloads and the whole-number scaling.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, read_png, run_export, settle,
-         state, submit_n } from "./support.mjs";
+import { canvas_pixels, compare, downloads, export_png, frames, open, press, read_png, release_browser,
+         run_export, settle, state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 async function type_n(page, text) {
   await page.click("#n-field", { clickCount: 3 });
@@ -216,15 +213,10 @@ function same_csv(web, native, label) {
 describe("downloads", () => {
   test("PNG of the canvas's pixels and CSV of reflectance-export's bytes", async () => {
     const page = await open(browser);
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    const files = await downloads(page);
     const fetch = async (button, name) => {
       await page.click(button);
-      const file = path.join(dir, name);
-      for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
-      assert.ok(fs.existsSync(file), `no download ${name}`);
-      return fs.readFileSync(file);
+      return files.fetch(name);
     };
     for (const [n, direction] of [["1.33", 1], ["1.50", 2], ["5.00", 2]]) {
       await type_n(page, n);
@@ -243,10 +235,9 @@ describe("downloads", () => {
     // With the marks on, the download holds them.
     await page.click("#marks");
     await settle(page);
-    fs.rmSync(path.join(dir, "reflectance-n5.00-direction2.png"));
     const marked = read_png(await fetch("#save-png", "reflectance-n5.00-direction2.png"));
     assert.equal(compare(marked, export_png("5.00", 2, ["--marks"]), 0).max, 0, "the PNG holds the marks");
-    fs.rmSync(dir, { recursive: true, force: true });
+    files.done();
     await page.close();
   });
 });
