@@ -2,8 +2,8 @@
 // downloads and the whole-number scaling.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, downloads, export_png, frames, open, press, read_png, release_browser,
-         run_export, settle, state, submit_n, use_browser } from "./support.mjs";
+import { assert_drew_nothing, canvas_pixels, compare, downloads, export_png, frames, open, press, read_png,
+         release_browser, run_export, settle, state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await use_browser(); });
@@ -16,6 +16,21 @@ async function type_n(page, text) {
   await page.keyboard.press("Enter");
   await settle(page);
   return page.$eval("#n-message", (m) => m.textContent);
+}
+
+// Keeps the ids of the page's timers that have neither run nor been cleared in
+// window.pendingTimers; an interval stays there until it is cleared.
+function count_timers() {
+  const pending = window.pendingTimers = new Set();
+  const { setTimeout: later, setInterval: every, clearTimeout: cancel, clearInterval: stop } = window;
+  window.setTimeout = (f, ...rest) => {
+    const id = later((...a) => { pending.delete(id); if (typeof f === "function") f(...a); }, ...rest);
+    pending.add(id);
+    return id;
+  };
+  window.setInterval = (...a) => { const id = every(...a); pending.add(id); return id; };
+  window.clearTimeout = (id) => { pending.delete(id); cancel(id); };
+  window.clearInterval = (id) => { pending.delete(id); stop(id); };
 }
 
 describe("buttons", () => {
@@ -36,10 +51,7 @@ describe("buttons", () => {
     // Choosing the direction already shown draws nothing, as the key does.
     const count = await frames(page);
     await page.click("#direction-2");
-    await settle(page);
-    assert.equal(await frames(page), count);
-    await page.click("#direction-1");
-    await settle(page);
+    await assert_drew_nothing(page, count, () => page.click("#direction-1"));
     assert.match((await state(page)).direction, /^1/);
     await page.close();
   });
@@ -66,8 +78,10 @@ describe("buttons", () => {
     await page.close();
   });
 
+  // The page repeats by timers: once every timer has run or been cleared, no step can follow,
+  // and a repeat that goes on never lets them all end.
   test("a held button repeats until it is let go", async () => {
-    const page = await open(browser);
+    const page = await open(browser, { script: count_timers });
     const box = await (await page.$("#n-plus")).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.down();
@@ -75,7 +89,7 @@ describe("buttons", () => {
     await page.mouse.up();
     await settle(page);
     const held = (await state(page)).n;
-    await new Promise((r) => setTimeout(r, 300));
+    await page.waitForFunction(() => window.pendingTimers.size === 0);
     await settle(page);
     assert.equal((await state(page)).n, held, "no step after the button is let go");
     await page.close();
@@ -104,8 +118,8 @@ describe("the n field", () => {
       assert.equal((await state(page)).n, "1.01", `'${bad}' changed n`);
       assert.equal(await page.$eval("#n-field", (f) => f.getAttribute("aria-invalid")), "true");
     }
-    assert.equal(await frames(page), count, "a bad value draws nothing");
-    diff = compare(await canvas_pixels(page), export_png("1.01", 1));
+    await assert_drew_nothing(page, count, () => page.click("#direction-2"), "a bad value draws nothing");
+    diff = compare(await canvas_pixels(page), export_png("1.01", 2));
     assert.ok(diff.max <= 1, diff.first);
     await page.close();
   });

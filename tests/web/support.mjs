@@ -128,6 +128,16 @@ export async function frames(page) {
   return page.evaluate(() => window.reflectanceFrames);
 }
 
+// That whatever ran since the frame counter read `count` drew nothing, shown against `change`,
+// which certainly draws: a frame asked for before it is drawn in the next animation frame, apart
+// from the change's own, so the counter must end exactly one higher.
+export async function assert_drew_nothing(page, count, change, label) {
+  await settle(page);
+  await change();
+  await page.waitForFunction((c) => window.reflectanceFrames > c, {}, count);
+  await settle(page);
+  assert.equal(await frames(page), count + 1, label);
+}
 
 export async function canvas_pixels(page) {
   const b64 = await page.evaluate(() => {
