@@ -254,6 +254,28 @@ describe("downloads", () => {
     files.done();
     await page.close();
   });
+
+  // The keys step n by adding 0.01 in binary, so the n that the page writes its numbers for is
+  // not always the shown n that the export parses: after 17 steps up from 1.33 the rows near
+  // the critical angle differ from the export's for 1.50 by about 1e-13, beyond what the
+  // browser's sine and tangent explain. That case is kept as a todo until the steps land on the
+  // shown n.
+  for (const [steps, n, todo] of [
+    [3, "1.36"],
+    [17, "1.50", "the page writes the numbers of the summed steps, not of the n it shows"]]) {
+    test(`after ${steps} key presses up and 2 the CSV is reflectance-export csv's for ${n}`, { todo }, async () => {
+      const page = await open(browser);
+      const files = await downloads(page);
+      await press(page, "ArrowUp", steps);
+      await press(page, "2");
+      assert.equal((await state(page)).n, n);
+      await page.click("#save-csv");
+      const csv = await files.fetch(`reflectance-n${n}-direction2.csv`);
+      same_csv(csv.toString(), run_export(["csv", "--n", n, "--direction", "2"]).toString(), `${steps} steps up`);
+      files.done();
+      await page.close();
+    });
+  }
 });
 
 describe("touch", () => {
