@@ -7,17 +7,18 @@ import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, press, settle } from "./support.mjs";
+import { canvas_pixels, compare, export_png, open, press, release_browser, settle,
+         use_browser } from "./support.mjs";
 
 const axe_source = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser, dir;
 before(async () => {
-  browser = await launch();
+  browser = await use_browser();
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-access-"));
 });
 after(async () => {
-  await browser.close();
+  await release_browser();
   fs.rmSync(dir, { recursive: true, force: true });
 });
 

@@ -2,11 +2,12 @@
 // keys, and the quit keys with starting again.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, settle, state, submit_n } from "./support.mjs";
+import { assert_drew_nothing, canvas_pixels, compare, export_png, frames, open, press, release_browser, settle,
+         state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 async function assert_chart(page, n, direction) {
   const diff = compare(await canvas_pixels(page), export_png(n, direction));
@@ -29,8 +30,9 @@ describe("the canvas is the native chart", () => {
     await press(page, "ArrowUp");
     await shifted(page, "Equal");  // "+"
     await assert_chart(page, "5.00", 1);
-    assert.equal(await frames(page), before_refused, "a refused step draws nothing");
-    await press(page, "ArrowDown", 399);
+    await assert_drew_nothing(page, before_refused, () => page.keyboard.press("ArrowDown"),
+                              "a refused step draws nothing");
+    await press(page, "ArrowDown", 398);
     await assert_chart(page, "1.01", 1);
     await press(page, "2");
     await press(page, "ArrowLeft");
@@ -132,9 +134,9 @@ describe("keys", () => {
     for (const key of ["1", "=", "0", "3", "a", "F1", "Home"]) await press(page, key);
     await shifted(page, "Digit2");  // "@" (or '"'): not the key 2
     await shifted(page, "Digit1");
-    assert.equal(await frames(page), count);
     assert.match((await state(page)).direction, /^1/);
     assert.equal((await state(page)).n, "1.33");
+    await assert_drew_nothing(page, count, () => page.keyboard.press("ArrowUp"));
     await page.close();
   });
 

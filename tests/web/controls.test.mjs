@@ -1,16 +1,13 @@
 // The controls around the chart: buttons (clicked and held), the n field, the readouts, both
 // downloads and the whole-number scaling.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, frames, launch, open, press, read_png, run_export, settle,
-         state, submit_n } from "./support.mjs";
+import { assert_drew_nothing, canvas_pixels, compare, downloads, export_png, frames, open, press, read_png,
+         release_browser, run_export, settle, state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 async function type_n(page, text) {
   await page.click("#n-field", { clickCount: 3 });
@@ -19,6 +16,21 @@ async function type_n(page, text) {
   await page.keyboard.press("Enter");
   await settle(page);
   return page.$eval("#n-message", (m) => m.textContent);
+}
+
+// Keeps the ids of the page's timers that have neither run nor been cleared in
+// window.pendingTimers; an interval stays there until it is cleared.
+function count_timers() {
+  const pending = window.pendingTimers = new Set();
+  const { setTimeout: later, setInterval: every, clearTimeout: cancel, clearInterval: stop } = window;
+  window.setTimeout = (f, ...rest) => {
+    const id = later((...a) => { pending.delete(id); if (typeof f === "function") f(...a); }, ...rest);
+    pending.add(id);
+    return id;
+  };
+  window.setInterval = (...a) => { const id = every(...a); pending.add(id); return id; };
+  window.clearTimeout = (id) => { pending.delete(id); cancel(id); };
+  window.clearInterval = (id) => { pending.delete(id); stop(id); };
 }
 
 describe("buttons", () => {
@@ -39,10 +51,7 @@ describe("buttons", () => {
     // Choosing the direction already shown draws nothing, as the key does.
     const count = await frames(page);
     await page.click("#direction-2");
-    await settle(page);
-    assert.equal(await frames(page), count);
-    await page.click("#direction-1");
-    await settle(page);
+    await assert_drew_nothing(page, count, () => page.click("#direction-1"));
     assert.match((await state(page)).direction, /^1/);
     await page.close();
   });
@@ -69,8 +78,10 @@ describe("buttons", () => {
     await page.close();
   });
 
+  // The page repeats by timers: once every timer has run or been cleared, no step can follow,
+  // and a repeat that goes on never lets them all end.
   test("a held button repeats until it is let go", async () => {
-    const page = await open(browser);
+    const page = await open(browser, { script: count_timers });
     const box = await (await page.$("#n-plus")).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.down();
@@ -78,7 +89,7 @@ describe("buttons", () => {
     await page.mouse.up();
     await settle(page);
     const held = (await state(page)).n;
-    await new Promise((r) => setTimeout(r, 300));
+    await page.waitForFunction(() => window.pendingTimers.size === 0);
     await settle(page);
     assert.equal((await state(page)).n, held, "no step after the button is let go");
     await page.close();
@@ -107,8 +118,8 @@ describe("the n field", () => {
       assert.equal((await state(page)).n, "1.01", `'${bad}' changed n`);
       assert.equal(await page.$eval("#n-field", (f) => f.getAttribute("aria-invalid")), "true");
     }
-    assert.equal(await frames(page), count, "a bad value draws nothing");
-    diff = compare(await canvas_pixels(page), export_png("1.01", 1));
+    await assert_drew_nothing(page, count, () => page.click("#direction-2"), "a bad value draws nothing");
+    diff = compare(await canvas_pixels(page), export_png("1.01", 2));
     assert.ok(diff.max <= 1, diff.first);
     await page.close();
   });
@@ -216,15 +227,10 @@ function same_csv(web, native, label) {
 describe("downloads", () => {
   test("PNG of the canvas's pixels and CSV of reflectance-export's bytes", async () => {
     const page = await open(browser);
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    const files = await downloads(page);
     const fetch = async (button, name) => {
       await page.click(button);
-      const file = path.join(dir, name);
-      for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
-      assert.ok(fs.existsSync(file), `no download ${name}`);
-      return fs.readFileSync(file);
+      return files.fetch(name);
     };
     for (const [n, direction] of [["1.33", 1], ["1.50", 2], ["5.00", 2]]) {
       await type_n(page, n);
@@ -243,12 +249,33 @@ describe("downloads", () => {
     // With the marks on, the download holds them.
     await page.click("#marks");
     await settle(page);
-    fs.rmSync(path.join(dir, "reflectance-n5.00-direction2.png"));
     const marked = read_png(await fetch("#save-png", "reflectance-n5.00-direction2.png"));
     assert.equal(compare(marked, export_png("5.00", 2, ["--marks"]), 0).max, 0, "the PNG holds the marks");
-    fs.rmSync(dir, { recursive: true, force: true });
+    files.done();
     await page.close();
   });
+
+  // The keys step n by adding 0.01 in binary, so the n that the page writes its numbers for is
+  // not always the shown n that the export parses: after 17 steps up from 1.33 the rows near
+  // the critical angle differ from the export's for 1.50 by about 1e-13, beyond what the
+  // browser's sine and tangent explain. That case is kept as a todo until the steps land on the
+  // shown n.
+  for (const [steps, n, todo] of [
+    [3, "1.36"],
+    [17, "1.50", "the page writes the numbers of the summed steps, not of the n it shows"]]) {
+    test(`after ${steps} key presses up and 2 the CSV is reflectance-export csv's for ${n}`, { todo }, async () => {
+      const page = await open(browser);
+      const files = await downloads(page);
+      await press(page, "ArrowUp", steps);
+      await press(page, "2");
+      assert.equal((await state(page)).n, n);
+      await page.click("#save-csv");
+      const csv = await files.fetch(`reflectance-n${n}-direction2.csv`);
+      same_csv(csv.toString(), run_export(["csv", "--n", n, "--direction", "2"]).toString(), `${steps} steps up`);
+      files.done();
+      await page.close();
+    });
+  }
 });
 
 describe("touch", () => {

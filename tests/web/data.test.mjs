@@ -9,16 +9,16 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, downloads, export_fit, export_png, fitted, launch, long_measurements, open, opened,
-         pick, press, read_png, run_export, settle, state, submit_n } from "./support.mjs";
+import { canvas_pixels, compare, downloads, export_fit, export_png, fitted, long_measurements, open, opened,
+         pick, press, read_png, release_browser, run_export, settle, state, submit_n, use_browser } from "./support.mjs";
 
 let browser, dir;
 before(async () => {
-  browser = await launch();
+  browser = await use_browser();
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-data-"));
 });
 after(async () => {
-  await browser.close();
+  await release_browser();
   fs.rmSync(dir, { recursive: true, force: true });
 });
 

@@ -3,11 +3,12 @@
 // following the page.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, page_url, press, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, open, page_url, press, release_browser, settle, state,
+         use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 const ja = { lang: "ja", title: "光の反射率 (Fresnelの式)", key: "屈折率 n を 0.01 増やす", colour: /^青: s 偏光/ };
 const en = { lang: "en", title: "Reflectance of light (Fresnel's equations)",

@@ -3,11 +3,12 @@
 // is its pixels, sampled nearest-neighbour, in its own colours only.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, opened, press, read_png, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, open, opened, press, read_png, release_browser, settle, state,
+         use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 async function measure(page) {
   await settle(page);

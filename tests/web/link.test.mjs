@@ -3,11 +3,12 @@
 // so, when the fragment cannot be read.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, page_url, press, settle, state } from "./support.mjs";
+import { canvas_pixels, compare, export_png, open, page_url, press, release_browser, settle, state,
+         use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 const hash = (page) => page.evaluate(() => location.hash);
 const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);

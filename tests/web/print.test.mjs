@@ -5,15 +5,15 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, long_measurements, open, pick, press, settle } from "./support.mjs";
+import { long_measurements, open, pick, press, release_browser, settle, use_browser } from "./support.mjs";
 
 let browser, dir;
 before(async () => {
-  browser = await launch();
+  browser = await use_browser();
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-print-"));
 });
 after(async () => {
-  await browser.close();
+  await release_browser();
   fs.rmSync(dir, { recursive: true, force: true });
 });
 

@@ -2,16 +2,13 @@
 // values of reflectance-export csv --at and a line on the chart, which goes when the probe is
 // left (the values stay) and never reaches the PNG download.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, launch, open, press, read_png, run_export, settle,
-         state, submit_n } from "./support.mjs";
+import { canvas_pixels, compare, downloads, export_png, open, press, read_png, release_browser, run_export, settle,
+         state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+before(async () => { browser = await use_browser(); });
+after(release_browser);
 
 // What the panel must show at `angle`: the export's row, in percent with two decimals.
 function expected(angle, n, direction) {
@@ -93,21 +90,17 @@ describe("probe", () => {
 
   test("the PNG download never holds the probe's line", async () => {
     const page = await open(browser);
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-probe-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    const files = await downloads(page);
     await page.focus("#probe-angle");
     await press(page, "ArrowLeft", 5);
     const probed = await canvas_pixels(page);
     // A click would move focus and take the line away; the keyboard keeps the probe in use.
     await page.$eval("#save-png", (b) => b.click());
-    const file = path.join(dir, "reflectance-n1.33-direction1.png");
-    for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
-    const png = read_png(fs.readFileSync(file));
+    const png = read_png(await files.fetch("reflectance-n1.33-direction1.png"));
     assert.equal(compare(png, export_png("1.33", 1), 0).max, 0, "the download is the chart alone");
     await settle(page);
     assert.equal(compare(await canvas_pixels(page), probed, 0).max, 0, "the line is back on the canvas");
-    fs.rmSync(dir, { recursive: true, force: true });
+    files.done();
     await page.close();
   });
 });

@@ -28,30 +28,66 @@ for (const [what, file, how] of [
 }
 export const page_url = pathToFileURL(page_file).href;
 
-// Headless, with nothing that reaches the network by itself, in a fresh profile.
+// Headless, with nothing that reaches the network by itself, in a fresh profile. Driven through
+// a pipe: Chromium ends with this process however it ends, and a browser that dies says so at
+// once instead of leaving the tests waiting.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
+    pipe: true,
     userDataDir: profile,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   });
+  let closing = false;
+  browser.on("disconnected", () => {
+    if (closing) return;
+    console.error("Chromium ended while the tests were using it");
+    process.exitCode = 1;
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
+    closing = true;
     await close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }
 
+// One Chromium for all the suites that one process runs (run.mjs runs them all): each suite
+// takes it in its before hook and gives it back in its after hook, and the last one closes it.
+let shared = null, users = 0;
+export function use_browser() {
+  ++users;
+  shared ??= launch();
+  return shared;
+}
+export async function release_browser() {
+  if (--users > 0) return;
+  const browser = shared;
+  shared = null;
+  await (await browser).close();
+}
+
+// A page in a browser context of its own, so that pages of tests that run at the same time share
+// no storage, downloads folder or focus; closing the page closes its context. Given a context,
+// the page is one more in it.
+export async function new_page(target) {
+  if (!("createBrowserContext" in target)) return target.newPage();
+  const context = await target.createBrowserContext();
+  const page = await context.newPage();
+  page.close = () => context.close();
+  return page;
+}
+
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
 // asked; collects page errors, and console errors and warnings in page.warnings. `script` runs
 // in each of its documents before the page's own.
-export async function open(browser, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
-                                      scale = 1, touch = false, script = null } = {}) {
-  const page = await browser.newPage();
+export async function open(target, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
+                                     scale = 1, touch = false, script = null } = {}) {
+  const page = await new_page(target);
   page.errors = [];
   page.warnings = [];
   page.on("pageerror", (e) => page.errors.push(String(e)));
@@ -90,6 +126,17 @@ export async function settle(page) {
 
 export async function frames(page) {
   return page.evaluate(() => window.reflectanceFrames);
+}
+
+// That whatever ran since the frame counter read `count` drew nothing, shown against `change`,
+// which certainly draws: a frame asked for before it is drawn in the next animation frame, apart
+// from the change's own, so the counter must end exactly one higher.
+export async function assert_drew_nothing(page, count, change, label) {
+  await settle(page);
+  await change();
+  await page.waitForFunction((c) => window.reflectanceFrames > c, {}, count);
+  await settle(page);
+  assert.equal(await frames(page), count + 1, label);
 }
 
 export async function canvas_pixels(page) {
@@ -255,16 +302,24 @@ export function export_fit(args) {
   return r.stderr.toString().trim().replace(/^reflectance-export: '[^']*', /, "");
 }
 
-// Downloads go to a folder of their own; fetch(name) waits for the file's bytes.
+// Chromium writes a download under a temporary name and renames it when it is whole: the file's
+// name is the state to wait for, up to this long on a busy machine.
+const download_timeout_ms = 30000;
+
+// Downloads of the page's context go to a folder of their own; fetch(name) waits for the file's
+// bytes.
 export async function downloads(page) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
   const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  const context = page.browserContext().id;
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir,
+                                                  ...(context ? { browserContextId: context } : {}) });
   return {
     async fetch(name) {
       const file = path.join(dir, name);
-      for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 50));
-      assert.ok(fs.existsSync(file), `no download ${name}`);
+      for (const end = Date.now() + download_timeout_ms; !fs.existsSync(file) && Date.now() < end;)
+        await new Promise((r) => setTimeout(r, 50));
+      assert.ok(fs.existsSync(file), `no download ${name} within ${download_timeout_ms} ms`);
       const bytes = fs.readFileSync(file);
       fs.rmSync(file);  // the next download of the same name keeps it
       return bytes;
