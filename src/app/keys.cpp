@@ -5,30 +5,21 @@
 
 #include <cstdlib>
 
+#include "model/n_rule.h"
 #include "model/state.h"
 
 namespace {
 
-const double step = 0.01;
-// The guards lie 0.0001 beyond the last value a step is taken from (4.99 and 1.02), so the
-// accumulated rounding of many steps can never stop n short of 5.00 or 1.01.
-const double upper_guard = 4.9901;
-const double lower_guard = 1.0199;
-
 void increase_n()
 {
-    if (en < upper_guard) {
-        en = en + step;
+    if (model::step_n_up(en))
         glutPostRedisplay();
-    }
 }
 
 void decrease_n()
 {
-    if (en > lower_guard) {
-        en = en - step;
+    if (model::step_n_down(en))
         glutPostRedisplay();
-    }
 }
 
 void set_mode(int k)

@@ -3,6 +3,8 @@
 // file on its own (src/web), so it needs no other file of the export.
 #include "export/args.h"
 
+#include "model/n_rule.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,56 +45,6 @@ const char* const usage =
     "  --version        prints the program's version\n"
     "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
     "the measurements give no fit.\n";
-
-// The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
-// third decimal other than 0 is refused rather than rounded away. The text is read digit by
-// digit, never by strtod, which would also take hexadecimal, exponents, "inf", "nan", leading
-// blanks and the locale's decimal point: only a plain decimal is a value here. The value used
-// is the double nearest to the two-decimal number, hundredths / 100 (one correctly rounded
-// division), as the window's start value 1.33 is. The window's summed steps land a few units in
-// the last place away from it, which moves no pixel of the chart for any value
-// (tests/export/test_steps.cpp checks all of them).
-bool parse_n(const std::string& text, double& n)
-{
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-
-    // The whole part: at least one digit. Beyond 5 the value is out of range whatever follows,
-    // so a long run of digits is refused without reading it all.
-    if (!digit(at))
-        return false;
-    long hundredths = 0;
-    for (; digit(at); ++at) {
-        hundredths = hundredths * 10 + (text[at] - '0');
-        if (hundredths > 5)
-            return false;
-    }
-    hundredths *= 100;
-
-    // The decimals: a point must have at least one digit after it; past the second, only zeros.
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (!digit(at))
-            return false;
-        for (long place = 10; digit(at); ++at) {
-            const long d = text[at] - '0';
-            if (place == 0 && d != 0)
-                return false;
-            hundredths += d * place;
-            place /= 10;
-        }
-    }
-    // Anything else, an embedded NUL byte included, is not part of a decimal.
-    if (at != text.size() || negative || hundredths < 101 || hundredths > 500)
-        return false;
-    n = static_cast<double>(hundredths) / 100.0;
-    return true;
-}
 
 std::string parse_angles(const std::string& text, std::vector<double>& angles)
 {
@@ -246,7 +198,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         else
             return name + " needs a value";
 
-        if (name == "--n" && !parse_n(value, request.n))
+        if (name == "--n" && !model::parse_n(value, request.n))
             return "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
         if (name == "--data") {
             if (value.empty())

@@ -27,15 +27,6 @@ std::string parse_args(const std::vector<std::string>& args, Request& request);
 
 extern const char* const usage;
 
-// An index of refraction as the window can show it: 1.01 to 5.00 with at most two decimals
-// (more are taken only as zeros: "1.500"). The whole text must be a plain decimal: an optional
-// sign, then digits, then optionally a point and at least one more digit ("5" and "5.00" are
-// taken, "5." and ".5" are not), and nothing else: no blanks, exponent, hexadecimal, "inf",
-// "nan", comma or other digits, and no NUL byte, since the text is read to its full length.
-// Stores the double nearest to the two-decimal value and returns true, or returns false and
-// leaves `n` alone.
-bool parse_n(const std::string& text, double& n);
-
 // The angles of --at: a comma-separated list of plain decimals (digits, optionally a point and
 // more digits; no sign, blank or exponent) from 0 to 90 degrees, any number of decimals. Fills
 // `angles` in the order given and returns "", or returns the problem with the first bad item.

@@ -11,7 +11,6 @@
 
 #include "model/state.h"
 #include "export/args.h"
-#include "export/csv.h"
 #include "export/fit.h"
 #include "export/measurements.h"
 #include "export/png_file.h"
@@ -19,6 +18,7 @@
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "model/csv.h"
 #include "model/readouts.h"
 
 namespace {
@@ -136,9 +136,15 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::csv) {
-        const std::string why = exporter::write_csv(
-            stdout, request.at.empty() ? exporter::curve_rows() : exporter::probe_rows(request.at));
-        return why.empty() ? 0 : fail(why);
+        const std::string text = model::csv_text(request.at.empty() ? model::curve_rows(en, mn)
+                                                                     : model::probe_rows(en, mn, request.at));
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            const int err = errno;
+            return fail(std::string("cannot write the CSV to standard output: ") +
+                        (err != 0 ? std::strerror(err) : "write error"));
+        }
+        return 0;
     }
 
     if (!request.data.empty()) {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/n_rule.h"
 #include "model/physics.h"
 #include "model/readouts.h"
 #include "model/state.h"
@@ -21,8 +22,8 @@ namespace exporter {
 
 namespace {
 
-constexpr double n_min = 1.01, n_max = 5.00;
-constexpr double scan_step = 0.01;
+constexpr double n_min = model::n_lowest, n_max = model::n_highest;
+constexpr double scan_step = model::n_step;
 
 struct Data {
     const Measurement* rows;

@@ -1,6 +1,8 @@
 // Storage of the program state; zero until main gives it its start values.
 #include "model/state.h"
 
+#include "model/n_rule.h"
+
 double xscale;
 double yscale;
 int ixc;
@@ -17,6 +19,6 @@ void set_start_state()
     iyc = 570;
     xscale = 6.0;
     yscale = 500.0;
-    en = 1.33;
+    en = model::n_start;
     mn = 1;
 }

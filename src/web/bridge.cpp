@@ -15,10 +15,11 @@
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "export/args.h"
-#include "export/csv.h"
 #include "export/fit.h"
 #include "export/measurements.h"
 #include "export/sheet.h"
+#include "model/csv.h"
+#include "model/n_rule.h"
 #include "model/readouts.h"
 
 namespace {
@@ -69,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
     if (text == nullptr || length < 0 || length > n_text_capacity)
         return 0;
     double n = 0;
-    if (!exporter::parse_n(std::string(text, static_cast<std::size_t>(length)), n))
+    if (!model::parse_n(std::string(text, static_cast<std::size_t>(length)), n))
         return 0;
     if (n != en) {
         en = n;
@@ -94,19 +95,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_state()
     return state_text;
 }
 
-// The CSV of reflectance-export csv for the current n and direction; its length follows.
+// The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the
+// keys' summed steps, which lie a few units in the last place away) and the current direction;
+// its length follows.
 EMSCRIPTEN_KEEPALIVE const char* web_csv()
 {
-    char* data = nullptr;
-    std::size_t size = 0;
-    csv_text.clear();
-    if (std::FILE* f = open_memstream(&data, &size)) {
-        const std::string why = exporter::write_csv(f, exporter::curve_rows());
-        std::fclose(f);
-        if (why.empty())
-            csv_text.assign(data, size);
-        std::free(data);
-    }
+    csv_text = model::csv_text(model::curve_rows(model::shown_n(en), mn));
     return csv_text.c_str();
 }
 
@@ -131,11 +125,11 @@ EMSCRIPTEN_KEEPALIVE int web_sheet_length()
 
 // The probe at `angle` degrees (kept within 0 to 90): shows its line over the chart and returns
 // "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent with
-// two, from the same rows as reflectance-export csv --at.
+// two, from the same rows as reflectance-export csv --at for the n shown.
 EMSCRIPTEN_KEEPALIVE const char* web_probe(double angle)
 {
     angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
-    const exporter::Row r = exporter::probe_rows({angle}).front();
+    const model::Row r = model::probe_rows(model::shown_n(en), mn, {angle}).front();
     std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * r.s,
                   100 * r.p, 100 * r.average, 100 * r.transmittance);
     if (!probe_shown || probe_angle != angle) {

@@ -1,6 +1,7 @@
 // The command line of reflectance-export as its parser takes it, in-process: every kind of bad
-// argument with its one-line message, the rule for --n, and how user text shows in a message.
-// That the real tool prints these with status 2 and leaves no file is test_cli.cpp's matter.
+// argument with its one-line message and how user text shows in a message. The rule for --n is
+// test_n_rule.cpp's matter; that the real tool prints these with status 2 and leaves no file is
+// test_cli.cpp's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,94 +60,6 @@ TEST(ExportMessages, QuoteUserTextOnOneShortLine)
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.quoted);
         EXPECT_EQ(exporter::quoted(c.text), c.quoted);
-    }
-}
-
-struct NText {
-    std::string text;
-    bool taken;
-    double value;  // the double nearest to the decimal, if taken
-};
-
-// parse_n reads text to its full length, as the browser edition passes it, so this table calls
-// it directly: a NUL byte cannot come through the command line.
-TEST(ExportN, OnlyPlainDecimalsOnTheWindowsGrid)
-{
-    const double untouched = -7;
-    const NText cases[] = {
-        {"1.50", true, 1.5},
-        {"1.5", true, 1.5},
-        {"+1.5", true, 1.5},
-        {"1.500", true, 1.5},
-        {"01.50", true, 1.5},
-        {"5", true, 5.0},
-        {"5.00", true, 5.0},
-        {"1.01", true, 1.01},
-        {"1.33", true, 1.33},
-        {"4.99", true, 4.99},
-        {"2.0000000000000000000000000000001", false, 0},
-        {"1.005", false, 0},
-        {"1.001", false, 0},
-        {"1.333", false, 0},
-        {"5.01", false, 0},
-        {"1.00", false, 0},
-        {"1", false, 0},
-        {"0", false, 0},
-        {"-0", false, 0},
-        {"-1.5", false, 0},
-        {"+-1.5", false, 0},
-        {"++1.5", false, 0},
-        {"+", false, 0},
-        {"-", false, 0},
-        {".", false, 0},
-        {"", false, 0},
-        // A point needs a digit on each side.
-        {"5.", false, 0},
-        {".5", false, 0},
-        {"2.", false, 0},
-        {"1..5", false, 0},
-        {"1.5.0", false, 0},
-        // Forms strtod would take.
-        {"0x1.8p0", false, 0},
-        {"15e-1", false, 0},
-        {"1.5e0", false, 0},
-        {"1e0", false, 0},
-        {" 1.5", false, 0},
-        {"1.5 ", false, 0},
-        {"\t1.5", false, 0},
-        {"1.5\n", false, 0},
-        {"inf", false, 0},
-        {"infinity", false, 0},
-        {"nan", false, 0},
-        {"1,5", false, 0},
-        {"1.5x", false, 0},
-        {"\xef\xbc\x91.\xef\xbc\x95", false, 0},  // full-width 1.5
-        {"\xd9\xa1.\xd9\xa5", false, 0},            // Arabic-Indic 1.5
-        {std::string("1.5\0<b>", 7), false, 0},
-        {std::string("1.5\0", 4), false, 0},
-        {std::string(100000, '1'), false, 0},
-        {"1." + std::string(100000, '0'), false, 0},
-        {"2." + std::string(100000, '0') + "1", false, 0},
-    };
-    for (const NText& c : cases) {
-        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)"
-                                        : "'" + c.text + "'");
-        double n = untouched;
-        EXPECT_EQ(exporter::parse_n(c.text, n), c.taken);
-        EXPECT_EQ(n, c.taken ? c.value : untouched);
-    }
-}
-
-// Every value of the grid is the double nearest to it: hundredths / 100, one rounding.
-TEST(ExportN, EveryValueOfTheGrid)
-{
-    for (int h = 101; h <= 500; ++h) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d.%02d", h / 100, h % 100);
-        double n = 0;
-        ASSERT_TRUE(exporter::parse_n(text, n)) << text;
-        EXPECT_EQ(n, std::strtod(text, nullptr)) << text;
-        EXPECT_EQ(n, h / 100.0) << text;
     }
 }
 

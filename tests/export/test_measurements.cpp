@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/state.h"
-#include "export/csv.h"
+#include "model/csv.h"
 #include "export/measurements.h"
 
 namespace {
@@ -150,16 +150,8 @@ TEST(Measurements, ReadingsInAnyUnit)
 // reflectance-export csv's output read back: every double as it was written.
 TEST(Measurements, TheExportsCsvReadsBack)
 {
-    set_start_state();
-    en = 1.5;
-    const std::vector<exporter::Row> rows = exporter::curve_rows();
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(exporter::write_csv(f, rows), "");
-    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    ASSERT_EQ(std::fread(&text[0], 1, text.size(), f), text.size());
-    std::fclose(f);
+    const std::vector<model::Row> rows = model::curve_rows(1.5, 1);
+    const std::string text = model::csv_text(rows);
 
     ASSERT_EQ(read(text).text, Text::none);
     ASSERT_EQ(measurement_count, static_cast<int>(rows.size()));

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/state.h"
-#include "export/csv.h"
+#include "model/csv.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string library_text(double v)
 std::string own_text(double v)
 {
     char buf[32];
-    return exporter::shortest_text(v, buf);
+    return model::shortest_text(v, buf);
 }
 
 TEST(ShortestText, KnownTexts)
@@ -69,12 +69,9 @@ TEST(ShortestText, EveryCsvValue)
 {
     for (int direction = 1; direction <= 2; ++direction)
         for (int hundredths = 101; hundredths <= 500; ++hundredths) {
-            set_start_state();
-            en = hundredths / 100.0;
-            mn = direction;
-            for (const exporter::Row& r : exporter::curve_rows())
+            for (const model::Row& r : model::curve_rows(hundredths / 100.0, direction))
                 for (double v : {r.angle, r.s, r.p, r.average, r.transmittance})
-                    ASSERT_EQ(own_text(v), library_text(v)) << "n " << en << " direction " << direction;
+                    ASSERT_EQ(own_text(v), library_text(v)) << "n " << hundredths << " direction " << direction;
         }
 }
 

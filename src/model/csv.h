@@ -1,11 +1,11 @@
-// The chart's curves as numbers: one row per curve vertex.
+// The chart's curves as numbers: one row per curve vertex, or per angle asked for, and the CSV
+// text of reflectance-export csv and the page's download.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace exporter {
+namespace model {
 
 struct Row {
     double angle;          // degrees, the double the model got: m * 0.2 for vertex m
@@ -17,13 +17,13 @@ struct Row {
     double transmittance;  // 1 - average
 };
 
-// The 451 vertices of the chart's curves for the program state's en and mn. Calls the model,
-// so it leaves th, rs and rp as the chart does.
-std::vector<Row> curve_rows();
+// The 451 vertices of the chart's curves for n and the direction, as the display pass samples
+// them for the same n: the closed forms at 0 and 90 degrees, fresnel_at() between.
+std::vector<Row> curve_rows(double n, int direction);
 
-// The values at the given angles (degrees, 0 to 90) for the program state's en and mn, as the
-// curves have them: the closed forms at 0 and 90 degrees, the model between. Calls the model.
-std::vector<Row> probe_rows(const std::vector<double>& angles);
+// The values at the given angles (degrees, 0 to 90) for n and the direction, as the curves have
+// them: the closed forms at 0 and 90 degrees, fresnel_at() between.
+std::vector<Row> probe_rows(double n, int direction, const std::vector<double>& angles);
 
 // The shortest text that reads back to the same double, fixed or scientific, whichever is
 // shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.
@@ -31,7 +31,7 @@ const char* shortest_text(double value, char* out);
 
 // A header row, then the rows: the angle as the decimal it stands for ("0.6", "53.4", "90",
 // from its tenths), and every other number in the shortest text that reads back to the same
-// double. Returns "" or the problem.
-std::string write_csv(std::FILE* out, const std::vector<Row>& rows);
+// double.
+std::string csv_text(const std::vector<Row>& rows);
 
-}  // namespace exporter
+}  // namespace model

@@ -1,31 +1,31 @@
 // The CSV form: the same vertices as the chart's curves, written as numbers instead of pixels.
-#include "export/csv.h"
+#include "model/csv.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "model/state.h"
 #include "model/physics.h"
 #include "model/samples.h"
 
-namespace exporter {
+namespace model {
 
-std::vector<Row> curve_rows()
+std::vector<Row> curve_rows(double n, int direction)
 {
     std::vector<Row> rows;
     rows.reserve(curve_samples + 2);
 
-    const double r0 = normal_coefficient();
+    const double r0 = normal_coefficient_at(n);
     const double r00 = r0 * r0;
     rows.push_back(Row{0.0, 0, r00, r00, r00, 1 - r00});
 
     for (int m = 1; m <= curve_samples; ++m) {
-        sample_model(m);
-        const double s = rs * rs;
-        const double p = rp * rp;
+        const double angle = sample_angle(m);
+        const Amplitudes a = fresnel_at(n, direction, angle);
+        const double s = a.rs * a.rs;
+        const double p = a.rp * a.rp;
         const double average = (s + p) / 2;
-        rows.push_back(Row{th, m * sample_step_tenths, s, p, average, 1 - average});
+        rows.push_back(Row{angle, m * sample_step_tenths, s, p, average, 1 - average});
     }
 
     // The chart ends every curve in the frame's top-right corner: reflectance 1 at 90 degrees.
@@ -33,14 +33,14 @@ std::vector<Row> curve_rows()
     return rows;
 }
 
-std::vector<Row> probe_rows(const std::vector<double>& angles)
+std::vector<Row> probe_rows(double n, int direction, const std::vector<double>& angles)
 {
     std::vector<Row> rows;
     rows.reserve(angles.size());
-    const double r0 = normal_coefficient();
+    const double r0 = normal_coefficient_at(n);
     for (const double angle : angles) {
         double s = 0, p = 0;
-        model::reflectances(en, mn, angle, r0, s, p);
+        reflectances(n, direction, angle, r0, s, p);
         const double average = (s + p) / 2;
         rows.push_back(Row{angle, -1, s, p, average, 1 - average});
     }
@@ -105,7 +105,7 @@ const char* shortest_text(double value, char* out)
     return out;
 }
 
-std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
+std::string csv_text(const std::vector<Row>& rows)
 {
     std::string text = "angle_deg,Rs,Rp,R_avg,T_avg\n";
     for (const Row& r : rows) {
@@ -130,14 +130,7 @@ std::string write_csv(std::FILE* out, const std::vector<Row>& rows)
         }
         text += '\n';
     }
-    errno = 0;
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), out);
-    if (written != text.size() || std::fflush(out) != 0) {
-        const int err = errno;
-        return std::string("cannot write the CSV to standard output: ") +
-               (err != 0 ? std::strerror(err) : "write error");
-    }
-    return "";
+    return text;
 }
 
-}  // namespace exporter
+}  // namespace model
