@@ -276,7 +276,8 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     each_value(d, std::max(n_min, best - h), 1, [&](int, int, double, double m) { down.push_back(m); });
     std::vector<Residual> informative;
     double slope = 0, model_slope = 0, informative_sum = 0, all_sum = 0, model_model = 0;
-    int past = 0, v = 0;
+    int past = 0;
+    std::size_t v = 0;
     each_value(d, best, 1, [&](int row, int column, double y, double m) {
         const double r = y - scale * m;
         all_sum += r * r;
