@@ -15,6 +15,8 @@ const double step = 0.01;
 const double upper_guard = 4.9901;
 const double lower_guard = 1.0199;
 
+}  // namespace
+
 void increase_n()
 {
     if (en < upper_guard) {
@@ -31,15 +33,13 @@ void decrease_n()
     }
 }
 
-void set_mode(int k)
+void set_direction(int direction)
 {
-    if (mn != k) {
-        mn = k;
+    if (mn != direction) {
+        mn = direction;
         glutPostRedisplay();
     }
 }
-
-}  // namespace
 
 void keyboard(unsigned char key, int, int)
 {
@@ -55,10 +55,10 @@ void keyboard(unsigned char key, int, int)
         decrease_n();
         break;
     case '1':
-        set_mode(1);
+        set_direction(1);
         break;
     case '2':
-        set_mode(2);
+        set_direction(2);
         break;
     default:
         break;
