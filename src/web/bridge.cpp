@@ -1,5 +1,5 @@
-// What the page calls: its buttons go through the key callbacks, its field through the same
-// check as reflectance-export --n; readouts and the CSV come from the shared C++ code.
+// What the page calls: its buttons go through the keys' rules, its field through the same check
+// as reflectance-export --n; readouts and the CSV come from the shared C++ code.
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -39,6 +39,7 @@ char n_text[n_text_capacity];
 
 extern "C" {
 
+// A key pressed on the page, as the window's GLUT passes it: the same rules, the same ending.
 EMSCRIPTEN_KEEPALIVE void web_key(int key)
 {
     keyboard(static_cast<unsigned char>(key), 0, 0);
@@ -47,6 +48,26 @@ EMSCRIPTEN_KEEPALIVE void web_key(int key)
 EMSCRIPTEN_KEEPALIVE void web_special(int key)
 {
     specialkey(key, 0, 0);
+}
+
+// `steps` steps of n, up for a positive count and down for a negative one, each by the keys'
+// rule: n stops at its limits.
+EMSCRIPTEN_KEEPALIVE void web_step_n(int steps)
+{
+    for (; steps > 0; --steps)
+        increase_n();
+    for (; steps < 0; ++steps)
+        decrease_n();
+}
+
+// The direction, 1 (air into the medium) or 2 (medium into air), as the keys 1 and 2 set it.
+// Returns 1 when it is one of the two; any other changes nothing and returns 0.
+EMSCRIPTEN_KEEPALIVE int web_set_direction(int direction)
+{
+    if (direction != 1 && direction != 2)
+        return 0;
+    set_direction(direction);
+    return 1;
 }
 
 // Where the page writes the typed text, as UTF-8 bytes: far more than any value the rule takes
