@@ -14,18 +14,22 @@
 #include "app/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/palette.h"
 #include "export/args.h"
 #include "export/csv.h"
 #include "export/fit.h"
 #include "export/measurements.h"
 #include "export/sheet.h"
 #include "chart/readouts.h"
+#include "web/softgl.h"
 
 namespace {
 
 std::string csv_text;
 std::string sheet_text;
 char state_text[96];
+char geometry_text[128];
+char palette_text[64];
 char probe_text[64];
 char data_text[exporter::max_measurement_bytes + 1];
 std::string message_text;
@@ -68,6 +72,36 @@ EMSCRIPTEN_KEEPALIVE int web_set_direction(int direction)
         return 0;
     set_direction(direction);
     return 1;
+}
+
+// The drawing area's size and the plot's box in its pixels, as JSON:
+// {"width":800,"height":600,"left":135,"right":675,"top":70,"bottom":570,"per_degree":6}, the
+// box's edges at 0 and 90 degrees and at reflectance 1 and 0, and its pixels per degree.
+EMSCRIPTEN_KEEPALIVE const char* web_geometry()
+{
+    std::snprintf(geometry_text, sizeof geometry_text,
+                  "{\"width\":%d,\"height\":%d,\"left\":%d,\"right\":%d,\"top\":%d,\"bottom\":%d,"
+                  "\"per_degree\":%.17g}",
+                  softgl::frame_width, softgl::frame_height, ixc, chart_right(), chart_top(), iyc, xscale);
+    return geometry_text;
+}
+
+// The curves' colours as CSS colours, each channel as the frame stores it:
+// {"s":"#0080ff","p":"#ff0000","average":"#991a99"}.
+EMSCRIPTEN_KEEPALIVE const char* web_palette()
+{
+    const auto channel = [](float c) { return static_cast<int>(std::lround(static_cast<double>(c) * 255.0)); };
+    const auto css = [&](Curve curve, char (&out)[8]) {
+        const CurveColour& c = curve_colours[curve];
+        std::snprintf(out, sizeof out, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+    };
+    char s[8], p[8], average[8];
+    css(curve_s, s);
+    css(curve_p, p);
+    css(curve_average, average);
+    std::snprintf(palette_text, sizeof palette_text, "{\"s\":\"%s\",\"p\":\"%s\",\"average\":\"%s\"}", s, p,
+                  average);
+    return palette_text;
 }
 
 // Where the page writes the typed text, as UTF-8 bytes: far more than any value the rule takes
