@@ -27,7 +27,7 @@ namespace {
 
 std::string csv_text;
 std::string sheet_text;
-char state_text[96];
+char state_text[128];
 char geometry_text[128];
 char palette_text[64];
 char probe_text[64];
@@ -133,19 +133,25 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
     return 1;
 }
 
-// "n<TAB>direction<TAB>reflectance %<TAB>Brewster<TAB>critical", the last empty in direction 1.
+// The state and its readouts as JSON, the figures as the panel shows them:
+// {"n":"1.50","direction":2,"normal":"4.00","brewster":"56.31","critical":"41.81"}, the critical
+// angle null in direction 1.
 EMSCRIPTEN_KEEPALIVE const char* web_state()
 {
     // Runs the model, as the CSV does: th, rs and rp change, and no pass reads them before
     // writing them again.
     const Readouts r = readouts();
-    char percent[16], brewster[16], critical[16] = "";
+    char percent[16], brewster[16], critical[18] = "null";
     readout_text(r.reflectance_percent, percent);
     readout_text(r.brewster, brewster);
-    if (r.critical >= 0)
-        readout_text(r.critical, critical);
-    std::snprintf(state_text, sizeof state_text, "%.2f\t%d\t%s\t%s\t%s", en, mn, percent, brewster,
-                  critical);
+    if (r.critical >= 0) {
+        char figure[16];
+        readout_text(r.critical, figure);
+        std::snprintf(critical, sizeof critical, "\"%s\"", figure);
+    }
+    std::snprintf(state_text, sizeof state_text,
+                  "{\"n\":\"%.2f\",\"direction\":%d,\"normal\":\"%s\",\"brewster\":\"%s\",\"critical\":%s}",
+                  en, mn, percent, brewster, critical);
     return state_text;
 }
 
