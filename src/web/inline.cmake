@@ -1,8 +1,10 @@
 # Joins the page into one file: src/web/page/page.html with its style (page.css) at the line
-# "<!-- style -->", and the compiled program at the line "<!-- program -->": its WebAssembly as
-# Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes it), then its
-# JavaScript, #program (the page holds its first frame until that has been read).
-# cmake -DPAGE_DIR= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
+# "<!-- style -->", its script (the modules that modules.cmake lists, in one function, and the
+# file EXTRA after it if given) at "<!-- script -->", and the compiled program at the line
+# "<!-- program -->": its WebAssembly as Base64 in an inert script element, #program-wasm
+# (wasm_instantiate.js decodes it), then its JavaScript, #program (the page holds its first
+# frame until that has been read).
+# cmake -DPAGE_DIR= [-DEXTRA=] -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Inside a style or script element only "</style" or "</script" can end it early; the text that
@@ -30,6 +32,21 @@ file(READ "${PAGE_DIR}/page.html" page)
 file(READ "${PAGE_DIR}/page.css" style)
 check_inline(style "${PAGE_DIR}/page.css" "${style}")
 replace_marker("<!-- style -->" "<style>\n${style}</style>")
+
+include("${PAGE_DIR}/modules.cmake")
+set(code "\"use strict\";\n(function () {\n")
+foreach(module IN LISTS page_modules)
+  file(READ "${PAGE_DIR}/${module}" text)
+  check_inline(script "${PAGE_DIR}/${module}" "${text}")
+  string(APPEND code "${text}")
+endforeach()
+string(APPEND code "})();\n")
+if(EXTRA)
+  file(READ "${EXTRA}" text)
+  check_inline(script "${EXTRA}" "${text}")
+  string(APPEND code "${text}")
+endif()
+replace_marker("<!-- script -->" "<script>\n${code}</script>")
 
 file(READ "${SCRIPT}" script)
 check_inline(script "${SCRIPT}" "${script}")
