@@ -29,12 +29,9 @@ window.addEventListener("error", function (e) {
   if (e.error && e.error.name === "ExitStatus") e.preventDefault();
 });
 
-// For the benchmark: when the page's own script ran and when the program was ready.
-window.reflectanceTimes = { script: performance.now() };
 window.Module = {
   canvas: canvas,
   onRuntimeInitialized: function () {
-    window.reflectanceTimes.runtime = performance.now();
     use_geometry();
     use_palette();
     if (first_animation_frame) fit_chart();  // the program was late
@@ -47,16 +44,14 @@ window.Module = {
   onFrame: function () {
     // The first frame is drawn as the program starts and shown in the next animation frame.
     if (window.reflectanceFrames === undefined) {
-      window.reflectanceTimes.drawn = performance.now();
       requestAnimationFrame(function () {
-        window.reflectanceFirstFrame = performance.now();
         // A message posted here arrives once this animation frame's layout and paint are done:
-        // the chart is on the screen, and the panel follows.
+        // the chart is on the screen, and the panel follows, once the page has looked for a
+        // kept file of measurements.
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
-          window.reflectanceTimes.painted = performance.now();
-          if (held_lines) show_panel();
           restore_data();
+          if (held_lines) show_panel();
         };
         channel.port2.postMessage(0);
       });
