@@ -22,7 +22,7 @@ for (let direction = 1; direction <= 2; ++direction)
       const bytes = new TextEncoder().encode(n), at = Module._web_n_text();
       Module.HEAPU8.set(bytes, at);
       if (Module._web_set_n(at, bytes.length) !== 1) throw new Error(`n ${n} refused`);
-      Module._web_key(48 + d);
+      Module._web_set_direction(d);
       const csv = Module._web_csv();
       return Module.UTF8ToString(csv, Module._web_csv_length());
     }, n, direction);

@@ -2,7 +2,9 @@
 // opening it to its first chart frame beside the same time for a floor page, the time of a display
 // pass in the page beside the same pass on emscripten's WebGL emulation (reflectance_webgl), and
 // the fit of 10,000 measured values. Measures only; asserts nothing.
-//   cmake --build --preset web --target reflectance_page reflectance_webgl
+// It opens the benchmark's page, the page with bench/web/page_times.js, which records the times
+// of the first frame (REFLECTANCE_WEB_PAGE names another that records them the same way).
+//   cmake --build --preset web --target reflectance_bench_page reflectance_webgl
 //   node bench/web/bench.mjs [runs]        (after npm ci in tests/web)
 import fs from "node:fs";
 import os from "node:os";
@@ -11,7 +13,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import zlib from "node:zlib";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-process.env.REFLECTANCE_WEB_PAGE ??= path.join(root, "build-web/reflectance.html");
+process.env.REFLECTANCE_WEB_PAGE ??= path.join(root, "build-web/reflectance_bench.html");
 const { launch, page_file, page_url } = await import("../../tests/web/support.mjs");
 
 const runs = Number(process.argv[2] || 10);

@@ -8,8 +8,6 @@
 #include "model/n_rule.h"
 #include "model/state.h"
 
-namespace {
-
 void increase_n()
 {
     if (model::step_n_up(en))
@@ -22,15 +20,13 @@ void decrease_n()
         glutPostRedisplay();
 }
 
-void set_mode(int k)
+void set_direction(int direction)
 {
-    if (mn != k) {
-        mn = k;
+    if (mn != direction) {
+        mn = direction;
         glutPostRedisplay();
     }
 }
-
-}  // namespace
 
 void keyboard(unsigned char key, int, int)
 {
@@ -46,10 +42,10 @@ void keyboard(unsigned char key, int, int)
         decrease_n();
         break;
     case '1':
-        set_mode(1);
+        set_direction(1);
         break;
     case '2':
-        set_mode(2);
+        set_direction(2);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "chart/palette.h"
 #include "model/state.h"
 #include "chart/plotter.h"
 
@@ -11,6 +12,12 @@ int pixel(double v)
 {
     // The chart's own rounding, add 0.5 and truncate (its positions are all positive).
     return static_cast<int>(v + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
+
+void use_curve_colour(Curve curve)
+{
+    const CurveColour& c = curve_colours[curve];
+    glColor4f(c.r, c.g, c.b, 1.0f);
 }
 
 int chart_right()
@@ -88,15 +95,15 @@ void display()
     draw_axis_labels();
 
     // Each legend caption right before its curve, in the curve's colour; p ends on top.
-    glColor4f(0.6f, 0.1f, 0.6f, 1.0f);
+    use_curve_colour(curve_average);
     draw_legend(curve_average);
     draw_curve(curve_average);
 
-    glColor4f(0.0f, 0.5f, 1.0f, 1.0f);
+    use_curve_colour(curve_s);
     draw_legend(curve_s);
     draw_curve(curve_s);
 
-    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    use_curve_colour(curve_p);
     draw_legend(curve_p);
     draw_curve(curve_p);
 

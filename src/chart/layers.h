@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "lab/measurement.h"
 
 // The probe: a thin vertical line at an angle of incidence, while a reader of the chart picks
 // one (the browser edition's pointer or slider).
@@ -37,10 +38,7 @@ void draw_marks();
 // Measured points: one row for each angle, its reflectances as fractions, NaN where not
 // measured. Each value is a 5 x 5 square in its curve's colour, centred where the chart would
 // put it; one outside the plot is left out.
-struct PointRow {
-    double angle;
-    double s, p, average;
-};
+using PointRow = lab::Measurement;
 extern const PointRow* point_rows;  // nullptr: no points
 extern int point_count;
 

@@ -5,6 +5,7 @@
 
 #include "model/state.h"
 #include "chart/chart.h"
+#include "chart/palette.h"
 #include "chart/plotter.h"
 
 const PointRow* point_rows = nullptr;
@@ -31,13 +32,13 @@ void draw_point(double angle, double value)
 void draw_points()
 {
     // The curves' colours, the average's first and p's last, as the curves are drawn.
-    glColor4f(0.6f, 0.1f, 0.6f, 1.0f);
+    use_curve_colour(curve_average);
     for (int k = 0; k < point_count; ++k)
         draw_point(point_rows[k].angle, point_rows[k].average);
-    glColor4f(0.0f, 0.5f, 1.0f, 1.0f);
+    use_curve_colour(curve_s);
     for (int k = 0; k < point_count; ++k)
         draw_point(point_rows[k].angle, point_rows[k].s);
-    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    use_curve_colour(curve_p);
     for (int k = 0; k < point_count; ++k)
         draw_point(point_rows[k].angle, point_rows[k].p);
 }

@@ -1,17 +1,18 @@
-// Reading the command line: the form, its FILE, and the options in any order after the form;
-// and quoting what the user gave for the messages about it. The browser edition compiles this
-// file on its own (src/web), so it needs no other file of the export.
+// Reading the command line: the form, its FILE, and the options in any order after the form.
 #include "export/args.h"
-
-#include "model/n_rule.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "jtext/quoted.h"
+#include "model/n_rule.h"
+
 
 namespace exporter {
+
+using jtext::quoted;
 
 const char* const usage =
     "Usage: reflectance-export png FILE [--marks] [--lang ja|en] [--data MEASURED.csv] [--n N]\n"
@@ -225,124 +226,6 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
     return "";
-}
-
-// Quoting user text for a one-line message: escapes for what a terminal would act on or that
-// would break the line, and a cut in the middle of what is too long.
-namespace {
-
-// What one character of the text shows as, and how many characters that is on screen.
-struct Piece {
-    std::string text;
-    std::size_t width;
-};
-
-std::string hex(unsigned char byte)
-{
-    char out[8];
-    std::snprintf(out, sizeof out, "\\x%02x", byte);
-    return out;
-}
-
-// The length of the UTF-8 sequence starting at `at`, or 0 if the bytes there are not one
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
-std::size_t utf8_length(const std::string& s, std::size_t at, unsigned long& code)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned long least = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        least = 0x80;
-        code = lead & 0x1fU;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        least = 0x800;
-        code = lead & 0x0fU;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        least = 0x10000;
-        code = lead & 0x07U;
-    } else {
-        return 0;
-    }
-    if (at + length > s.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xc0U) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(at + k) & 0x3fU);
-    }
-    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-        return 0;
-    return length;
-}
-
-std::vector<Piece> pieces_of(const std::string& text)
-{
-    std::vector<Piece> pieces;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c == '\n' || c == '\t' || c == '\r' || c == '\\') {
-            const char name = c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : '\\';
-            pieces.push_back(Piece{std::string{'\\', name}, 2});
-            ++at;
-        } else if (c < 0x20 || c == 0x7f) {
-            pieces.push_back(Piece{hex(c), 4});
-            ++at;
-        } else if (c < 0x80) {
-            pieces.push_back(Piece{std::string(1, static_cast<char>(c)), 1});
-            ++at;
-        } else {
-            unsigned long code = 0;
-            const std::size_t length = utf8_length(text, at, code);
-            // C1 controls and the line and paragraph separators act on a terminal or break the
-            // line like the ASCII controls: their bytes are shown.
-            const bool control = (code >= 0x80 && code <= 0x9f) || code == 0x2028 || code == 0x2029;
-            if (length == 0 || control) {
-                const std::size_t count = length == 0 ? 1 : length;
-                for (std::size_t k = 0; k < count; ++k)
-                    pieces.push_back(Piece{hex(static_cast<unsigned char>(text[at + k])), 4});
-                at += count;
-            } else {
-                pieces.push_back(Piece{text.substr(at, length), 1});
-                at += length;
-            }
-        }
-    }
-    return pieces;
-}
-
-}  // namespace
-
-std::string quoted(const std::string& text)
-{
-    const std::vector<Piece> pieces = pieces_of(text);
-    std::size_t width = 0;
-    for (const Piece& p : pieces)
-        width += p.width;
-
-    std::string out = "'";
-    if (width <= quoted_max) {
-        for (const Piece& p : pieces)
-            out += p.text;
-        return out + "'";
-    }
-    // The start and the end, about half each, around one character of ellipsis.
-    const std::size_t head_max = (quoted_max - 1) / 2, tail_max = quoted_max - 1 - head_max;
-    std::size_t head = 0, head_width = 0;
-    while (head < pieces.size() && head_width + pieces[head].width <= head_max)
-        head_width += pieces[head++].width;
-    std::size_t tail = pieces.size(), tail_width = 0;
-    while (tail > head && tail_width + pieces[tail - 1].width <= tail_max)
-        tail_width += pieces[--tail].width;
-    for (std::size_t k = 0; k < head; ++k)
-        out += pieces[k].text;
-    out += "\u2026";
-    for (std::size_t k = tail; k < pieces.size(); ++k)
-        out += pieces[k].text;
-    return out + "'";
 }
 
 }  // namespace exporter

@@ -11,10 +11,11 @@
 
 #include "model/state.h"
 #include "export/args.h"
-#include "export/fit.h"
-#include "export/measurements.h"
+#include "jtext/quoted.h"
+#include "lab/fit.h"
+#include "lab/measurements.h"
 #include "export/png_file.h"
-#include "export/sheet.h"
+#include "lab/sheet.h"
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
@@ -39,14 +40,14 @@ void print_angles(const Readouts& r)
 
 // Reads a file of measurements, or standard input for "-": at most one byte more than the
 // reader takes, so that a larger file is named as such without being read whole.
-std::string read_data(const std::string& path, const exporter::ReadOptions& options = {})
+std::string read_data(const std::string& path, const lab::ReadOptions& options = {})
 {
     const bool standard_input = path == "-";
-    const std::string shown = standard_input ? "standard input" : exporter::quoted(path);
+    const std::string shown = standard_input ? "standard input" : jtext::quoted(path);
     std::FILE* f = standard_input ? stdin : std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return "cannot read " + shown + ": " + std::strerror(errno);
-    static char text[exporter::max_measurement_bytes + 1];
+    static char text[lab::max_measurement_bytes + 1];
     // fread gathers a pipe's pieces until the end or the count.
     const std::size_t size = std::fread(text, 1, sizeof text, f);
     const bool failed = std::ferror(f) != 0;
@@ -55,9 +56,9 @@ std::string read_data(const std::string& path, const exporter::ReadOptions& opti
         std::fclose(f);
     if (failed)
         return "cannot read " + shown + ": " + std::strerror(err);
-    const exporter::Note note = exporter::read_measurements(text, size, options);
-    if (note.text != exporter::Text::none)
-        return shown + ", " + exporter::words(note, exporter::Lang::en);
+    const lab::Note note = lab::read_measurements(text, size, options);
+    if (note.text != lab::Text::none)
+        return shown + ", " + lab::words(note, lab::Lang::en);
     return "";
 }
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
 
     if (request.form == exporter::Form::sheet) {
         const std::string sheet =
-            exporter::measurement_sheet(request.english ? exporter::Lang::en : exporter::Lang::ja);
+            lab::measurement_sheet(request.english ? lab::Lang::en : lab::Lang::ja);
         std::fwrite(sheet.data(), 1, sheet.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
     }
@@ -117,20 +118,20 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::fit) {
-        exporter::ReadOptions read;
+        lab::ReadOptions read;
         read.any_unit = request.free_scale;
         const std::string why = read_data(request.file, read);
         if (!why.empty())
             return fail(why);
-        exporter::FitOptions options;
+        lab::FitOptions options;
         options.direction = request.direction;
         options.free_scale = request.free_scale;
-        exporter::Fit fit;
-        const exporter::Note refusal = exporter::fit_n(exporter::measurements, exporter::measurement_lines,
-                                                       exporter::measurement_count, options, fit);
-        if (refusal.text != exporter::Text::none)
-            return fail(exporter::quoted(request.file) + ", " + exporter::words(refusal, exporter::Lang::en));
-        for (const std::string& line : exporter::fit_report(fit, exporter::Lang::en))
+        lab::Fit fit;
+        const lab::Note refusal = lab::fit_n(lab::measurements, lab::measurement_lines,
+                                                       lab::measurement_count, options, fit);
+        if (refusal.text != lab::Text::none)
+            return fail(jtext::quoted(request.file) + ", " + lab::words(refusal, lab::Lang::en));
+        for (const std::string& line : lab::fit_report(fit, lab::Lang::en))
             std::printf("%s\n", line.c_str());
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
     }
@@ -149,13 +150,13 @@ int main(int argc, char** argv)
 
     if (!request.data.empty()) {
         if (same_file(request.file, request.data))
-            return fail("the output FILE " + exporter::quoted(request.file) + " is the --data file: it would be " +
+            return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file: it would be " +
                         "overwritten");
         const std::string why = read_data(request.data);
         if (!why.empty())
             return fail(why);
-        point_rows = exporter::measurements;
-        point_count = exporter::measurement_count;
+        point_rows = lab::measurements;
+        point_count = lab::measurement_count;
     }
     marks_shown = request.marks;
     english_captions = request.english;

@@ -2,7 +2,7 @@
 // into as they are; a regular file is replaced atomically, and keeps what made it that file.
 #include "export/output.h"
 
-#include "export/args.h"
+#include "jtext/quoted.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -17,6 +17,8 @@
 #include <cstring>
 
 namespace exporter {
+
+using jtext::quoted;
 namespace {
 
 // A finished file waits under this hidden name for the moment between linking and renaming, or

@@ -1,5 +1,5 @@
-// What the page calls: its buttons go through the key callbacks, its field through the same
-// check as reflectance-export --n; readouts and the CSV come from the shared C++ code.
+// What the page calls: its buttons go through the keys' rules, its field through the same check
+// as reflectance-export --n; readouts and the CSV come from the shared C++ code.
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -14,23 +14,27 @@
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/palette.h"
 #include "export/args.h"
-#include "export/fit.h"
-#include "export/measurements.h"
-#include "export/sheet.h"
+#include "lab/fit.h"
+#include "lab/measurements.h"
+#include "lab/sheet.h"
 #include "model/csv.h"
 #include "model/n_rule.h"
 #include "model/readouts.h"
+#include "web/softgl.h"
 
 namespace {
 
 std::string csv_text;
 std::string sheet_text;
-char state_text[96];
+char state_text[128];
+char geometry_text[128];
+char palette_text[64];
 char probe_text[64];
-char data_text[exporter::max_measurement_bytes + 1];
+char data_text[lab::max_measurement_bytes + 1];
 std::string message_text;
-exporter::Note data_note;  // why the last file could not be read
+lab::Note data_note;  // why the last file could not be read
 std::string data_problem_text;
 double fitted_n = 0;
 constexpr int n_text_capacity = 64;
@@ -40,6 +44,7 @@ char n_text[n_text_capacity];
 
 extern "C" {
 
+// A key pressed on the page, as the window's GLUT passes it: the same rules, the same ending.
 EMSCRIPTEN_KEEPALIVE void web_key(int key)
 {
     keyboard(static_cast<unsigned char>(key), 0, 0);
@@ -48,6 +53,56 @@ EMSCRIPTEN_KEEPALIVE void web_key(int key)
 EMSCRIPTEN_KEEPALIVE void web_special(int key)
 {
     specialkey(key, 0, 0);
+}
+
+// `steps` steps of n, up for a positive count and down for a negative one, each by the keys'
+// rule: n stops at its limits.
+EMSCRIPTEN_KEEPALIVE void web_step_n(int steps)
+{
+    for (; steps > 0; --steps)
+        increase_n();
+    for (; steps < 0; ++steps)
+        decrease_n();
+}
+
+// The direction, 1 (air into the medium) or 2 (medium into air), as the keys 1 and 2 set it.
+// Returns 1 when it is one of the two; any other changes nothing and returns 0.
+EMSCRIPTEN_KEEPALIVE int web_set_direction(int direction)
+{
+    if (direction != 1 && direction != 2)
+        return 0;
+    set_direction(direction);
+    return 1;
+}
+
+// The drawing area's size and the plot's box in its pixels, as JSON:
+// {"width":800,"height":600,"left":135,"right":675,"top":70,"bottom":570,"per_degree":6}, the
+// box's edges at 0 and 90 degrees and at reflectance 1 and 0, and its pixels per degree.
+EMSCRIPTEN_KEEPALIVE const char* web_geometry()
+{
+    std::snprintf(geometry_text, sizeof geometry_text,
+                  "{\"width\":%d,\"height\":%d,\"left\":%d,\"right\":%d,\"top\":%d,\"bottom\":%d,"
+                  "\"per_degree\":%.17g}",
+                  softgl::frame_width, softgl::frame_height, ixc, chart_right(), chart_top(), iyc, xscale);
+    return geometry_text;
+}
+
+// The curves' colours as CSS colours, each channel as the frame stores it:
+// {"s":"#0080ff","p":"#ff0000","average":"#991a99"}.
+EMSCRIPTEN_KEEPALIVE const char* web_palette()
+{
+    const auto channel = [](float c) { return static_cast<int>(std::lround(static_cast<double>(c) * 255.0)); };
+    const auto css = [&](Curve curve, char (&out)[8]) {
+        const CurveColour& c = curve_colours[curve];
+        std::snprintf(out, sizeof out, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+    };
+    char s[8], p[8], average[8];
+    css(curve_s, s);
+    css(curve_p, p);
+    css(curve_average, average);
+    std::snprintf(palette_text, sizeof palette_text, "{\"s\":\"%s\",\"p\":\"%s\",\"average\":\"%s\"}", s, p,
+                  average);
+    return palette_text;
 }
 
 // Where the page writes the typed text, as UTF-8 bytes: far more than any value the rule takes
@@ -79,19 +134,23 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
     return 1;
 }
 
-// "n<TAB>direction<TAB>reflectance %<TAB>Brewster<TAB>critical", the last empty in direction 1.
+// The state and its readouts as JSON, the figures as the panel shows them:
+// {"n":"1.50","direction":2,"normal":"4.00","brewster":"56.31","critical":"41.81"}, the critical
+// angle null in direction 1.
 EMSCRIPTEN_KEEPALIVE const char* web_state()
 {
-    // Runs the model, as the CSV does: th, rs and rp change, and no pass reads them before
-    // writing them again.
     const Readouts r = readouts();
-    char percent[16], brewster[16], critical[16] = "";
+    char percent[16], brewster[16], critical[18] = "null";
     readout_text(r.reflectance_percent, percent);
     readout_text(r.brewster, brewster);
-    if (r.critical >= 0)
-        readout_text(r.critical, critical);
-    std::snprintf(state_text, sizeof state_text, "%.2f\t%d\t%s\t%s\t%s", en, mn, percent, brewster,
-                  critical);
+    if (r.critical >= 0) {
+        char figure[16];
+        readout_text(r.critical, figure);
+        std::snprintf(critical, sizeof critical, "\"%s\"", figure);
+    }
+    std::snprintf(state_text, sizeof state_text,
+                  "{\"n\":\"%.2f\",\"direction\":%d,\"normal\":\"%s\",\"brewster\":\"%s\",\"critical\":%s}",
+                  en, mn, percent, brewster, critical);
     return state_text;
 }
 
@@ -114,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE int web_csv_length()
 // program has ended, when the captions' language no longer follows the page.
 EMSCRIPTEN_KEEPALIVE const char* web_sheet(int english)
 {
-    sheet_text = exporter::measurement_sheet(english != 0 ? exporter::Lang::en : exporter::Lang::ja);
+    sheet_text = lab::measurement_sheet(english != 0 ? lab::Lang::en : lab::Lang::ja);
     return sheet_text.c_str();
 }
 
@@ -196,11 +255,11 @@ EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
 {
     if (size < 0 || size > static_cast<int>(sizeof data_text))
         return 0;
-    data_note = exporter::read_measurements(data_text, static_cast<std::size_t>(size));
-    if (data_note.text != exporter::Text::none)
+    data_note = lab::read_measurements(data_text, static_cast<std::size_t>(size));
+    if (data_note.text != lab::Text::none)
         return 0;
-    point_rows = exporter::measurements;
-    point_count = exporter::measurement_count;
+    point_rows = lab::measurements;
+    point_count = lab::measurement_count;
     glutPostRedisplay();
     return 1;
 }
@@ -208,7 +267,7 @@ EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
 // Why the last file could not be read.
 EMSCRIPTEN_KEEPALIVE const char* web_data_problem()
 {
-    data_problem_text = exporter::words(data_note, english_captions ? exporter::Lang::en : exporter::Lang::ja);
+    data_problem_text = lab::words(data_note, english_captions ? lab::Lang::en : lab::Lang::ja);
     return data_problem_text.c_str();
 }
 
@@ -251,19 +310,19 @@ EMSCRIPTEN_KEEPALIVE const char* web_data_rows(int limit)
 EMSCRIPTEN_KEEPALIVE const char* web_fit()
 {
     fitted_n = 0;
-    exporter::Fit fit;
-    const exporter::Lang lang = english_captions ? exporter::Lang::en : exporter::Lang::ja;
-    const long* lines = point_rows == exporter::measurements ? exporter::measurement_lines : nullptr;
-    exporter::FitOptions options;
+    lab::Fit fit;
+    const lab::Lang lang = english_captions ? lab::Lang::en : lab::Lang::ja;
+    const long* lines = point_rows == lab::measurements ? lab::measurement_lines : nullptr;
+    lab::FitOptions options;
     options.direction = mn;
-    const exporter::Note refusal = exporter::fit_n(point_rows, lines, point_count, options, fit);
-    if (refusal.text != exporter::Text::none) {
-        message_text = exporter::words(refusal, lang);
+    const lab::Note refusal = lab::fit_n(point_rows, lines, point_count, options, fit);
+    if (refusal.text != lab::Text::none) {
+        message_text = lab::words(refusal, lang);
         return message_text.c_str();
     }
     fitted_n = fit.n;
     message_text.clear();
-    for (const std::string& line : exporter::fit_report(fit, lang))
+    for (const std::string& line : lab::fit_report(fit, lang))
         message_text += (message_text.empty() ? "" : "\n") + line;
     return message_text.c_str();
 }

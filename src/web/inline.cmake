@@ -1,28 +1,63 @@
-# Puts the compiled program into the page at the line "<!-- program -->": its WebAssembly as
-# Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes it), then its
-# JavaScript, #program (the page holds its first frame until that has been read).
-# cmake -DPAGE= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
+# Joins the page into one file: src/web/page/page.html with its style (page.css) at the line
+# "<!-- style -->", its script (the modules that modules.cmake lists, in one function, and the
+# file EXTRA after it if given) at "<!-- script -->", and the compiled program at the line
+# "<!-- program -->": its WebAssembly as Base64 in an inert script element, #program-wasm
+# (wasm_instantiate.js decodes it), then its JavaScript, #program (the page holds its first
+# frame until that has been read).
+# cmake -DPAGE_DIR= [-DEXTRA=] -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
-file(READ "${PAGE}" page)
+
+# Inside a style or script element only "</style" or "</script" can end it early; the text that
+# goes into one must not contain it.
+function(check_inline tag file text)
+  string(TOLOWER "${text}" lower)
+  string(FIND "${lower}" "</${tag}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${file} contains </${tag} at byte ${at}; it cannot be inlined as it is")
+  endif()
+endfunction()
+
+# Puts `text` in place of the line `marker` of the page.
+function(replace_marker marker text)
+  string(FIND "${page}" "${marker}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE_DIR}/page.html has no ${marker} line")
+  endif()
+  string(REPLACE "${marker}" "${text}" page "${page}")
+  set(page "${page}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${PAGE_DIR}/page.html" page)
+
+file(READ "${PAGE_DIR}/page.css" style)
+check_inline(style "${PAGE_DIR}/page.css" "${style}")
+replace_marker("<!-- style -->" "<style>\n${style}</style>")
+
+include("${PAGE_DIR}/modules.cmake")
+set(code "\"use strict\";\n(function () {\n")
+foreach(module IN LISTS page_modules)
+  file(READ "${PAGE_DIR}/${module}" text)
+  check_inline(script "${PAGE_DIR}/${module}" "${text}")
+  string(APPEND code "${text}")
+endforeach()
+string(APPEND code "})();\n")
+if(EXTRA)
+  file(READ "${EXTRA}" text)
+  check_inline(script "${EXTRA}" "${text}")
+  string(APPEND code "${text}")
+endif()
+replace_marker("<!-- script -->" "<script>\n${code}</script>")
+
 file(READ "${SCRIPT}" script)
+check_inline(script "${SCRIPT}" "${script}")
 execute_process(COMMAND base64 -w 0 "${WASM}" OUTPUT_VARIABLE wasm OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR wasm STREQUAL "")
   message(FATAL_ERROR "cannot encode ${WASM} as Base64 (base64 -w 0 exited with ${status})")
 endif()
-# Inside a script element only "</script" can end it early; the program must not contain it.
-string(TOLOWER "${script}" lower)
-string(FIND "${lower}" "</script" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "${SCRIPT} contains </script at byte ${at}; it cannot be inlined as it is")
-endif()
-string(FIND "${page}" "<!-- program -->" marker)
-if(marker EQUAL -1)
-  message(FATAL_ERROR "${PAGE} has no <!-- program --> line")
-endif()
-string(REPLACE "<!-- program -->"
-       "<script type=\"application/octet-stream\" id=\"program-wasm\">${wasm}</script>\n<script id=\"program\">\n${script}\n</script>"
-       page "${page}")
+replace_marker("<!-- program -->"
+  "<script type=\"application/octet-stream\" id=\"program-wasm\">${wasm}</script>\n<script id=\"program\">\n${script}\n</script>")
+
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@EMSCRIPTEN_VERSION@" "${EMSCRIPTEN_VERSION}" page "${page}")
 file(WRITE "${OUT}" "${page}")

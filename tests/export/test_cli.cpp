@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "export/textbook.h"
+#include "support/textbook.h"
 #include "export/tool.h"
 
 namespace {

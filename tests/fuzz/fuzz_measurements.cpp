@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "export/measurements.h"
+#include "lab/measurements.h"
 #include "fuzz.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool finite_or_missing(double v)
 
 void check_rows(bool any_unit)
 {
-    using namespace exporter;
+    using namespace lab;
     FUZZ_CHECK(measurement_count >= 1 && measurement_count <= max_measurements);
     for (int k = 0; k < measurement_count; ++k) {
         const Measurement& m = measurements[k];
@@ -40,9 +40,9 @@ void check_rows(bool any_unit)
     }
 }
 
-void check_problem(const exporter::Note& note)
+void check_problem(const lab::Note& note)
 {
-    using namespace exporter;
+    using namespace lab;
     for (const Lang lang : {Lang::en, Lang::ja}) {
         const std::string said = words(note, lang);
         FUZZ_CHECK(!said.empty() && said.find('\n') == std::string::npos && said.size() < 400);
@@ -54,7 +54,7 @@ void check_problem(const exporter::Note& note)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace exporter;
+    using namespace lab;
     // A known measurement first, to see that a failure keeps it.
     const char known[] = "angle,Rs\n12.5,0.25\n";
     FUZZ_CHECK(read_measurements(known, sizeof known - 1).text == Text::none);

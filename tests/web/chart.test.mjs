@@ -50,7 +50,7 @@ describe("the canvas is the native chart", () => {
     for (const direction of [1, 2])
       for (const n of ["1.01", "1.33", "1.50", "2.42", "5.00"]) {
         await submit_n(page, n);
-        await page.evaluate((d) => Module._web_key(48 + d), direction);
+        await page.evaluate((d) => Module._web_set_direction(d), direction);
         await settle(page);
         const diff = compare(await canvas_pixels(page), export_png(n, direction), 0);
         assert.equal(diff.max, 0, `n ${n} direction ${direction}: ${diff.first}`);

@@ -56,6 +56,31 @@ describe("buttons", () => {
     await page.close();
   });
 
+  test("the named calls behind the buttons keep the keys' rules", async () => {
+    const page = await open(browser);
+    const cases = [
+      { call: "_web_step_n", arg: 1000, n: "5.00", direction: "1" },  // n stops at its limits
+      { call: "_web_step_n", arg: -1, n: "4.99", direction: "1" },
+      { call: "_web_step_n", arg: -1000, n: "1.01", direction: "1" },
+      { call: "_web_step_n", arg: 0, n: "1.01", direction: "1" },
+      { call: "_web_set_direction", arg: 2, returns: 1, n: "1.01", direction: "2" },
+      { call: "_web_set_direction", arg: 3, returns: 0, n: "1.01", direction: "2" },  // refused
+      { call: "_web_set_direction", arg: 0, returns: 0, n: "1.01", direction: "2" },
+      { call: "_web_set_direction", arg: 1, returns: 1, n: "1.01", direction: "1" },
+    ];
+    for (const c of cases) {
+      const returned = await page.evaluate(({ call, arg }) => Module[call](arg), c);
+      await settle(page);
+      const s = await state(page);
+      const label = `${c.call}(${c.arg})`;
+      if ("returns" in c) assert.equal(returned, c.returns, label);
+      assert.equal(s.n, c.n, label);
+      assert.equal(s.direction[0], c.direction, label);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("the marks button lays the teaching marks over the chart and takes them away", async () => {
     const page = await open(browser);
     await page.click("#direction-2");

@@ -57,13 +57,13 @@ async function message_colour(page) {
 }
 
 // Ends the program with `key`, starts it again and waits until the page has looked for a kept
-// file (it does so as the first frame is painted).
+// file (it does so as the first frame is painted, before it shows the panel, which opened
+// waits for).
 async function restart(page, key) {
   await press(page, key);
   await page.waitForFunction(() => !document.getElementById("ended").hidden);
   await Promise.all([page.waitForNavigation(), page.click("#restart")]);
   await opened(page);
-  await page.waitForFunction(() => window.reflectanceTimes.painted !== undefined);
   await settle(page);
 }
 

@@ -49,6 +49,9 @@ test("from file:// with the network off, the page asks for nothing but itself", 
   // The program's console lines, written once the chart is shown, and nothing else.
   assert.deepEqual(lines, ["Reflection Coefficient of Light", "[up/down]: change index of refraction",
                            "[ESC]:     close the window"]);
+  // The benchmark's timing hooks are in its own page only.
+  assert.deepEqual(await page.evaluate(() => [typeof window.reflectanceTimes, typeof window.reflectanceFirstFrame]),
+                   ["undefined", "undefined"]);
   await page.close();
 });
 

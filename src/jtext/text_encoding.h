@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-namespace exporter {
+namespace jtext {
+
+// The one UTF-8 decoder: the code point of the character at p (at most `left` bytes) and its
+// length in `n`; n = 0 where the bytes are no UTF-8 character (a stray continuation byte, an
+// overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n);
 
 // The most bytes of UTF-8 that `size` bytes of any of those encodings decode to: a one-byte
 // Shift_JIS katakana becomes three bytes.
@@ -19,4 +25,4 @@ constexpr std::size_t decoded_capacity(std::size_t size) noexcept
 // encoding takes; of UTF-8 and Shift_JIS, the one that reads further decides the line.
 long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length);
 
-}  // namespace exporter
+}  // namespace jtext

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "export/fit_coverage.h"
+#include "lab/fit_coverage.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace exporter {
+namespace lab {
 
 enum class Lang { en, ja };
 
@@ -66,4 +66,4 @@ std::string words(const Note& note, Lang lang);
 // The plain text of the table, blanks unfilled, for tests and for the page's own lists.
 const char* text_of(Text text, Lang lang);
 
-}  // namespace exporter
+}  // namespace lab

@@ -2,7 +2,7 @@
 // every problem named with its line; nothing is kept from a file that fails.
 //
 // Sections: the file's lines and fields; column names; cells; the header; a row; the reader.
-#include "export/measurements.h"
+#include "lab/measurements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,14 @@
 #include <limits>
 #include <string>
 
-#include "export/args.h"
-#include "export/text_encoding.h"
+#include "jtext/quoted.h"
+#include "jtext/text_encoding.h"
 
-namespace exporter {
+namespace lab {
+
+using jtext::decode_text;
+using jtext::decoded_capacity;
+using jtext::quoted;
 
 Measurement measurements[max_measurements];
 long measurement_lines[max_measurements];
@@ -531,4 +535,4 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     return {};
 }
 
-}  // namespace exporter
+}  // namespace lab

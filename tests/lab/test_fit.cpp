@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "model/state.h"
-#include "export/fit.h"
-#include "export/fit_coverage.h"
-#include "export/textbook.h"
+#include "lab/fit.h"
+#include "lab/fit_coverage.h"
+#include "support/textbook.h"
 
 namespace {
 
-using exporter::Fit;
-using exporter::Lang;
-using exporter::Measurement;
-using exporter::Text;
+using lab::Fit;
+using lab::Lang;
+using lab::Measurement;
+using lab::Text;
 
 const double none = std::nan("");
 
@@ -54,14 +54,14 @@ std::vector<double> every(double from, double to, double step)
     return v;
 }
 
-exporter::Note fit_of(const std::vector<Measurement>& rows, int direction, Fit& fit, bool free_scale = false,
+lab::Note fit_of(const std::vector<Measurement>& rows, int direction, Fit& fit, bool free_scale = false,
                       const long* lines = nullptr)
 {
     set_start_state();
-    exporter::FitOptions options;
+    lab::FitOptions options;
     options.direction = direction;
     options.free_scale = free_scale;
-    const exporter::Note note = exporter::fit_n(rows.data(), lines, static_cast<int>(rows.size()), options, fit);
+    const lab::Note note = lab::fit_n(rows.data(), lines, static_cast<int>(rows.size()), options, fit);
     EXPECT_EQ(en, 1.33) << "the fit leaves the chart's n alone";
     EXPECT_EQ(mn, 1) << "and its direction";
     return note;
@@ -70,14 +70,14 @@ exporter::Note fit_of(const std::vector<Measurement>& rows, int direction, Fit& 
 Fit fitted(const std::vector<Measurement>& rows, int direction, bool free_scale = false)
 {
     Fit fit;
-    EXPECT_EQ(exporter::words(fit_of(rows, direction, fit, free_scale), Lang::en), "");
+    EXPECT_EQ(lab::words(fit_of(rows, direction, fit, free_scale), Lang::en), "");
     return fit;
 }
 
 std::string report(const Fit& fit, Lang lang = Lang::en)
 {
     std::string text;
-    for (const std::string& line : exporter::fit_report(fit, lang))
+    for (const std::string& line : lab::fit_report(fit, lang))
         text += line + "\n";
     return text;
 }
@@ -143,7 +143,7 @@ TEST(Fit, ReportForms)
     Fit f;
     f.n = 1.51713, f.interval = {1.51293, 1.52133}, f.values = 28, f.rms = 0.00312, f.brewster = 56.6;
     struct Case {
-        exporter::Range interval;
+        lab::Range interval;
         const char* first;
     };
     const Case cases[] = {
@@ -157,7 +157,7 @@ TEST(Fit, ReportForms)
     };
     for (const Case& c : cases) {
         f.interval = c.interval;
-        EXPECT_EQ(exporter::fit_report(f, Lang::en)[0], c.first);
+        EXPECT_EQ(lab::fit_report(f, Lang::en)[0], c.first);
     }
 
     f.interval = {1.51293, 1.52133};
@@ -205,7 +205,7 @@ TEST(Fit, Refusals)
     };
     for (const Case& c : cases) {
         Fit fit;
-        const std::string reason = exporter::words(fit_of(c.rows, c.direction, fit), Lang::en);
+        const std::string reason = lab::words(fit_of(c.rows, c.direction, fit), Lang::en);
         EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason << " | " << report(fit);
     }
 }

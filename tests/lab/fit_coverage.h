@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/state.h"
-#include "export/fit.h"
-#include "export/textbook.h"
+#include "lab/fit.h"
+#include "support/textbook.h"
 
 namespace coverage {
 
@@ -28,7 +28,7 @@ inline const SetUp set_ups[] = {
     {"Rs and Rp, 5-85 deg every 5, glass into air, 100 % past 41.2 deg", 1.517, 2, 5, 85, 5, false, 0.01},
 };
 
-inline std::vector<exporter::Measurement> simulated(const SetUp& u, std::mt19937& random)
+inline std::vector<lab::Measurement> simulated(const SetUp& u, std::mt19937& random)
 {
     // Box-Muller from the generator's own numbers, the same on every standard library.
     auto gauss = [&] {
@@ -37,7 +37,7 @@ inline std::vector<exporter::Measurement> simulated(const SetUp& u, std::mt19937
         return std::sqrt(-2 * std::log(a)) * std::cos(2 * 3.14159265358979323846 * b);
     };
     const double none = std::nan("");
-    std::vector<exporter::Measurement> rows;
+    std::vector<lab::Measurement> rows;
     for (double a = u.from; a <= u.to + 1e-9; a += u.step) {
         double s = 0, p = 0;
         if (u.direction == 1)
@@ -62,17 +62,17 @@ inline Tally coverage_of(const SetUp& u, int sets, unsigned seed)
     std::mt19937 random(seed);
     Tally t;
     for (int k = 0; k < sets; ++k) {
-        const std::vector<exporter::Measurement> rows = simulated(u, random);
-        exporter::FitOptions options;
+        const std::vector<lab::Measurement> rows = simulated(u, random);
+        lab::FitOptions options;
         options.direction = u.direction;
-        exporter::Fit fit;
+        lab::Fit fit;
         ++t.sets;
-        if (exporter::fit_n(rows.data(), nullptr, static_cast<int>(rows.size()), options, fit).text !=
-            exporter::Text::none) {
+        if (lab::fit_n(rows.data(), nullptr, static_cast<int>(rows.size()), options, fit).text !=
+            lab::Text::none) {
             ++t.refused;
             continue;
         }
-        const auto in = [&](const exporter::Range& r) { return u.n >= r.lower && u.n <= r.upper; };
+        const auto in = [&](const lab::Range& r) { return u.n >= r.lower && u.n <= r.upper; };
         t.held += in(fit.interval) || in(fit.second);
     }
     return t;

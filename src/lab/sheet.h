@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "export/lab_text.h"
+#include "lab/lab_text.h"
 
-namespace exporter {
+namespace lab {
 
 // The sheet's bytes: UTF-8 with a byte order mark (without one, a Japanese spreadsheet reads
 // UTF-8 as Shift_JIS), a comment, the header in the language given, and one row for each
 // usual angle of incidence with its readings left empty.
 std::string measurement_sheet(Lang lang);
 
-}  // namespace exporter
+}  // namespace lab

@@ -1,12 +1,44 @@
 // Decoding a file's bytes into UTF-8: each encoding read character by character, with the line
 // of the first character that is not text.
-#include "export/text_encoding.h"
+#include "jtext/text_encoding.h"
 
 #include <cstdint>
 
 #include "jtext/jtext.h"
 
-namespace exporter {
+namespace jtext {
+
+std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n)
+{
+    const unsigned b = p[0];
+    n = 0;
+    if (b < 0x80) {
+        n = 1;
+        return b;
+    }
+    std::size_t need = 0;
+    std::uint32_t min = 0, cp = 0;
+    if ((b & 0xE0) == 0xC0)
+        need = 2, min = 0x80, cp = b & 0x1Fu;
+    else if ((b & 0xF0) == 0xE0)
+        need = 3, min = 0x800, cp = b & 0x0Fu;
+    else if ((b & 0xF8) == 0xF0)
+        need = 4, min = 0x10000, cp = b & 0x07u;
+    else
+        return 0;
+    if (need > left)
+        return 0;
+    for (std::size_t k = 1; k < need; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        cp = cp << 6 | (p[k] & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    n = need;
+    return cp;
+}
+
 
 namespace {
 
@@ -51,38 +83,6 @@ struct Writer {
         }
     }
 };
-
-// The code point of the UTF-8 character at p and its length in `n`; n = 0 if there is none.
-std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n)
-{
-    const unsigned b = p[0];
-    n = 0;
-    if (b < 0x80) {
-        n = 1;
-        return b;
-    }
-    std::size_t need = 0;
-    std::uint32_t min = 0, cp = 0;
-    if ((b & 0xE0) == 0xC0)
-        need = 2, min = 0x80, cp = b & 0x1Fu;
-    else if ((b & 0xF0) == 0xE0)
-        need = 3, min = 0x800, cp = b & 0x0Fu;
-    else if ((b & 0xF8) == 0xF0)
-        need = 4, min = 0x10000, cp = b & 0x07u;
-    else
-        return 0;
-    if (need > left)
-        return 0;
-    for (std::size_t k = 1; k < need; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        cp = cp << 6 | (p[k] & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    n = need;
-    return cp;
-}
 
 // Each decoder returns 0 when every character was text, or the line of the first that is not.
 long from_utf8(const unsigned char* p, std::size_t size, Writer& w)
@@ -178,4 +178,4 @@ long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::s
     return failed;
 }
 
-}  // namespace exporter
+}  // namespace jtext

@@ -10,16 +10,16 @@
 
 #include "model/state.h"
 #include "model/csv.h"
-#include "export/measurements.h"
+#include "lab/measurements.h"
 
 namespace {
 
-using exporter::Lang;
-using exporter::measurement_count;
-using exporter::measurement_lines;
-using exporter::measurements;
-using exporter::Note;
-using exporter::Text;
+using lab::Lang;
+using lab::measurement_count;
+using lab::measurement_lines;
+using lab::measurements;
+using lab::Note;
+using lab::Text;
 
 constexpr double no = -99;  // not measured
 
@@ -29,9 +29,9 @@ struct Row {
 
 Note read(const std::string& text, bool any_unit = false)
 {
-    exporter::ReadOptions options;
+    lab::ReadOptions options;
     options.any_unit = any_unit;
-    return exporter::read_measurements(text.data(), text.size(), options);
+    return lab::read_measurements(text.data(), text.size(), options);
 }
 
 void expect_rows(const std::vector<Row>& want)
@@ -39,7 +39,7 @@ void expect_rows(const std::vector<Row>& want)
     ASSERT_EQ(measurement_count, static_cast<int>(want.size()));
     auto same = [](double got, double w) { return w == no ? std::isnan(got) : got == w; };
     for (std::size_t k = 0; k < want.size(); ++k) {
-        const exporter::Measurement& m = measurements[k];
+        const lab::Measurement& m = measurements[k];
         EXPECT_TRUE(same(m.angle, want[k].angle) && same(m.s, want[k].s) && same(m.p, want[k].p) &&
                     same(m.average, want[k].average))
             << "row " << k << ": " << m.angle << " " << m.s << " " << m.p << " " << m.average;
@@ -156,7 +156,7 @@ TEST(Measurements, TheExportsCsvReadsBack)
     ASSERT_EQ(read(text).text, Text::none);
     ASSERT_EQ(measurement_count, static_cast<int>(rows.size()));
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const exporter::Measurement& m = measurements[k];
+        const lab::Measurement& m = measurements[k];
         EXPECT_EQ(m.angle, rows[k].tenths / 10.0) << k;  // the decimal written, 0.6 for 3 * 0.2
         EXPECT_EQ(m.s, rows[k].s) << k;
         EXPECT_EQ(m.p, rows[k].p) << k;

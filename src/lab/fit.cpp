@@ -2,7 +2,7 @@
 // the data are few or noisy, and a kink at the critical angle in direction 2, so a scan of the
 // whole range comes before any refinement, and the uncertainty is read from the profile of the
 // sum of squares rather than from its curvature at the best n.
-#include "export/fit.h"
+#include "lab/fit.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -18,7 +18,7 @@
 #include "model/readouts.h"
 #include "model/state.h"
 
-namespace exporter {
+namespace lab {
 
 namespace {
 
@@ -474,4 +474,4 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
     return lines;
 }
 
-}  // namespace exporter
+}  // namespace lab

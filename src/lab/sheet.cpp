@@ -1,7 +1,7 @@
 // The empty measurement sheet: what the reader takes, with room to write.
-#include "export/sheet.h"
+#include "lab/sheet.h"
 
-namespace exporter {
+namespace lab {
 
 std::string measurement_sheet(Lang lang)
 {
@@ -19,4 +19,4 @@ std::string measurement_sheet(Lang lang)
     return text;
 }
 
-}  // namespace exporter
+}  // namespace lab

@@ -1,7 +1,7 @@
 // One table of the lab tools' texts: English and Japanese side by side, in the order of Text.
-#include "export/lab_text.h"
+#include "lab/lab_text.h"
 
-namespace exporter {
+namespace lab {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string words(const Note& note, Lang lang)
     return out + filled(text_of(note.text, lang), note);
 }
 
-}  // namespace exporter
+}  // namespace lab

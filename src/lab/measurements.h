@@ -5,17 +5,13 @@
 
 #include <cstddef>
 
-#include "chart/layers.h"
-#include "export/lab_text.h"
+#include "lab/lab_text.h"
+#include "lab/measurement.h"
 
-namespace exporter {
+namespace lab {
 
 inline constexpr int max_measurements = 10000;         // rows of values
 inline constexpr std::size_t max_measurement_bytes = 1 << 20;  // 1 MiB of text
-
-// One row: the angle in degrees and the reflectances as fractions; a value not measured is NaN.
-// The chart's points layer draws these rows as they are.
-using Measurement = PointRow;
 
 // The measurements read last, in the file's order, and the line of the file each came from.
 extern Measurement measurements[max_measurements];
@@ -39,4 +35,4 @@ struct ReadOptions {
 // note of Text::none; otherwise returns the problem with the file's line, and changes nothing.
 Note read_measurements(const char* text, std::size_t size, const ReadOptions& options = {});
 
-}  // namespace exporter
+}  // namespace lab

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "export/lab_text.h"
-#include "export/measurements.h"
+#include "lab/lab_text.h"
+#include "lab/measurements.h"
 
-namespace exporter {
+namespace lab {
 
 struct FitOptions {
     int direction = 1;  // 1: light from air into the medium, 2: from the medium into air
@@ -62,4 +62,4 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
 // warnings, then Brewster's angle and, in direction 2, the critical angle at n.
 std::vector<std::string> fit_report(const Fit& fit, Lang lang);
 
-}  // namespace exporter
+}  // namespace lab

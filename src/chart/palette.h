@@ -1,0 +1,21 @@
+// The curves' colours: the curves, their legend captions and the measured points draw in them,
+// and the browser edition's page gives its key to the colours the same ones.
+#pragma once
+
+#include "chart/chart.h"
+
+struct CurveColour {
+    float r;
+    float g;
+    float b;
+};
+
+// Indexed by Curve.
+inline constexpr CurveColour curve_colours[] = {
+    {0.6f, 0.1f, 0.6f},  // curve_average, purple
+    {0.0f, 0.5f, 1.0f},  // curve_s, blue
+    {1.0f, 0.0f, 0.0f},  // curve_p, red
+};
+
+// glColor4f of the curve's colour, opaque.
+void use_curve_colour(Curve curve);

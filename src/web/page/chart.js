@@ -1,0 +1,94 @@
+// The chart on the page: its canvas, its size and scaling, full screen, and the geometry and
+// colours the program gives it.
+var canvas = $("chart"), stage = $("stage");
+
+// The chart's size on the page. By default a whole number of device pixels for each of its
+// pixels: the largest at which it fits beside (or, in a narrow window, above) the panel, and
+// never less than 1. Scaled to the screen (#scale, and always in full screen), it takes the
+// largest size at which it fits beside the panel or above the state and the readouts, whichever
+// is larger: a whole number of device pixels from 2 on, any size between 1 and 2. The canvas
+// keeps the program's pixels and the browser samples them nearest-neighbour (pixelated), so
+// each pixel covers at least one device pixel and no colour is blended.
+var layout = $("layout"), panel = $("panel"), scale_on = false;
+// The program's drawing area and the plot's box in it, from the bridge (use_geometry); null
+// until the program is ready.
+var geometry = null;
+function arrange(below) {
+  layout.classList.toggle("below", below);
+  layout.classList.toggle("beside", !below);
+}
+function fit_chart() {
+  if (!geometry) return;  // sized when the program is ready
+  var width = geometry.width, height = geometry.height;
+  var dpr = window.devicePixelRatio || 1;
+  var w = window.innerWidth, h = window.innerHeight, k, below;
+  var full = document.fullscreenElement === layout;
+  if (!full && !scale_on) {
+    arrange(false);
+    var room = panel.offsetWidth + 16;
+    below = w - 16 - room < width / dpr;
+    if (!below) w -= room;
+    k = Math.max(1, Math.floor(Math.min((w - 16) * dpr / width, (h - 16) * dpr / height)));
+  } else {
+    var pad = full ? 0 : 16;
+    arrange(false);
+    var beside = Math.min((w - pad - panel.offsetWidth - 16) * dpr / width, (h - pad) * dpr / height);
+    arrange(true);
+    // Above the panel, the panel's part that must stay on the screen: all of it in full
+    // screen, else the state and the readouts.
+    var top = panel.getBoundingClientRect().top;
+    var kept = (full ? panel : $("readouts")).getBoundingClientRect().bottom - top;
+    var above = Math.min((w - pad) * dpr / width, (h - pad - 16 - kept) * dpr / height);
+    below = beside < 1 || above > beside;
+    k = Math.max(beside, above);
+    k = k >= 2 ? Math.floor(k) : Math.max(1, k);
+  }
+  arrange(below);
+  canvas.style.setProperty("--chart-width", Math.floor(width * k + 1e-9) / dpr + "px");
+  canvas.style.setProperty("--chart-height", Math.floor(height * k + 1e-9) / dpr + "px");
+  canvas.dataset.scale = k;
+}
+window.addEventListener("resize", fit_chart);
+document.addEventListener("fullscreenchange", function () {
+  $("fullscreen").setAttribute("aria-pressed", document.fullscreenElement === layout);
+  fit_chart();
+});
+// The canvas takes the program's drawing area as its pixels, before the program draws; the
+// plot's box is set as the program starts, and read again with its first frame.
+function use_geometry() {
+  geometry = JSON.parse(Module.UTF8ToString(Module._web_geometry()));
+  if (canvas.width !== geometry.width) canvas.width = geometry.width;
+  if (canvas.height !== geometry.height) canvas.height = geometry.height;
+  var root = document.documentElement.style;
+  root.setProperty("--frame-width", geometry.width + "px");
+  root.setProperty("--frame-height", geometry.height + "px");
+}
+// The key to the curves' colours takes the colours the program draws them in.
+function use_palette() {
+  var palette = JSON.parse(Module.UTF8ToString(Module._web_palette()));
+  Object.keys(palette).forEach(function (curve) {
+    document.documentElement.style.setProperty("--colour-" + curve, palette[curve]);
+  });
+}
+
+// GLUT turns a touch on the canvas into mouse events and calls preventDefault from a listener
+// on the window, where touches are passive: a console error for every touch. The program has no
+// mouse callbacks, so touches on the chart stop here, registered before GLUT's, and the browser
+// scrolls and zooms as on any page.
+["touchstart", "touchmove", "touchend"].forEach(function (type) {
+  window.addEventListener(type, function (e) { if (e.target === canvas) e.stopImmediatePropagation(); },
+                          { capture: true, passive: true });
+});
+
+// Full screen holds the chart and the compact panel; the button leaves it again, for a
+// whiteboard without an Esc key.
+$("fullscreen").hidden = !layout.requestFullscreen;  // a phone's browser may have none
+$("fullscreen").addEventListener("click", function () {
+  if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+  else if (layout.requestFullscreen) layout.requestFullscreen().catch(function () {});
+});
+$("scale").addEventListener("click", function () {
+  scale_on = !scale_on;
+  $("scale").setAttribute("aria-pressed", scale_on);
+  fit_chart();
+});

@@ -1,0 +1,155 @@
+// Measurements: a file picked, dropped or kept from before, read and drawn by the program,
+// listed and fitted; and the empty measurement sheet to fill in.
+// Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
+// chart's points layer, listed, and fitted; a problem is shown beside the picker and changes
+// nothing.
+var data_message = $("data-message"), fit = $("fit"), fit_apply = $("fit-apply");
+// A long file is drawn and fitted whole but listed only in part: ten thousand table rows
+// would hold the page still for most of a second. Printed, fewer: the rows that fit on the
+// A4 page below the chart, the readouts and the fit's longest text. Each footer says how
+// many more there are, one on the screen and one on paper.
+var listed = 100, printed = 20;
+function show_data() {
+  var rows = Module.UTF8ToString(Module._web_data_rows(listed)).split("\n").filter(Boolean);
+  var table = $("data-table"), body = table.tBodies[0], count = Module._web_data_count();
+  body.textContent = "";
+  rows.forEach(function (row, k) {
+    var tr = body.insertRow();
+    if (k >= printed) tr.className = "on-screen";
+    row.split("\t").forEach(function (cell) { tr.insertCell().textContent = cell; });
+  });
+  [listed, printed].forEach(function (shown, k) {
+    var more = table.tFoot.rows[k];
+    more.hidden = count <= shown;
+    say(more.cells[0], "dataMore", { c: count - shown });
+  });
+  table.hidden = $("data-clear").hidden = count === 0;
+  refit();
+}
+// The fit follows the direction; its button sets n to the fit rounded to the chart's step.
+// It runs in a task of its own after the next frame, so that the chart with its points (or a
+// new direction) is shown first and input is taken between the two; #fit is aria-busy until
+// then.
+var fitted_direction = null;
+var fit_timer = null;
+function refit() {
+  clearTimeout(fit_timer);
+  fit_timer = null;
+  var loaded = !$("data-clear").hidden;
+  fit.hidden = !loaded;
+  fit_apply.hidden = true;
+  fit.removeAttribute("aria-busy");
+  if (!loaded) return;
+  fitted_direction = program_state().direction;
+  fit.setAttribute("aria-busy", "true");
+  requestAnimationFrame(function () {
+    clearTimeout(fit_timer);
+    fit_timer = setTimeout(function () {
+      fit_timer = null;
+      fit.textContent = Module.UTF8ToString(Module._web_fit());
+      fit.removeAttribute("aria-busy");
+      var n = Module._web_fit_n();
+      fit_apply.hidden = !(n > 0);
+      fit_apply.dataset.n = Math.min(5, Math.max(1.01, Math.round(n * 100) / 100)).toFixed(2);
+      say(fit_apply, "fitApply", { n: fit_apply.dataset.n });
+      describe_chart();
+      if (document.fullscreenElement === layout) fit_chart();  // the chart leaves room for it
+    }, 0);
+  });
+}
+// The message beside the picker: the page's own text, or the reader's problem, which C++
+// words in the page's language and words again when the language changes.
+var reader_problem = false;
+function tell(good, key, subs) {
+  reader_problem = false;
+  say(data_message, key, subs);
+  data_message.className = good ? "good" : "";
+}
+function tell_problem() {
+  tell(false, "");
+  reader_problem = true;
+  data_message.textContent = Module.UTF8ToString(Module._web_data_problem());
+}
+// True when the bytes were read, and are drawn, listed and fitted.
+function read_data(bytes) {
+  if (bytes.length >= Module._web_data_capacity()) {
+    tell(false, "dataLarge");
+    return false;
+  }
+  Module.HEAPU8.set(bytes, Module._web_data_buffer());
+  if (Module._web_load_data(bytes.length) !== 1) {
+    tell_problem();
+    return false;
+  }
+  show_data();
+  tell(true, "dataLoaded", { c: Module._web_data_count() });
+  return true;
+}
+function load_data(file) {
+  if (ended || !file) return;
+  tell(false, "");
+  if (file.size >= Module._web_data_capacity()) {
+    tell(false, "dataLarge");
+    return;
+  }
+  file.arrayBuffer().then(function (buffer) {
+    var bytes = new Uint8Array(buffer);
+    if (read_data(bytes)) keep_data(bytes);
+  });
+}
+// The file read last comes back when the page opens again in this tab, as "Start again" opens
+// it after the program ended: its bytes are kept in the session's storage, a character each.
+// Where there is none (a private window, file:// in some browsers) or it is full, the file is
+// simply not kept.
+var kept_name = "reflectance-data";
+function session() {
+  try { return window.sessionStorage; } catch (e) { return null; }
+}
+function keep_data(bytes) {
+  var text = "";
+  for (var at = 0; at < bytes.length; at += 0x8000)
+    text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+  try { session().setItem(kept_name, text); }
+  catch (e) { forget_data(); }  // else the file kept before would come back instead
+}
+function forget_data() {
+  try { session().removeItem(kept_name); } catch (e) { /* nothing kept */ }
+}
+// After the first frame, which shows the chart without waiting for the file.
+function restore_data() {
+  var text = null;
+  try { text = session().getItem(kept_name); } catch (e) { text = null; }
+  if (!text || ended || !$("data-clear").hidden) return;
+  var bytes = new Uint8Array(text.length);
+  for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k);
+  if (!read_data(bytes)) {
+    forget_data();
+    tell(false, "");
+  }
+}
+$("data-file").addEventListener("change", function (e) { load_data(e.target.files[0]); e.target.value = ""; });
+$("data-clear").addEventListener("click", function () {
+  if (ended) return;
+  Module._web_clear_data();
+  forget_data();
+  tell(false, "");
+  show_data();
+});
+fit_apply.addEventListener("click", function () { if (!ended) set_n(fit_apply.dataset.n); });
+document.addEventListener("dragover", function (e) {
+  if (e.dataTransfer && [].indexOf.call(e.dataTransfer.types, "Files") >= 0) {
+    e.preventDefault();
+    document.body.classList.add("dropping");
+  }
+});
+document.addEventListener("dragleave", function () { document.body.classList.remove("dropping"); });
+document.addEventListener("drop", function (e) {
+  document.body.classList.remove("dropping");
+  if (!e.dataTransfer || e.dataTransfer.files.length === 0) return;
+  e.preventDefault();
+  load_data(e.dataTransfer.files[0]);
+});
+// The sheet that reflectance-export template writes, in the page's language.
+$("data-sheet").addEventListener("click", function () {
+  save_csv(Module._web_sheet(lang === "en" ? 1 : 0), Module._web_sheet_length(), "reflectance-sheet.csv");
+});

@@ -1,0 +1,56 @@
+// The page's language: chosen as it opens, picked by its buttons, and every text of texts.js
+// set through it.
+// The language: the link's, else the one picked on this page before (kept in the browser's
+// local storage, never sent anywhere), else Japanese for a browser that prefers Japanese and
+// English for any other.
+var storage = null;
+try { storage = window.localStorage; } catch (e) { storage = null; }
+function remembered() {
+  try { var l = storage && storage.getItem("reflectance-lang"); return l === "ja" || l === "en" ? l : null; }
+  catch (e) { return null; }
+}
+var prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "ja"];
+var lang_in_link = link.ok && "lang" in link.fields;
+var lang = lang_in_link ? link.fields.lang : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
+var t = texts[lang];
+// A text the page shows for a while is set through say(), so that a change of language can
+// say it again in the other.
+function say(el, key, subs) {
+  el.dataset.say = key;
+  el.dataset.subs = JSON.stringify(subs || {});
+  var text = key ? t[key] : "";
+  Object.keys(subs || {}).forEach(function (k) { text = text.replace("{" + k + "}", subs[k]); });
+  el.textContent = text;
+}
+function apply_language() {
+  t = texts[lang];
+  document.documentElement.lang = lang;
+  document.title = t.title;
+  document.querySelectorAll("[data-text]").forEach(function (el) { el.textContent = t[el.dataset.text]; });
+  document.querySelectorAll("[data-say]").forEach(function (el) {
+    if (el.dataset.say) say(el, el.dataset.say, JSON.parse(el.dataset.subs));
+  });
+  $("lang-ja").setAttribute("aria-pressed", lang === "ja");
+  $("lang-en").setAttribute("aria-pressed", lang === "en");
+  if (probe.textContent) slider.setAttribute("aria-valuetext", probe.textContent);
+  describe_chart();
+}
+
+// The language picked here is kept for the next visit and goes into the link.
+function pick_language(l) {
+  lang = l;
+  lang_in_link = true;
+  try { if (storage) storage.setItem("reflectance-lang", l); } catch (e) { /* not kept */ }
+  apply_language();
+  fit_chart();  // the panel's text takes another height
+  announced = null;  // the state is not news
+  if (running && !ended) {
+    Module._web_english(l === "en" ? 1 : 0);
+    // The reader's problem and the fit, as C++ words them in the language just set.
+    if (reader_problem) tell_problem();
+    refit();
+    refresh();
+  }
+}
+$("lang-ja").addEventListener("click", function () { pick_language("ja"); });
+$("lang-en").addEventListener("click", function () { pick_language("en"); });

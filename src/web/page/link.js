@@ -1,0 +1,49 @@
+// The link to a state: read from the fragment as the page opens, applied with the first frame,
+// kept up to date with the state, and copied by its button.
+// A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
+// file:// and from any server), every part optional. Read here for the language, which the
+// page needs before the program runs; the rest is applied with the first frame (open_link).
+var linked = location.hash.length > 1;
+var link = { fields: {}, ok: true };
+if (linked) {
+  location.hash.slice(1).split("&").forEach(function (pair) {
+    var eq = pair.indexOf("="), key = eq < 0 ? pair : pair.slice(0, eq);
+    if (["n", "dir", "marks", "lang"].indexOf(key) < 0 || eq < 0 || key in link.fields) link.ok = false;
+    else {
+      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch (e) { link.ok = false; }
+    }
+  });
+  var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"] };
+  Object.keys(allowed).forEach(function (key) {
+    if (key in link.fields && allowed[key].indexOf(link.fields[key]) < 0) link.ok = false;
+  });
+}
+
+// Every part of the link is checked before any is applied: n by the program's own rule, as the
+// field's; anything else opens the start state and says so.
+function open_link() {
+  if (!linked) return;
+  var fields = link.fields, ok = link.ok;
+  if (ok && "n" in fields) ok = set_n(fields.n);
+  if (ok && "dir" in fields) Module._web_set_direction(+fields.dir);
+  if (ok && fields.marks === "1") show_marks(true);
+  if (!ok) {
+    var shown = location.hash.length > 40 ? location.hash.slice(0, 40) + "…" : location.hash;
+    say($("link-message"), "linkBad", { f: shown });
+  }
+}
+// The fragment follows the state, replacing the page's entry rather than adding to the history;
+// the language is in it once it came from the link or was picked on the page.
+function keep_link(n, direction) {
+  var fragment = "#n=" + n + "&dir=" + direction + (marks_on ? "&marks=1" : "") +
+                 (lang_in_link ? "&lang=" + lang : "");
+  if (linked || fragment !== "#n=1.33&dir=1") {
+    linked = true;
+    if (location.hash !== fragment) history.replaceState(null, "", fragment);
+  }
+}
+$("copy-link").addEventListener("click", function () {
+  var done = function () { say($("link-message"), "linkCopied"); };
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(location.href).then(done, function () {});
+});
