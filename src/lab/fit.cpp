@@ -180,7 +180,8 @@ double edge(const Data& d, double from, double toward, double step, double thres
 {
     const double way = toward > from ? 1 : -1;
     double inside = from, outside = toward;
-    for (double h = step;; h = std::min(2 * h, scan_step)) {
+    double h = step;
+    while (true) {
         const double n = inside + way * h;
         if ((n - toward) * way >= 0) {
             if (residuals(d, toward) <= threshold)
@@ -192,6 +193,7 @@ double edge(const Data& d, double from, double toward, double step, double thres
             break;
         }
         inside = n;
+        h = std::min(2 * h, scan_step);
     }
     for (int k = 0; k < 40 && std::fabs(outside - inside) > 0.01 * std::fabs(outside - from); ++k) {
         const double middle = (inside + outside) / 2;
@@ -391,7 +393,8 @@ int decimals_for(double u)
         return 4;
     char text[32];
     std::snprintf(text, sizeof text, "%.1e", u);
-    return std::clamp(1 - std::atoi(std::strchr(text, 'e') + 1), 0, 15);
+    const long exponent = std::strtol(std::strchr(text, 'e') + 1, nullptr, 10);
+    return static_cast<int>(std::clamp(1 - exponent, 0L, 15L));
 }
 
 std::string number(double value, int decimals)
