@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/osmesa_window.h"
+#include "gl/osmesa_window.h"
 
 namespace bench {
 namespace {

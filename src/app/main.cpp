@@ -9,7 +9,7 @@
 #include "app/keys.h"
 #include "app/options.h"
 #include "model/state.h"
-#include "app/window.h"
+#include "gl/window.h"
 #include "app/xwindow.h"
 #include "chart/chart.h"
 

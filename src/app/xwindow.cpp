@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "app/geometry.h"
-#include "app/window.h"
+#include "gl/window.h"
 
 namespace {
 

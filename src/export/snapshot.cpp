@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "app/osmesa_window.h"
+#include "gl/osmesa_window.h"
 #include "chart/chart.h"
 
 namespace exporter {

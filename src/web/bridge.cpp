@@ -15,7 +15,6 @@
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/palette.h"
-#include "export/args.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
 #include "lab/sheet.h"

@@ -1,7 +1,7 @@
 // The window's guards in the browser: the canvas is the window, always 800 x 600, with no
 // command line and no other client that could destroy it, so there is nothing to guard.
 #include "app/geometry.h"
-#include "app/window.h"
+#include "gl/window.h"
 #include "app/xwindow.h"
 
 void complete_geometry(int*, char**, int, int) {}

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/state.h"
-#include "app/window.h"
+#include "gl/window.h"
 #include "chart/chart.h"
 #include "support/offscreen.h"
 

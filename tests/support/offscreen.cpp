@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/osmesa_window.h"
+#include "gl/osmesa_window.h"
 
 namespace offscreen {
 namespace {

@@ -2,7 +2,7 @@
 // a module of its own. Linked -Bsymbolic, its GL calls reach softgl.cpp and its program state is
 // its own, whatever GL (OSMesa) and state the process that loads it has.
 #include "model/state.h"
-#include "app/window.h"
+#include "gl/window.h"
 #include "chart/chart.h"
 #include "web/softgl.h"
 

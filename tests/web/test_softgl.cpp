@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/osmesa_window.h"
+#include "gl/osmesa_window.h"
 #include "model/state.h"
 #include "chart/chart.h"
 

@@ -1,9 +1,9 @@
 // One OSMesa context for the process, set up as the program sets up its window.
-#include "app/osmesa_window.h"
+#include "gl/osmesa_window.h"
 
 #include <GL/osmesa.h>
 
-#include "app/window.h"
+#include "gl/window.h"
 
 namespace osmesa_window {
 namespace {

@@ -1,5 +1,5 @@
 // One-time GL set-up and the pixel-exact projection.
-#include "app/window.h"
+#include "gl/window.h"
 
 #include <GL/gl.h>
 
