@@ -84,7 +84,6 @@ describe("measurements", () => {
     assert.equal(await page.$eval("#fit", (f) => f.textContent), fit_line);
     // The fit follows the direction, as the export's --direction 2.
     await press(page, "2");
-    // Readings of light from air into the medium give no result from the medium into air.
     assert.equal(await fitted(page), export_fit([data, "--direction", "2"]));
     await press(page, "1");
     await page.click("#fit-apply");
@@ -142,7 +141,8 @@ describe("measurements", () => {
     await page.keyboard.press("ArrowUp");
     await page.waitForFunction(() => document.getElementById("data-message").textContent !== "");
     await settle(page);
-    assert.equal(await fitted(page), run_export(["fit", data, "--direction", "2"]).toString().trim());
+    // Readings of light from air into the medium give no result from the medium into air.
+    assert.equal(await fitted(page), export_fit([data, "--direction", "2"]));
     assert.equal(compare(await canvas_pixels(page),
                          export_png_with(["--data", data, "--n", "1.51", "--direction", "2"]), 0).max, 0);
     assert.deepEqual(page.errors, []);
