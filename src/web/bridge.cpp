@@ -36,6 +36,7 @@ std::string message_text;
 lab::Note data_note;  // why the last file could not be read
 std::string data_problem_text;
 double fitted_n = 0;
+char n_range_text[48];
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 
@@ -102,6 +103,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_palette()
     std::snprintf(palette_text, sizeof palette_text, "{\"s\":\"%s\",\"p\":\"%s\",\"average\":\"%s\"}", s, p,
                   average);
     return palette_text;
+}
+
+// The range of n as the page's messages state it, as JSON: {"lowest":"1.01","highest":"5.00"}.
+EMSCRIPTEN_KEEPALIVE const char* web_n_range()
+{
+    std::snprintf(n_range_text, sizeof n_range_text, "{\"lowest\":\"%.2f\",\"highest\":\"%.2f\"}", model::n_lowest,
+                  model::n_highest);
+    return n_range_text;
 }
 
 // Where the page writes the typed text, as UTF-8 bytes: far more than any value the rule takes

@@ -483,6 +483,21 @@ TEST(ExportFit, FreeScaleAndTheLimitOfTheRange)
 }
 
 // "-" reads the measurements from standard input, for fit and for png --data alike.
+// csv's own output read back by fit gives its n, to the digits the fit can support, in both
+// directions: the export's header and columns are a measurement file.
+TEST(ExportFit, TheCurvesAsCsvFitTheirOwnN)
+{
+    const tool::TempDir dir;
+    for (const char* direction : {"1", "2"}) {
+        const std::string curves = dir.path() + "/curves" + direction + ".csv";
+        ASSERT_EQ(tool::run({"csv", "--n", "1.50", "--direction", direction}, curves).status, 0);
+        const tool::Result r = tool::run({"fit", curves, "--direction", direction});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("n = 1.500000000 \u00b1 0.0000000", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(" from 1353 values"), std::string::npos) << r.out;
+    }
+}
+
 TEST(ExportFit, MeasurementsFromStandardInput)
 {
     const tool::TempDir dir;

@@ -72,7 +72,8 @@ $("n-form").addEventListener("submit", function (e) {
   var text = field.value, ok = false, why = "bad";
   if (text.length <= field.maxLength) ok = set_n(text);
   else why = "long";
-  say(message, ok ? "good" : why, { max: field.maxLength });
+  var range = n_range();
+  say(message, ok ? "good" : why, { max: field.maxLength, lowest: range.lowest, highest: range.highest });
   message.className = ok ? "good" : "";
   field.setAttribute("aria-invalid", ok ? "false" : "true");
 });

@@ -50,7 +50,8 @@ function refit() {
       fit.removeAttribute("aria-busy");
       var n = Module._web_fit_n();
       fit_apply.hidden = !(n > 0);
-      fit_apply.dataset.n = Math.min(5, Math.max(1.01, Math.round(n * 100) / 100)).toFixed(2);
+      // The chart's step; the fit gives no n beyond the range, and the field's rule checks it again.
+      fit_apply.dataset.n = (Math.round(n * 100) / 100).toFixed(2);
       say(fit_apply, "fitApply", { n: fit_apply.dataset.n });
       describe_chart();
       if (document.fullscreenElement === layout) fit_chart();  // the chart leaves room for it
