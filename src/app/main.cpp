@@ -30,8 +30,8 @@ int main(int argc, char** argv)
 
     // Requested before glutInit, so a geometry given to GLUT on the command line wins.
     glutInitWindowPosition(100, 100);
-    glutInitWindowSize(800, 600);
-    complete_geometry(&argc, argv, 800, 600);
+    glutInitWindowSize(drawing_width, drawing_height);
+    complete_geometry(&argc, argv, drawing_width, drawing_height);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
     glutCreateWindow(title);

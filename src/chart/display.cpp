@@ -14,10 +14,14 @@ int pixel(double v)
     return static_cast<int>(v + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
+void use_colour(const CurveColour& c)
+{
+    glColor4f(c.r, c.g, c.b, 1.0f);
+}
+
 void use_curve_colour(Curve curve)
 {
-    const CurveColour& c = curve_colours[curve];
-    glColor4f(c.r, c.g, c.b, 1.0f);
+    use_colour(curve_colours[curve]);
 }
 
 int chart_right()
@@ -86,10 +90,10 @@ void display()
 {
     glClear(GL_COLOR_BUFFER_BIT);
 
-    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
+    use_colour(light_grey);
     draw_header();
 
-    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+    use_colour(grey);
     draw_ticks();
     draw_frame();
     draw_axis_labels();

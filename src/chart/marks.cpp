@@ -11,6 +11,7 @@
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/palette.h"
 #include "chart/plotter.h"
 #include "model/readouts.h"
 #include "jtext/jtext.h"
@@ -20,16 +21,6 @@ bool marks_shown = false;
 namespace {
 
 constexpr int dash = 4;  // pixels drawn, then as many left out
-
-void grey()
-{
-    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
-}
-
-void light_grey()
-{
-    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
-}
 
 void text(int x, int y, const char* utf8)
 {
@@ -139,9 +130,9 @@ Caption direction_mark()
 
 void draw_marks()
 {
-    grey();
+    use_colour(grey);
     tick_labels();
-    light_grey();
+    use_colour(light_grey);
     const MarkLabels m = mark_labels();
     const Caption direction = direction_mark();
     Cells keep[6];

@@ -19,3 +19,11 @@ inline constexpr CurveColour curve_colours[] = {
 
 // glColor4f of the curve's colour, opaque.
 void use_curve_colour(Curve curve);
+
+// The greys: the header lines and the marks' labels in the light one, the frame, the ticks and the
+// axis labels in the other.
+inline constexpr CurveColour light_grey = {0.8f, 0.8f, 0.8f};
+inline constexpr CurveColour grey = {0.7f, 0.7f, 0.7f};
+
+// glColor4f of a colour of the palette, opaque.
+void use_colour(const CurveColour& colour);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/n_rule.h"
+
 namespace exporter {
 
 enum class Form { help, version, png, csv, angles, fit, sheet };
@@ -12,7 +14,7 @@ enum class Form { help, version, png, csv, angles, fit, sheet };
 struct Request {
     Form form = Form::help;
     std::string file;  // png: where the image goes; fit: the file of measurements
-    double n = 1.33;
+    double n = model::n_start;
     int direction = 1;
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
     std::string data;        // png only: the file of measurements to draw over the chart, or ""

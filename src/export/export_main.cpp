@@ -163,7 +163,7 @@ int main(int argc, char** argv)
 
     // A pipe or FIFO whose reader has gone is a failure to report, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    const int width = 800, height = 600;  // the window's drawing area
+    const int width = drawing_width, height = drawing_height;
     std::vector<unsigned char> rgb;
     std::string why = exporter::snapshot(width, height, rgb);
     if (why.empty())

@@ -3,11 +3,13 @@
 
 #include <GL/gl.h>
 
+#include "model/state.h"
+
 void init()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // Only in force until the first reshape, which loads the identity before its own mapping.
-    glOrtho(0, 800, 600, 0, -1, 1);
+    glOrtho(0, drawing_width, drawing_height, 0, -1, 1);
 }
 
 void resize(int width, int height)

@@ -7,10 +7,6 @@ namespace model {
 
 namespace {
 
-// Deliberately the 15-digit decimal, not the closest double to pi. The chart's pixels would not
-// change with the closer value, but the export's CSV, which writes every reflectance to the last
-// bit, would in almost every row.
-const double pi = 3.14159265358979;
 const double total_reflection_sine = 0.9999;
 
 }  // namespace

@@ -5,6 +5,11 @@
 
 namespace model {
 
+// Deliberately the 15-digit decimal, not the closest double to pi. The chart's pixels would not
+// change with the closer value, but the export's CSV, which writes every reflectance to the last
+// bit, would in almost every row.
+inline constexpr double pi = 3.14159265358979;
+
 // Amplitude reflection coefficients of s and p light.
 struct Amplitudes {
     double rs;

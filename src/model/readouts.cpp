@@ -11,7 +11,7 @@
 
 namespace {
 
-const double degrees_per_radian = 180.0 / 3.14159265358979;
+const double degrees_per_radian = 180.0 / model::pi;
 
 bool p_negative_at(double n, int direction, double angle)
 {

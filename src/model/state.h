@@ -1,6 +1,11 @@
 // The program state: globals shared by every subsystem, alive for the whole run.
 #pragma once
 
+// The drawing area: the fixed rectangle at the window's top-left that the chart's layout and the
+// line plotter assume, whatever the window's size; the export's PNG and the page's frame are it.
+inline constexpr int drawing_width = 800;
+inline constexpr int drawing_height = 600;
+
 // Chart geometry, set once by main.
 extern double xscale;  // pixels per degree of the angle of incidence
 extern double yscale;  // pixels for reflectance 1
