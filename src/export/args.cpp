@@ -93,6 +93,104 @@ bool parse_direction(const std::string& text, int& direction)
     return false;
 }
 
+constexpr struct {
+    const char* name;
+    Form form;
+} forms[] = {{"png", Form::png}, {"csv", Form::csv}, {"angles", Form::angles}, {"fit", Form::fit},
+             {"template", Form::sheet}};
+
+constexpr unsigned form_bit(Form form)
+{
+    return 1U << static_cast<unsigned>(form);
+}
+
+// What each option does with its value (a flag gets ""): "" or the problem.
+std::string apply_n(const std::string& value, Request& r)
+{
+    return model::parse_n(value, r.n)
+               ? ""
+               : "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+}
+
+std::string apply_direction(const std::string& value, Request& r)
+{
+    return parse_direction(value, r.direction)
+               ? ""
+               : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+}
+
+std::string apply_at(const std::string& value, Request& r)
+{
+    return parse_angles(value, r.at);
+}
+
+std::string apply_data(const std::string& value, Request& r)
+{
+    r.data = value;
+    return value.empty() ? "--data needs the file of measurements" : "";
+}
+
+std::string apply_lang(const std::string& value, Request& r)
+{
+    r.english = value == "en";
+    return value == "ja" || value == "en" ? "" : "--lang must be ja (Japanese) or en (English), got " + quoted(value);
+}
+
+std::string apply_marks(const std::string&, Request& r)
+{
+    r.marks = true;
+    return "";
+}
+
+std::string apply_free_scale(const std::string&, Request& r)
+{
+    r.free_scale = true;
+    return "";
+}
+
+// The options: the forms that take each, how the messages name them, and what each does. A flag
+// takes no value and is matched whole ("--marks=1" is no option); any other takes "--name=value"
+// or "--name value".
+struct Option {
+    const char* name;
+    const char* of;  // "--name is an option of ..." for the other forms
+    std::string (*apply)(const std::string& value, Request& request);
+    unsigned forms;  // a bit for each form that takes it
+    bool flag;
+};
+
+constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
+constexpr Option options[] = {
+    {"--n", nullptr, apply_n, any_chart, false},
+    {"--direction", nullptr, apply_direction, any_chart | form_bit(Form::fit), false},
+    {"--at", "csv", apply_at, form_bit(Form::csv), false},
+    {"--data", "png", apply_data, form_bit(Form::png), false},
+    {"--lang", "png and template", apply_lang, form_bit(Form::png) | form_bit(Form::sheet), false},
+    {"--marks", "png", apply_marks, form_bit(Form::png), true},
+    {"--free-scale", "fit", apply_free_scale, form_bit(Form::fit), true},
+};
+
+// Why an option is refused by a form that does not take it.
+std::string not_taken(const Option& option, Form form)
+{
+    if (option.of != nullptr)
+        return std::string(option.name) + " is an option of " + option.of;
+    if (form == Form::fit)
+        return std::string(option.name) + " is no option of fit: it finds n";
+    return std::string(option.name) + " is no option of template";
+}
+
+// The option that the argument names, or nullptr: a flag by the whole argument, any other by the
+// part before "=".
+const Option* option_named(const std::string& argument)
+{
+    const std::string name = argument.substr(0, argument.find('='));
+    for (const Option& o : options)
+        if (o.flag ? argument == o.name : name == o.name)
+            return &o;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string parse_args(const std::vector<std::string>& args, Request& request)
@@ -107,22 +205,14 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         request.form = Form::version;
         return "";
     }
-    if (form == "png")
-        request.form = Form::png;
-    else if (form == "csv")
-        request.form = Form::csv;
-    else if (form == "angles")
-        request.form = Form::angles;
-    else if (form == "fit")
-        request.form = Form::fit;
-    else if (form == "template")
-        request.form = Form::sheet;
-    else
+    const auto known = std::find_if(std::begin(forms), std::end(forms), [&](const auto& f) { return form == f.name; });
+    if (known == std::end(forms))
         return "unknown form " + quoted(form) + ": expected png, csv, angles, fit or template (see --help)";
+    request.form = known->form;
+    const bool takes_file = request.form == Form::png || request.form == Form::fit;
 
-    bool have_file = false, have_n = false, have_direction = false, have_at = false, have_data = false,
-         have_lang = false;
-    bool options_done = false;
+    bool have_file = false, options_done = false;
+    unsigned seen = 0;  // a bit for each option given, by its place in the table
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!options_done && a == "--") {
@@ -130,12 +220,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             continue;
         }
         if (options_done || a.size() < 2 || a[0] != '-') {
-            if ((request.form == Form::png || request.form == Form::fit) && !have_file) {
-                request.file = a;
-                have_file = true;
-                continue;
-            }
-            return "unexpected argument " + quoted(a);
+            if (!takes_file || have_file)
+                return "unexpected argument " + quoted(a);
+            request.file = a;
+            have_file = true;
+            continue;
         }
         if (a == "--help" || a == "-h") {
             request = Request{};
@@ -146,78 +235,29 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
             request.form = Form::version;
             return "";
         }
-        if (a == "--free-scale") {
-            if (request.form != Form::fit)
-                return "--free-scale is an option of fit";
-            if (request.free_scale)
-                return "--free-scale is given more than once";
-            request.free_scale = true;
-            continue;
-        }
-        if (a == "--marks") {
-            if (request.form != Form::png)
-                return "--marks is an option of png";
-            if (request.marks)
-                return "--marks is given more than once";
-            request.marks = true;
-            continue;
-        }
-        const std::size_t eq = a.find('=');
-        const std::string name = a.substr(0, eq);
-        bool* seen = nullptr;
-        if (name == "--n" && request.form == Form::fit)
-            return "--n is no option of fit: it finds n";
-        if ((name == "--n" || name == "--direction") && request.form == Form::sheet)
-            return name + " is no option of template";
-        if (name == "--n")
-            seen = &have_n;
-        else if (name == "--direction")
-            seen = &have_direction;
-        else if (name == "--at" && request.form == Form::csv)
-            seen = &have_at;
-        else if (name == "--at")
-            return "--at is an option of csv";
-        else if (name == "--data" && request.form == Form::png)
-            seen = &have_data;
-        else if (name == "--data")
-            return "--data is an option of png";
-        else if (name == "--lang" && (request.form == Form::png || request.form == Form::sheet))
-            seen = &have_lang;
-        else if (name == "--lang")
-            return "--lang is an option of png and template";
-        else
+        const Option* option = option_named(a);
+        if (option == nullptr)
             return "unknown option " + quoted(a);
-        if (*seen)
-            return name + " is given more than once";
-        *seen = true;
+        if ((option->forms & form_bit(request.form)) == 0)
+            return not_taken(*option, request.form);
+        const unsigned bit = 1U << static_cast<unsigned>(option - options);
+        if ((seen & bit) != 0)
+            return std::string(option->name) + " is given more than once";
+        seen |= bit;
 
         std::string value;
-        if (eq != std::string::npos)
+        const std::size_t eq = a.find('=');
+        if (option->flag)
+            value.clear();
+        else if (eq != std::string::npos)
             value = a.substr(eq + 1);
         else if (i + 1 < args.size())
             value = args[++i];
         else
-            return name + " needs a value";
-
-        if (name == "--n" && !model::parse_n(value, request.n))
-            return "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
-        if (name == "--data") {
-            if (value.empty())
-                return "--data needs the file of measurements";
-            request.data = value;
-        }
-        if (name == "--at") {
-            std::string problem = parse_angles(value, request.at);
-            if (!problem.empty())
-                return problem;
-        }
-        if (name == "--lang") {
-            if (value != "ja" && value != "en")
-                return "--lang must be ja (Japanese) or en (English), got " + quoted(value);
-            request.english = value == "en";
-        }
-        if (name == "--direction" && !parse_direction(value, request.direction))
-            return "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+            return std::string(option->name) + " needs a value";
+        std::string problem = option->apply(value, request);
+        if (!problem.empty())
+            return problem;
     }
     if (request.form == Form::png && !have_file)
         return "png needs the output FILE (see --help)";
