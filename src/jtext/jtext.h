@@ -26,6 +26,11 @@ int _b64decode(const char* text, int length, unsigned char* out, int* outlen);
 // (x, y) in pixel coordinates. A text of 511 bytes or more is cut in place at byte 511.
 void render_jstring(int x, int y, char* text);
 
+// The drawn text's layout: every Shift_JIS byte of a text takes this many pixels across (a
+// full-width glyph, two bytes, twice as many), and every glyph cell this many rows.
+inline constexpr int pixels_per_byte = 8;
+inline constexpr int glyph_rows = 16;
+
 // Code table: code point to Shift_JIS code, indexed by the code point up to U+9FFF and by the
 // code point minus 0x5900 from U+F900 on.
 inline constexpr int unitbl_size = 0xA700;

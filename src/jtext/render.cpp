@@ -78,8 +78,8 @@ void render_jstring(int x, int y, char* text)
         _b64decode(slot_text, static_cast<int>(std::strlen(slot_text)), decoded, &decoded_length);
 
         // The store lists rows top first; GL wants the bottom row first.
-        for (int r = 0; r < 16; ++r) {
-            GLubyte* row = &bitmap[4 * (15 - r)];
+        for (int r = 0; r < glyph_rows; ++r) {
+            GLubyte* row = &bitmap[4 * (glyph_rows - 1 - r)];
             if (wide) {
                 row[0] = decoded[2 * r];
                 row[1] = decoded[2 * r + 1];
@@ -88,12 +88,13 @@ void render_jstring(int x, int y, char* text)
             }
         }
 
-        const int width = wide ? 16 : 8;
+        const int width = wide ? 2 * pixels_per_byte : pixels_per_byte;
         // Unsigned addition: a position near the end of the int range wraps (and lies outside
         // any window) instead of overflowing.
-        const auto gx = static_cast<GLint>(static_cast<unsigned>(x) + 8u * static_cast<unsigned>(i));
+        const auto gx = static_cast<GLint>(static_cast<unsigned>(x) +
+                                           static_cast<unsigned>(pixels_per_byte) * static_cast<unsigned>(i));
         glRasterPos2i(gx, y);
-        glBitmap(width, 16, 0.0f, 0.0f, static_cast<GLfloat>(width), 0.0f, bitmap);
+        glBitmap(width, glyph_rows, 0.0f, 0.0f, static_cast<GLfloat>(width), 0.0f, bitmap);
         i += wide ? 2 : 1;
     }
 }
