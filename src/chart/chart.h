@@ -13,6 +13,13 @@ int pixel(double v);
 
 enum Curve { curve_average, curve_s, curve_p };
 
+// The ticks: at 10 to 80 degrees (i = 1 .. angle_ticks) and at reflectance 0.1 to 0.9
+// (k = 1 .. reflectance_ticks), where the chart draws them and the marks label them.
+inline constexpr int angle_ticks = 8;
+inline constexpr int reflectance_ticks = 9;
+int angle_tick_x(int i);
+int reflectance_tick_y(int k);
+
 void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);

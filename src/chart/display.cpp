@@ -34,23 +34,22 @@ int chart_top()
     return pixel(iyc - yscale);
 }
 
-namespace {
-
-// Angle ticks at 10..80 degrees (i = 1..8) and reflectance ticks at 0.1..0.9 (k = 1..9); the
-// marks at 30 and 60 degrees and at reflectance 0.5 are longer.
 int angle_tick_x(int i)
 {
     return pixel(ixc + (i * 10) * xscale);
 }
 
-int angle_tick_length(int i)
-{
-    return (i % 3 == 0) ? 8 : 5;
-}
-
 int reflectance_tick_y(int k)
 {
     return pixel(iyc - (k * 0.1) * yscale);
+}
+
+namespace {
+
+// The marks at 30 and 60 degrees and at reflectance 0.5 are longer.
+int angle_tick_length(int i)
+{
+    return (i % 3 == 0) ? 8 : 5;
 }
 
 int reflectance_tick_length(int k)
@@ -66,13 +65,13 @@ void draw_ticks()
 {
     const int xr = chart_right();
     const int yt = chart_top();
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= angle_ticks; ++i)
         gline(angle_tick_x(i), iyc - angle_tick_length(i), angle_tick_x(i), iyc);
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= angle_ticks; ++i)
         gline(angle_tick_x(i), yt, angle_tick_x(i), yt + angle_tick_length(i));
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= reflectance_ticks; ++k)
         gline(ixc, reflectance_tick_y(k), ixc + reflectance_tick_length(k), reflectance_tick_y(k));
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= reflectance_ticks; ++k)
         gline(xr - reflectance_tick_length(k), reflectance_tick_y(k), xr, reflectance_tick_y(k));
 }
 

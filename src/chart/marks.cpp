@@ -29,13 +29,13 @@ void text(int x, int y, const char* utf8)
     jtext::render_jstring(x, y, line);
 }
 
-// Width in pixels as the text drawing lays it out: 8 a Shift_JIS byte.
+// Width in pixels as the text drawing lays it out.
 int width(const char* utf8)
 {
     char line[sizeof(Caption::text)], sjis[513];
     std::snprintf(line, sizeof line, "%s", utf8);
     jtext::utf82sjis(line, sjis);
-    return 8 * static_cast<int>(std::strlen(sjis));
+    return jtext::pixels_per_byte * static_cast<int>(std::strlen(sjis));
 }
 
 // Labels for the chart's own ticks: angles above the top edge, percentages right of the right
@@ -44,13 +44,13 @@ void tick_labels()
 {
     const int xr = chart_right(), yt = chart_top();
     char label[8];
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= angle_ticks; ++i) {
         std::snprintf(label, sizeof label, "%d", 10 * i);
-        text(pixel(ixc + (i * 10) * xscale) - 8, yt - 4, label);
+        text(angle_tick_x(i) - 8, yt - 4, label);
     }
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= reflectance_ticks; ++k) {
         std::snprintf(label, sizeof label, "%d%%", 10 * k);
-        text(xr + 6, pixel(iyc - (k * 0.1) * yscale) + 6, label);
+        text(xr + 6, reflectance_tick_y(k) + 6, label);
     }
 }
 
@@ -62,7 +62,7 @@ struct Cells {
 
 Cells cells(int x, int y, const char* utf8)
 {
-    return {x, x + width(utf8), y - 15, y + 1};
+    return {x, x + width(utf8), y - (jtext::glyph_rows - 1), y + 1};
 }
 
 // A dashed line leaves the cells of the legend and of the marks' own texts as they are, so
