@@ -5,8 +5,8 @@
 set -euo pipefail
 src=${1:?the source folder}/src
 
-# What each folder may include besides itself. The browser edition is the window program built
-# for the browser, so web/ takes app/'s callbacks; nothing includes export/ or web/.
+# What each folder may include besides itself; nothing includes a frontend's folder: app/,
+# export/ or web/.
 declare -A allowed=(
   [model]=""
   [jtext]=""
@@ -15,7 +15,7 @@ declare -A allowed=(
   [gl]="model"
   [app]="model jtext chart gl"
   [export]="model jtext lab chart gl"
-  [web]="model jtext lab chart gl app"
+  [web]="model jtext lab chart gl"
 )
 
 status=0

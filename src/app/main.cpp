@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/geometry.h"
-#include "app/keys.h"
+#include "gl/geometry.h"
+#include "gl/keys.h"
 #include "app/options.h"
 #include "model/state.h"
 #include "gl/window.h"
-#include "app/xwindow.h"
+#include "gl/xwindow.h"
 #include "chart/chart.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Completing the -geometry option before glutInit sees it.
-#include "app/geometry.h"
+#include "gl/geometry.h"
 
 #include <X11/Xutil.h>
 

@@ -1,5 +1,5 @@
 // Keyboard callbacks. A key that changes the state asks for one redisplay; any other asks for none.
-#include "app/keys.h"
+#include "gl/keys.h"
 
 #include <GL/freeglut.h>
 

@@ -1,5 +1,5 @@
 // The real window's guards against limits and events that GLUT does not handle.
-#include "app/xwindow.h"
+#include "gl/xwindow.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "app/geometry.h"
+#include "gl/geometry.h"
 #include "gl/window.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/keys.h"
+#include "gl/keys.h"
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"

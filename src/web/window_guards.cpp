@@ -1,8 +1,8 @@
 // The window's guards in the browser: the canvas is the window, always 800 x 600, with no
 // command line and no other client that could destroy it, so there is nothing to guard.
-#include "app/geometry.h"
+#include "gl/geometry.h"
 #include "gl/window.h"
-#include "app/xwindow.h"
+#include "gl/xwindow.h"
 
 void complete_geometry(int*, char**, int, int) {}
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/keys.h"
+#include "gl/keys.h"
 #include "model/state.h"
 #include "e2e/program.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/keys.h"
+#include "gl/keys.h"
 #include "model/state.h"
 #include "chart/chart.h"
 #include "export/args.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/geometry.h"
+#include "gl/geometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/keys.h"
+#include "gl/keys.h"
 #include "model/state.h"
 #include "support/glutstub.h"
 
