@@ -139,16 +139,12 @@ export async function assert_drew_nothing(page, count, change, label) {
   assert.equal(await frames(page), count + 1, label);
 }
 
+// The canvas as the browser encodes it to PNG: a few tens of kilobytes over the wire instead of
+// the 1.9 MB of its raw pixels, and the same RGBA, which PNG keeps unpremultiplied as
+// getImageData gives it.
 export async function canvas_pixels(page) {
-  const b64 = await page.evaluate(() => {
-    const c = document.getElementById("chart");
-    const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let s = "";
-    for (let i = 0; i < data.length; i += 0x8000)
-      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return { width: 800, height: 600, rgba: Buffer.from(b64, "base64") };
+  const url = await page.evaluate(() => document.getElementById("chart").toDataURL("image/png"));
+  return read_png(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
 }
 
 export async function state(page) {
@@ -168,13 +164,22 @@ export function run_export(args) {
 }
 
 // The native chart; `more` are further options of png, such as ["--lang", "en", "--marks"].
+// The same options draw the same chart, so each is drawn once per run of the suites.
+const exported = new Map();
 export function export_png(n, direction, more = []) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-export-"));
-  const file = path.join(dir, "chart.png");
-  run_export(["png", file, "--n", n, "--direction", String(direction), ...more]);
-  const image = read_png(fs.readFileSync(file));
-  fs.rmSync(dir, { recursive: true, force: true });
-  return image;
+  const args = ["--n", n, "--direction", String(direction), ...more];
+  const key = JSON.stringify(args);
+  if (!exported.has(key)) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-export-"));
+    const file = path.join(dir, "chart.png");
+    try {
+      run_export(["png", file, ...args]);
+      exported.set(key, read_png(fs.readFileSync(file)));
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  }
+  return exported.get(key);
 }
 
 // 8-bit RGB or RGBA, not interlaced, as RGBA.
