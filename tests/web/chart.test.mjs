@@ -16,13 +16,16 @@ async function assert_chart(page, n, direction) {
 }
 
 describe("the canvas is the native chart", () => {
+  // Each bound is crossed by keys from a few steps before it, which the n field sets: the walk
+  // over the whole range by keys is the native window's test, on the same C++.
   test("through the keys: start, 17 up and 2, both bounds in both directions", async () => {
     const page = await open(browser);
     await assert_chart(page, "1.33", 1);
     await press(page, "ArrowUp", 17);
     await press(page, "2");
     await assert_chart(page, "1.50", 2);
-    await press(page, "ArrowRight", 350);
+    await submit_n(page, "4.95");
+    await press(page, "ArrowRight", 8);
     await assert_chart(page, "5.00", 2);
     await press(page, "1");
     await assert_chart(page, "5.00", 1);
@@ -32,7 +35,8 @@ describe("the canvas is the native chart", () => {
     await assert_chart(page, "5.00", 1);
     await assert_drew_nothing(page, before_refused, () => page.keyboard.press("ArrowDown"),
                               "a refused step draws nothing");
-    await press(page, "ArrowDown", 398);
+    await submit_n(page, "1.06");
+    await press(page, "ArrowDown", 8);
     await assert_chart(page, "1.01", 1);
     await press(page, "2");
     await press(page, "ArrowLeft");
