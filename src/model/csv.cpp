@@ -105,10 +105,11 @@ const char* shortest_text(double value, char* out)
     return out;
 }
 
-std::string csv_text(const std::vector<Row>& rows)
+std::string table_text(const char* header, int columns, const std::vector<TableRow>& rows)
 {
-    std::string text = "angle_deg,Rs,Rp,R_avg,T_avg\n";
-    for (const Row& r : rows) {
+    std::string text = header;
+    text += '\n';
+    for (const TableRow& r : rows) {
         // The angle that the row stands for, m * 0.2 written out, not the double that the
         // model got from that product (53.400000000000006 for m = 267).
         if (r.tenths < 0) {
@@ -121,16 +122,24 @@ std::string csv_text(const std::vector<Row>& rows)
                 text += static_cast<char>('0' + r.tenths % 10);
             }
         }
-        const double fields[] = {r.s, r.p, r.average, r.transmittance};
-        for (const double field : fields) {
+        for (int k = 0; k < columns; ++k) {
             char buf[32];
             // Shortest round trip: every value reads back exactly.
             text += ',';
-            text += shortest_text(field, buf);
+            text += shortest_text(r.values[k], buf);
         }
         text += '\n';
     }
     return text;
+}
+
+std::string csv_text(const std::vector<Row>& rows)
+{
+    std::vector<TableRow> table;
+    table.reserve(rows.size());
+    for (const Row& r : rows)
+        table.push_back(TableRow{r.angle, r.tenths, {r.s, r.p, r.average, r.transmittance}});
+    return table_text("angle_deg,Rs,Rp,R_avg,T_avg", 4, table);
 }
 
 }  // namespace model

@@ -29,6 +29,17 @@ std::vector<Row> probe_rows(double n, int direction, const std::vector<double>& 
 // shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.
 const char* shortest_text(double value, char* out);
 
+// One row of any table of values against the angle: the angle as in Row, then `count` values.
+struct TableRow {
+    double angle;
+    int tenths;
+    double values[4];
+};
+
+// A header row, then the rows, written as csv_text() writes them, with the first `columns`
+// values of each.
+std::string table_text(const char* header, int columns, const std::vector<TableRow>& rows);
+
 // A header row, then the rows: the angle as the decimal it stands for ("0.6", "53.4", "90",
 // from its tenths), and every other number in the shortest text that reads back to the same
 // double.

@@ -10,6 +10,10 @@ namespace model {
 // bit, would in almost every row.
 inline constexpr double pi = 3.14159265358979;
 
+// The double nearest to pi, for the physics of any two media (model/media.h), which has no bytes
+// of its own to keep and whose phases must reach exactly 180 degrees.
+inline constexpr double nearest_pi = 3.14159265358979323846;
+
 // Amplitude reflection coefficients of s and p light.
 struct Amplitudes {
     double rs;

@@ -1,0 +1,216 @@
+// The Fresnel coefficients of two media in complex arithmetic, the angles that mark them, and
+// the indices as a user gives them.
+#include "model/media.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "model/physics.h"
+
+namespace model {
+
+namespace {
+
+using complex = std::complex<double>;
+
+constexpr double radians_per_degree = nearest_pi / 180.0;
+
+// The sine and cosine of an angle of incidence, exact at the ends of the range.
+void sine_cosine(double degrees, double& s, double& c)
+{
+    if (degrees == 0) {
+        s = 0, c = 1;
+    } else if (degrees == 90) {
+        s = 1, c = 0;
+    } else {
+        s = std::sin(degrees * radians_per_degree);
+        c = std::cos(degrees * radians_per_degree);
+    }
+}
+
+double degrees_of(double radians)
+{
+    return radians / radians_per_degree;
+}
+
+// R_p at `degrees`, for the search of its minimum.
+double p_reflectance(const Media& media, double degrees)
+{
+    return std::norm(coefficients_at(media, degrees).rp);
+}
+
+// The principal angle of an absorbing medium: R_p falls from normal incidence to one minimum and
+// climbs to 1 at grazing incidence. A scan every 0.5 degrees brackets the minimum, and a golden
+// section search closes in on it until the bracket stops shrinking.
+double principal_angle(const Media& media)
+{
+    int best = 0;
+    double lowest = p_reflectance(media, 0);
+    for (int k = 1; k <= 180; ++k) {
+        const double r = p_reflectance(media, k * 0.5);
+        if (r < lowest)
+            lowest = r, best = k;
+    }
+    double a = best > 0 ? (best - 1) * 0.5 : 0.0, b = best < 180 ? (best + 1) * 0.5 : 90.0;
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+    double f1 = p_reflectance(media, x1), f2 = p_reflectance(media, x2);
+    for (int k = 0; k < 200 && b - a > 1e-12; ++k) {
+        if (f1 <= f2) {
+            b = x2, x2 = x1, f2 = f1;
+            x1 = b - golden * (b - a);
+            f1 = p_reflectance(media, x1);
+        } else {
+            a = x1, x1 = x2, f1 = f2;
+            x2 = a + golden * (b - a);
+            f2 = p_reflectance(media, x2);
+        }
+    }
+    return (a + b) / 2;
+}
+
+}  // namespace
+
+Media air_and(double n, int direction)
+{
+    return direction == 1 ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
+}
+
+bool chart_pair(const Media& media, double& n, int& direction)
+{
+    if (media.k2 != 0)
+        return false;
+    if (media.n1 == 1 && media.n2 > 1) {
+        n = media.n2, direction = 1;
+        return true;
+    }
+    if (media.n2 == 1 && media.n1 > 1) {
+        n = media.n1, direction = 2;
+        return true;
+    }
+    return false;
+}
+
+std::string media_problem(const Media& m)
+{
+    if (!(m.n1 >= media_n_lowest && m.n1 <= media_n_highest))
+        return "n1 must be from 1 to 5";
+    if (!(m.k2 >= 0 && m.k2 <= k_highest))
+        return "k2 must be from 0 to 20";
+    if (m.k2 == 0 && !(m.n2 >= media_n_lowest && m.n2 <= media_n_highest))
+        return "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)";
+    if (m.k2 > 0 && !(m.n2 >= absorbing_n_lowest && m.n2 <= absorbing_n_highest))
+        return "n2 must be from 0.01 to 10 with k2 above 0";
+    return "";
+}
+
+Coefficients coefficients_at(const Media& m, double degrees)
+{
+    const complex n2(m.n2, m.k2);
+    if (n2 == complex(m.n1, 0))
+        return {0.0, 0.0};
+    double s = 0, c = 0;
+    sine_cosine(degrees, s, c);
+    // q = N2 cos(theta_t) = sqrt(N2^2 - (n1 sin(theta_i))^2), on the branch that decays into
+    // medium 2; on the real axis (a clear medium below the critical angle) the positive root.
+    const double along = m.n1 * s;
+    complex q = std::sqrt(n2 * n2 - along * along);
+    if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
+        q = -q;
+    const complex ni = m.n1 * c;
+    // r_p with cos(theta_t) = q / N2, multiplied through by N2.
+    const complex n2c = n2 * n2 * c, n1q = m.n1 * q;
+    return {(ni - q) / (ni + q), (n2c - n1q) / (n2c + n1q)};
+}
+
+void reflectances_at(const Media& media, double degrees, double& s, double& p)
+{
+    double n = 0;
+    int direction = 1;
+    if (chart_pair(media, n, direction)) {
+        const double r0 = normal_coefficient_at(n);
+        reflectances(n, direction, degrees, r0, s, p);
+        return;
+    }
+    const Coefficients r = coefficients_at(media, degrees);
+    s = std::norm(r.rs);
+    p = std::norm(r.rp);
+}
+
+double phase_degrees(complex z)
+{
+    return wrapped_degrees(degrees_of(std::arg(z)));
+}
+
+double wrapped_degrees(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d > 180)
+        d -= 360;
+    else if (d <= -180)
+        d += 360;
+    return d;
+}
+
+MediaAngles media_angles(const Media& m)
+{
+    MediaAngles a{-1, -1, -1, std::norm(coefficients_at(m, 0).rs)};
+    if (m.k2 > 0) {
+        a.principal = principal_angle(m);
+    } else if (m.n1 != m.n2) {
+        a.brewster = degrees_of(std::atan(m.n2 / m.n1));
+        if (m.n1 > m.n2)
+            a.critical = degrees_of(std::asin(m.n2 / m.n1));
+    }
+    return a;
+}
+
+bool parse_index(const std::string& text, double highest, bool named, double& n, double& k)
+{
+    if (named)
+        for (const NamedMedium& medium : named_media)
+            if (text == medium.name) {
+                n = medium.n, k = medium.k;
+                return true;
+            }
+    // A plain decimal, counted in ten-thousandths: the nearest double to the decimal is then one
+    // exact division away.
+    std::size_t at = 0;
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (!digit(at))
+        return false;
+    long long units = 0;
+    const long long limit = static_cast<long long>(highest);
+    for (; digit(at); ++at) {
+        units = units * 10 + (text[at] - '0');
+        if (units > limit)
+            return false;
+    }
+    long long fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digit(at))
+            return false;
+        for (int place = 0; digit(at); ++at, ++place) {
+            const int d = text[at] - '0';
+            if (place < media_decimals)
+                fraction = fraction * 10 + d;
+            else if (d != 0)
+                return false;
+        }
+    }
+    if (at != text.size())
+        return false;
+    // Scale the decimals read (all of them when there are four or fewer) to four places.
+    const std::size_t point = text.find('.');
+    for (std::size_t read = point == std::string::npos ? 0 : text.size() - point - 1;
+         read < static_cast<std::size_t>(media_decimals); ++read)
+        fraction *= 10;
+    const double value = static_cast<double>(units * 10000 + fraction) / 10000.0;
+    if (value > highest)
+        return false;
+    n = value;
+    return true;
+}
+
+}  // namespace model

@@ -1,0 +1,33 @@
+// The quantities of the lesson as views of one pair of media: each a table of values against the
+// angle of incidence, at the chart's 451 angles or at angles of the user's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/csv.h"
+#include "model/media.h"
+
+namespace model {
+
+enum class View {
+    reflectance,    // R_s, R_p, their average and 1 - average: the chart of the window
+    transmittance,  // T_s, T_p and their average, each 1 - R
+    amplitude,      // r_s and r_p as real and imaginary parts
+    phase,          // arg r_s, arg r_p and their difference, in degrees
+};
+
+// "R", "T", "amplitude" or "phase". True when one of them.
+bool parse_view(const std::string& text, View& view);
+const char* view_name(View view);
+
+// The view's values at `angles` (degrees, 0 to 90; the row's tenths -1), or, when `angles` is
+// empty, at the chart's 451 angles, 0 to 90 every 0.2 degrees. For the chart's pair of media the
+// reflectance view is exactly curve_rows() and probe_rows().
+std::vector<TableRow> view_rows(View view, const Media& media, const std::vector<double>& angles);
+
+// The view's table as CSV: a header row (for the reflectance view exactly csv_text()'s), then
+// the rows.
+std::string view_csv(View view, const Media& media, const std::vector<double>& angles);
+
+}  // namespace model
