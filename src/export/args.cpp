@@ -15,10 +15,11 @@ namespace exporter {
 using jtext::quoted;
 
 const char* const usage =
-    "Usage: reflectance-export png FILE [--marks] [--lang ja|en] [--data MEASURED.csv] [--n N]\n"
-    "                              [--direction 1|2]\n"
-    "       reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]\n"
-    "       reflectance-export angles [--n N] [--direction 1|2]\n"
+    "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
+    "                              [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+    "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction 1|2]\n"
+    "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
+    "       reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
     "       reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]\n"
     "       reflectance-export template [--lang ja|en]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
@@ -32,8 +33,16 @@ const char* const usage =
     "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
     "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
     "     order given (e.g. --at 0,12.5,56.31,90).\n"
-    "angles: prints the reflectance at normal incidence, Brewster's angle and, in direction 2,\n"
-    "     the critical angle.\n"
+    "     --view picks the quantity, for png and csv alike (the columns are csv's):\n"
+    "       R          angle_deg,Rs,Rp,R_avg,T_avg: the reflectances (the default)\n"
+    "       T          angle_deg,Ts,Tp,T_avg: the transmittances, 1 - R\n"
+    "       amplitude  angle_deg,rs_re,rs_im,rp_re,rp_im: the amplitude coefficients; the chart\n"
+    "                  draws r from -1 to 1, or |r| where r is complex (total reflection, metals)\n"
+    "       phase      angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg: arg r_s, arg r_p and\n"
+    "                  their difference p - s, in degrees from -180 to 180\n"
+    "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
+    "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
+    "     where Rp is least.\n"
     "fit: the index of refraction that best explains the measurements (least squares over every\n"
     "     value), with the range where the sum of squares rises by the residual variance, any\n"
     "     warnings, then Brewster's angle and, in direction 2, the critical angle for it.\n"
@@ -43,6 +52,12 @@ const char* const usage =
     "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
     "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
     "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
+    "  --n1 N1          any two media instead: index of the light's side, 1 to 5 (1)\n"
+    "  --n2 N2          index of the far side, 1 to 5, or 0.01 to 10 for a metal (1.33)\n"
+    "  --k2 K2          extinction coefficient of the far side, 0 to 20 (0): N2 = n2 + i k2\n"
+    "                   Each with at most four decimals, or a medium's name at 633 nm: water,\n"
+    "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
+    "                   silver, gold (which set k2). Not with --n or --direction.\n"
     "  --version        prints the program's version\n"
     "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
     "the measurements give no fit.\n";
@@ -119,6 +134,46 @@ std::string apply_direction(const std::string& value, Request& r)
                : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
 }
 
+std::string apply_view(const std::string& value, Request& r)
+{
+    return model::parse_view(value, r.view)
+               ? ""
+               : "--view must be R, T, amplitude or phase, got " + quoted(value);
+}
+
+// The media as given; missing ones keep the chart's start, air into the medium of 1.33.
+std::string apply_n1(const std::string& value, Request& r)
+{
+    double k = 0;
+    r.chart = false;
+    if (!model::parse_index(value, model::media_n_highest, true, r.media.n1, k) || k != 0 ||
+        r.media.n1 < model::media_n_lowest)
+        return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
+               "name, got " + quoted(value);
+    return "";
+}
+
+std::string apply_n2(const std::string& value, Request& r)
+{
+    r.chart = false;
+    double k = -1;
+    if (!model::parse_index(value, model::absorbing_n_highest, true, r.media.n2, k))
+        return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
+               "name, got " + quoted(value);
+    if (k >= 0)
+        r.media.k2 = k, r.named_n2 = true;
+    return "";
+}
+
+std::string apply_k2(const std::string& value, Request& r)
+{
+    r.chart = false;
+    double unused = 0;
+    return model::parse_index(value, model::k_highest, false, r.media.k2, unused)
+               ? ""
+               : "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(value);
+}
+
 std::string apply_at(const std::string& value, Request& r)
 {
     return parse_angles(value, r.at);
@@ -161,6 +216,10 @@ struct Option {
 
 constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
 constexpr Option options[] = {
+    {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
+    {"--n1", nullptr, apply_n1, any_chart, false},
+    {"--n2", nullptr, apply_n2, any_chart, false},
+    {"--k2", nullptr, apply_k2, any_chart, false},
     {"--n", nullptr, apply_n, any_chart, false},
     {"--direction", nullptr, apply_direction, any_chart | form_bit(Form::fit), false},
     {"--at", "csv", apply_at, form_bit(Form::csv), false},
@@ -189,6 +248,35 @@ const Option* option_named(const std::string& argument)
         if (o.flag ? argument == o.name : name == o.name)
             return &o;
     return nullptr;
+}
+
+bool given(unsigned seen, const char* name)
+{
+    for (const Option& o : options)
+        if (std::string(o.name) == name)
+            return (seen & (1U << static_cast<unsigned>(&o - options))) != 0;
+    return false;
+}
+
+// The media once every option is read: --n and --direction, or --n1, --n2 and --k2.
+std::string settle_media(Request& r, unsigned seen)
+{
+    if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
+        return "";
+    if (!r.data.empty() && r.view != model::View::reflectance)
+        return "--data draws measurements over the R view only";
+    if (r.chart) {
+        r.media = model::air_and(r.n, r.direction);
+        return "";
+    }
+    if (given(seen, "--n") || given(seen, "--direction"))
+        return "--n and --direction name the chart's media; give --n1, --n2 and --k2 without them";
+    if (r.named_n2 && given(seen, "--k2"))
+        return "--k2 is given by the medium named in --n2";
+    if (!r.data.empty())
+        return "--data draws measurements over the chart of air and one medium (--n, --direction)";
+    const std::string problem = model::media_problem(r.media);
+    return problem.empty() ? "" : problem + " (see --help)";
 }
 
 }  // namespace
@@ -265,7 +353,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "fit needs the file of measurements (see --help)";
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
-    return "";
+    return settle_media(request, seen);
 }
 
 }  // namespace exporter

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/media.h"
 #include "model/n_rule.h"
+#include "model/views.h"
 
 namespace exporter {
 
@@ -21,6 +23,12 @@ struct Request {
     bool marks = false;      // png only: the teaching marks over the chart
     bool english = false;    // png and template: captions and marks, or the sheet, in English
     bool free_scale = false; // fit only: readings in any unit, fitted with a common scale
+    model::View view = model::View::reflectance;  // png and csv: the quantity charted
+    // png, csv and angles: the two media. Without --n1, --n2 or --k2 they are air and the medium
+    // of --n in the order of --direction, and the request is the chart's (`chart` true).
+    model::Media media = model::air_and(model::n_start, 1);
+    bool chart = true;
+    bool named_n2 = false;  // --n2 named a medium, which gives k2 too
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -20,6 +20,8 @@
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "model/csv.h"
+#include "model/media.h"
+#include "model/views.h"
 #include "model/readouts.h"
 
 namespace {
@@ -74,6 +76,30 @@ bool same_file(const std::string& output, const std::string& data)
     return got == 0 && so.st_dev == sd.st_dev && so.st_ino == sd.st_ino;
 }
 
+// The angles of any two media, as angles prints them: those that apply, and for clear media
+// with the light on the less dense side, that there is no total reflection.
+std::string media_angle_lines(const model::Media& media)
+{
+    const model::MediaAngles a = model::media_angles(media);
+    char value[16], line[80];
+    readout_text(100 * a.normal_reflectance, value);
+    std::string text = std::string("reflectance at normal incidence: ") + value + " %\n";
+    const struct {
+        const char* name;
+        double angle;
+    } lines[] = {{"Brewster's angle", a.brewster}, {"critical angle", a.critical},
+                 {"principal angle (least Rp)", a.principal}};
+    for (const auto& l : lines)
+        if (l.angle >= 0) {
+            readout_text(l.angle, value);
+            std::snprintf(line, sizeof line, "%s: %s deg\n", l.name, value);
+            text += line;
+        }
+    if (media.k2 == 0 && media.n1 < media.n2)
+        text += "no critical angle: n1 < n2, no total reflection\n";
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +134,10 @@ int main(int argc, char** argv)
     en = request.n;
     mn = request.direction;
 
+    if (request.form == exporter::Form::angles && !request.chart) {
+        std::fputs(media_angle_lines(request.media).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
+    }
     if (request.form == exporter::Form::angles) {
         const Readouts r = readouts();
         char text[16];
@@ -137,8 +167,7 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::csv) {
-        const std::string text = model::csv_text(request.at.empty() ? model::curve_rows(en, mn)
-                                                                     : model::probe_rows(en, mn, request.at));
+        const std::string text = model::view_csv(request.view, request.media, request.at);
         errno = 0;
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
             const int err = errno;
@@ -147,6 +176,10 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+
+    if (!request.chart || request.view != model::View::reflectance)
+        return fail("png draws the chart of air and one medium; the other views and media are csv's "
+                    "and angles'");
 
     if (!request.data.empty()) {
         if (same_file(request.file, request.data))

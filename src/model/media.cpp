@@ -15,12 +15,10 @@ using complex = std::complex<double>;
 
 constexpr double radians_per_degree = nearest_pi / 180.0;
 
-// The sine and cosine of an angle of incidence, exact at the ends of the range.
+// The sine and cosine of an angle of incidence, exact at grazing incidence.
 void sine_cosine(double degrees, double& s, double& c)
 {
-    if (degrees == 0) {
-        s = 0, c = 1;
-    } else if (degrees == 90) {
+    if (degrees == 90) {
         s = 1, c = 0;
     } else {
         s = std::sin(degrees * radians_per_degree);
@@ -109,6 +107,11 @@ Coefficients coefficients_at(const Media& m, double degrees)
     const complex n2(m.n2, m.k2);
     if (n2 == complex(m.n1, 0))
         return {0.0, 0.0};
+    // At normal incidence the two polarisations are one: r_p = -r_s exactly.
+    if (degrees == 0) {
+        const complex r = (m.n1 - n2) / (m.n1 + n2);
+        return {r, -r};
+    }
     double s = 0, c = 0;
     sine_cosine(degrees, s, c);
     // q = N2 cos(theta_t) = sqrt(N2^2 - (n1 sin(theta_i))^2), on the branch that decays into
@@ -130,6 +133,14 @@ void reflectances_at(const Media& media, double degrees, double& s, double& p)
     if (chart_pair(media, n, direction)) {
         const double r0 = normal_coefficient_at(n);
         reflectances(n, direction, degrees, r0, s, p);
+        return;
+    }
+    // Past the critical angle of clear media all the light returns: 1 exactly, which the
+    // magnitude of a complex quotient misses by a unit in the last place.
+    double sine = 0, cosine = 0;
+    sine_cosine(degrees, sine, cosine);
+    if (media.k2 == 0 && media.n1 * sine >= media.n2 && media.n1 != media.n2) {
+        s = p = 1;
         return;
     }
     const Coefficients r = coefficients_at(media, degrees);

@@ -54,7 +54,7 @@ Coefficients coefficients_at(const Media& media, double degrees);
 
 // The reflectances of s and p light. For the chart's pair they are the chart's numbers to the
 // last bit (model/physics.h, with its own threshold of total reflection); for any other pair
-// the squared magnitudes of coefficients_at().
+// the squared magnitudes of coefficients_at(), and 1 exactly past a critical angle.
 void reflectances_at(const Media& media, double degrees, double& s, double& p);
 
 // arg z in degrees, in (-180, 180].

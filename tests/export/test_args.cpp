@@ -117,6 +117,24 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         {{"png", out, "--direction", "+2"}, direction_message("+2")},
         {{"png", out, "--direction="}, direction_message("")},
 
+        {{"csv", "--view", "r"}, "--view must be R, T, amplitude or phase, got 'r'"},
+        {{"angles", "--view", "T"}, "--view is an option of png and csv"},
+        {{"fit", "note.txt", "--n2", "1.5"}, "--n2 is no option of fit: it finds n"},
+        {{"csv", "--n1", "0.99"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
+        {{"csv", "--n1", "gold"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
+        {{"csv", "--n1", "1.51234"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
+        {{"csv", "--n2", "10.0001", "--k2", "1"}, "--n2 must be a number from 0.01 to 10"},
+        {{"csv", "--n2", "tin"}, "--n2 must be a number from 0.01 to 10"},
+        {{"csv", "--n2", "0.5"}, "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)"},
+        {{"csv", "--n2", "7"}, "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)"},
+        {{"csv", "--k2", "20.5"}, "--k2 must be a number from 0 to 20"},
+        {{"csv", "--k2", "-1"}, "--k2 must be a number from 0 to 20"},
+        {{"csv", "--n2", "gold", "--k2", "1"}, "--k2 is given by the medium named in --n2"},
+        {{"csv", "--n", "1.50", "--n2", "1.6"}, "--n and --direction name the chart's media"},
+        {{"angles", "--direction", "2", "--n1", "1.6"}, "--n and --direction name the chart's media"},
+        {{"png", out, "--data", "lab.csv", "--n2", "1.6"}, "--data draws measurements over the chart of air"},
+        {{"png", out, "--data", "lab.csv", "--view", "phase"}, "--data draws measurements over the R view only"},
+
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"png", out, "second.png"}, "unexpected argument 'second.png'"},
         {{"png"}, "png needs the output FILE"},
@@ -134,6 +152,39 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
         EXPECT_LT(problem.size(), 280u) << "a long line: " << problem.substr(0, 280);
         EXPECT_EQ(problem.find('\x1b'), std::string::npos) << problem;
+    }
+}
+
+// What the media options give: the chart's pair from --n and --direction, any two media from
+// --n1, --n2 and --k2 with the chart's start for those not given, and named media with their k.
+TEST(ExportArgs, MediaAndViews)
+{
+    struct Case {
+        std::vector<std::string> args;
+        model::Media media;
+        bool chart;
+        model::View view;
+    };
+    const Case cases[] = {
+        {{"csv"}, {1, 1.33, 0}, true, model::View::reflectance},
+        {{"csv", "--n", "1.50", "--direction", "2", "--view", "phase"}, {1.5, 1, 0}, true, model::View::phase},
+        {{"csv", "--n1", "1.51", "--n2", "1"}, {1.51, 1, 0}, false, model::View::reflectance},
+        {{"csv", "--n1", "water", "--n2=crown-glass", "--view=T"}, {1.3317, 1.5151, 0}, false,
+         model::View::transmittance},
+        {{"png", "out.png", "--n2", "silver", "--view", "amplitude"}, {1, 0.056, 4.276}, false,
+         model::View::amplitude},
+        {{"angles", "--n2", "0.05", "--k2", "3.5"}, {1, 0.05, 3.5}, false, model::View::reflectance},
+        {{"angles", "--k2", "2"}, {1, 1.33, 2}, false, model::View::reflectance},
+        {{"csv", "--n1", "1.5", "--n2", "1.5"}, {1.5, 1.5, 0}, false, model::View::reflectance},
+    };
+    for (const Case& c : cases) {
+        exporter::Request r;
+        ASSERT_EQ(exporter::parse_args(c.args, r), "") << c.args.back();
+        EXPECT_EQ(r.media.n1, c.media.n1) << c.args.back();
+        EXPECT_EQ(r.media.n2, c.media.n2) << c.args.back();
+        EXPECT_EQ(r.media.k2, c.media.k2) << c.args.back();
+        EXPECT_EQ(r.chart, c.chart) << c.args.back();
+        EXPECT_EQ(r.view, c.view) << c.args.back();
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "support/textbook.h"
 #include "export/tool.h"
+#include "model/media.h"
 
 namespace {
 
@@ -256,12 +257,21 @@ TEST(ExportHelp, ExplainsEveryForm)
         const tool::Result r = tool::run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_NE(r.out.find("reflectance-export png FILE [--marks] [--lang ja|en] [--data MEASURED.csv] [--n N]\n"
-                             "                              [--direction 1|2]"),
+        EXPECT_NE(r.out.find("reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
+                             "                              [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]"),
                   std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find("reflectance-export csv [--at ANGLES] [--n N] [--direction 1|2]"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction 1|2]\n"
+                             "                              [--n1 N1] [--n2 N2] [--k2 K2]"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]"),
+                  std::string::npos)
+            << r.out;
+        for (const char* view : {"R ", "T ", "amplitude ", "phase "})
+            EXPECT_NE(r.out.find(std::string("       ") + view), std::string::npos) << view;
+        for (const model::NamedMedium& m : model::named_media)
+            EXPECT_NE(r.out.find(m.name), std::string::npos) << m.name;
         EXPECT_NE(r.out.find("reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]"), std::string::npos) << r.out;
     }
 }
