@@ -40,11 +40,13 @@ TableRow row_at(View view, const Media& media, double angle, int tenths)
     }
     const Coefficients r = coefficients_at(media, angle);
     if (view == View::amplitude) {
-        row.values[0] = r.rs.real(), row.values[1] = r.rs.imag();
-        row.values[2] = r.rp.real(), row.values[3] = r.rp.imag();
+        // Adding zero makes a negative zero, which the complex arithmetic may leave in a part
+        // that is zero (and arg() then in a phase), a plain 0.
+        row.values[0] = r.rs.real() + 0.0, row.values[1] = r.rs.imag() + 0.0;
+        row.values[2] = r.rp.real() + 0.0, row.values[3] = r.rp.imag() + 0.0;
     } else {
         const double s = phase_degrees(r.rs), p = phase_degrees(r.rp);
-        row.values[0] = s, row.values[1] = p, row.values[2] = wrapped_degrees(p - s);
+        row.values[0] = s + 0.0, row.values[1] = p + 0.0, row.values[2] = wrapped_degrees(p - s) + 0.0;
     }
     return row;
 }

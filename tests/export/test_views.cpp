@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ TEST(ExportViews, EachViewsColumnsAtTheChartsAnglesAndAtGivenOnes)
             EXPECT_EQ(rows[1][0], "0");
             EXPECT_EQ(rows[268][0], "53.4");
             EXPECT_EQ(rows[451][0], "90");
-            for (const auto& row : rows)
+            for (const auto& row : rows) {
                 EXPECT_EQ(row.size(), columns);
+                for (const std::string& cell : row)
+                    EXPECT_NE(cell, "-0") << row[0];
+            }
             args.insert(args.end(), {"--at", "90,0,33.3"});
             const auto at = table(csv(args));
             ASSERT_EQ(at.size(), 4u);
@@ -150,6 +154,47 @@ TEST(ExportViews, MetalsPrincipalAngle)
     const tool::Result r = tool::run({"angles", "--n2", "silver"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("reflectance at normal incidence: 98.85 %\nprincipal angle (least Rp): ", 0), 0u) << r.out;
+}
+
+// The README's worked examples, as it prints them: each "$ reflectance-export ..." line of the
+// lesson's section run, its output the lines under it.
+TEST(ExportViews, TheReadmesWorkedExamplesAreWhatTheToolPrints)
+{
+    std::ifstream file(REFLECTANCE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(file) << "README.md";
+    std::string line, command, want;
+    bool in_section = false, in_block = false;
+    int commands = 0;
+    const auto check = [&]() {
+        if (command.empty())
+            return;
+        std::vector<std::string> args;
+        std::istringstream words(command);
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_EQ(r.out, want) << command;
+        ++commands;
+        command.clear();
+        want.clear();
+    };
+    while (std::getline(file, line)) {
+        if (line.rfind("#", 0) == 0 && !in_block)
+            in_section = line == "### The whole lesson: other quantities, any two media, metals";
+        if (!in_section)
+            continue;
+        if (line == "```") {
+            check();
+            in_block = !in_block;
+        } else if (in_block && line.rfind("$ reflectance-export ", 0) == 0) {
+            check();
+            command = line.substr(std::string("$ reflectance-export ").size());
+        } else if (in_block) {
+            want += line + "\n";
+        }
+    }
+    EXPECT_EQ(commands, 6);
 }
 
 }  // namespace
