@@ -36,7 +36,7 @@ std::string message_text;
 lab::Note data_note;  // why the last file could not be read
 std::string data_problem_text;
 double fitted_n = 0;
-char n_range_text[48];
+char n_range_text[64];
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 
@@ -105,11 +105,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_palette()
     return palette_text;
 }
 
-// The range of n as the page's messages state it, as JSON: {"lowest":"1.01","highest":"5.00"}.
+// The range of n as the page's messages state it, and the n the program starts with, as JSON:
+// {"lowest":"1.01","highest":"5.00","start":"1.33"}.
 EMSCRIPTEN_KEEPALIVE const char* web_n_range()
 {
-    std::snprintf(n_range_text, sizeof n_range_text, "{\"lowest\":\"%.2f\",\"highest\":\"%.2f\"}", model::n_lowest,
-                  model::n_highest);
+    std::snprintf(n_range_text, sizeof n_range_text,
+                  "{\"lowest\":\"%.2f\",\"highest\":\"%.2f\",\"start\":\"%.2f\"}", model::n_lowest,
+                  model::n_highest, model::n_start);
     return n_range_text;
 }
 

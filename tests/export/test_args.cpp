@@ -188,4 +188,17 @@ TEST(ExportArgs, MediaAndViews)
     }
 }
 
+// The help states the n rule as the rule has it: a change of the rule that the text misses fails
+// here.
+TEST(ExportArgs, HelpStatesTheNRule)
+{
+    char range[128];
+    std::snprintf(range, sizeof range, "--n N            index of refraction of the medium, %.2f to %.2f in steps "
+                  "of %.2f (%.2f)", model::n_lowest, model::n_highest, model::n_step, model::n_start);
+    EXPECT_NE(std::string(exporter::usage).find(range), std::string::npos) << range;
+    char limits[32];
+    std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
+    EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+}
+
 }  // namespace

@@ -37,7 +37,8 @@ function open_link() {
 function keep_link(n, direction) {
   var fragment = "#n=" + n + "&dir=" + direction + (marks_on ? "&marks=1" : "") +
                  (lang_in_link ? "&lang=" + lang : "");
-  if (linked || fragment !== "#n=1.33&dir=1") {
+  // The start state has no fragment until the state first leaves it.
+  if (linked || fragment !== "#n=" + n_range().start + "&dir=1") {
     linked = true;
     if (location.hash !== fragment) history.replaceState(null, "", fragment);
   }

@@ -11,7 +11,7 @@ var running = false, ended = false;
 function program_state() {
   return JSON.parse(Module.UTF8ToString(Module._web_state()));
 }
-// The range of n, as the program's rule has it: lowest and highest, as text.
+// The range of n, as the program's rule has it: lowest, highest and the start, as text.
 function n_range() {
   return JSON.parse(Module.UTF8ToString(Module._web_n_range()));
 }
