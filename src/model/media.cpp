@@ -191,7 +191,7 @@ bool parse_index(const std::string& text, double highest, bool named, double& n,
     if (!digit(at))
         return false;
     long long units = 0;
-    const long long limit = static_cast<long long>(highest);
+    const auto limit = static_cast<long long>(highest);
     for (; digit(at); ++at) {
         units = units * 10 + (text[at] - '0');
         if (units > limit)
