@@ -1,8 +1,9 @@
 // The lesson's pass on a real GL (OSMesa), for each view of a few pairs of media: the curves lie
 // where the model's values put them on each view's axis, the amplitude's r_p crosses the zero
 // line at Brewster's angle, a phase line breaks where its value wraps and nowhere else, the marks
-// stand at the media's own angles, and the window's pass is as it was, beside a lesson's chart
-// of the window's own pair that is the window's chart below the header.
+// stand at the media's own angles, measured points only over reflectances, and the window's pass
+// is as it was, beside a lesson's chart of the window's own pair that is the window's chart below
+// the header.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -310,6 +311,43 @@ TEST(Lesson, MarksAtTheMediaAngles)
             }
         EXPECT_GT(inked, 30);
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The probe's line stands over every view's chart; measured points are reflectances and
+// stand only over the reflectance view's, a 5 x 5 square where its axis puts them.
+TEST(Lesson, ProbeOverEveryViewPointsOverReflectance)
+{
+    const Rgb amber{255, 191, 0};
+    const PointRow rows[] = {{45, 0.5, std::nan(""), std::nan("")}};  // s at (405, 320)
+    for (const View view : all_views) {
+        SCOPED_TRACE(model::view_name(view));
+        const std::vector<Rgb> plain = lesson(view, water_glass);
+        probe_shown = true;
+        probe_angle = 60;  // x 495
+        const std::vector<Rgb> probed = lesson(view, water_glass);
+        probe_shown = false;
+        point_rows = rows;
+        point_count = 1;
+        const std::vector<Rgb> pointed = lesson(view, water_glass);
+        point_rows = nullptr;
+        point_count = 0;
+        int amber_rows = 0, probe_elsewhere = 0, square = 0, points_elsewhere = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (x == 495 && y >= 70 && y <= 570)
+                    amber_rows += at(probed, x, y) == amber;
+                else
+                    probe_elsewhere += at(probed, x, y) != at(plain, x, y);
+                if (std::abs(x - 405) <= 2 && std::abs(y - 320) <= 2)
+                    square += at(pointed, x, y) == blue;
+                else
+                    points_elsewhere += at(pointed, x, y) != at(plain, x, y);
+            }
+        EXPECT_EQ(amber_rows, 501);
+        EXPECT_EQ(probe_elsewhere, 0);
+        EXPECT_EQ(square, view == View::reflectance ? 25 : 0);
+        EXPECT_EQ(points_elsewhere, 0);
     }
 }
 
