@@ -1,6 +1,7 @@
 # cmake --install: under CMAKE_INSTALL_PREFIX (/usr/local unless --prefix says otherwise), the
 # programs in bin/, and in share/ the desktop entry, the icons, the manual pages (gzipped as
-# Debian does), the AppStream metadata, and the licences and changelog in doc/reflectance.
+# Debian does), the AppStream metadata, the licences and changelog in doc/reflectance, and the
+# browser edition where one is named.
 include(GNUInstallDirs)
 
 install(TARGETS reflectance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -21,6 +22,22 @@ install(CODE "
       endif()
     endforeach()
   endif()")
+
+# The browser edition, one HTML page, in share/reflectance/ where the build names it (the package
+# preset names build-web/reflectance.html, which scripts/package.sh brings up to date first).
+set(REFLECTANCE_INSTALL_WEB_PAGE "" CACHE FILEPATH
+    "The browser edition (build-web/reflectance.html) to install as share/reflectance/reflectance.html")
+if(REFLECTANCE_INSTALL_WEB_PAGE)
+  if(NOT EXISTS "${REFLECTANCE_INSTALL_WEB_PAGE}")
+    message(FATAL_ERROR "no browser edition at ${REFLECTANCE_INSTALL_WEB_PAGE} to install: build it first "
+                        "(cmake --preset web && cmake --build --preset web), as scripts/package.sh does")
+  endif()
+  install(FILES "${REFLECTANCE_INSTALL_WEB_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/reflectance
+          RENAME reflectance.html)
+  # lintian takes an HTML file outside doc/ for documentation; this one is the program.
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/reflectance.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME reflectance)
+endif()
 
 set(_reflectance_dist ${PROJECT_SOURCE_DIR}/dist)
 set(_reflectance_out ${PROJECT_BINARY_DIR}/dist)

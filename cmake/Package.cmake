@@ -17,7 +17,8 @@ the light, from air into the medium or from the medium into air, where total
 internal reflection sets in. The captions are Japanese.
 
 The package also holds reflectance-export, which writes the same chart as a
-PNG image and the curves as CSV numbers without a window.")
+PNG image and the curves as CSV numbers without a window, and the browser
+edition, one HTML page that any current browser opens without a network.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${REFLECTANCE_HOMEPAGE}")

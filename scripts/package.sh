@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/reflectance_<version>_<arch>.deb: a Release build with
 # the hardened flags, installed under /usr and packed by CPack's DEB generator, its dependencies
-# found by dpkg-shlibdeps. Installs what it needs first. Prints the package's path last.
+# found by dpkg-shlibdeps, with the browser edition from build-web/ (built first). Installs what
+# it needs first. Prints the package's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -9,6 +10,12 @@ cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev) finds the dependencies; CPack tells programs from data with file.
 package_tools=(dpkg-dev file)
 ensure_packages "${build_packages[@]}" "${package_tools[@]}"
+
+# The browser edition, which the package holds as /usr/share/reflectance/reflectance.html: this
+# checkout's web build, brought up to date first (emscripten runs on Node.js).
+ensure_packages emscripten nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web --target reflectance_page
 
 out=build-package
 cmake --preset package >/dev/null

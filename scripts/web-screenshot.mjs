@@ -41,7 +41,8 @@ await page.close();
 
 page = await open(browser, { language: "en-GB", width: 390, height: 844, scale: 3, touch: true });
 await press(page, "ArrowUp", 17);
-await page.click("#scale");
+// A phone opens scaled to the screen.
+if (await page.$eval("#scale", (b) => b.getAttribute("aria-pressed")) !== "true") await page.click("#scale");
 await page.evaluate(() => window.scrollTo(0, 0));
 await shoot(page, "web-phone.png");
 await page.close();

@@ -3,7 +3,8 @@
 # (no error and no warning), the desktop entry and the AppStream metadata in it
 # (desktop-file-validate, appstreamcli validate), and its icons: each PNG of the size its folder
 # says, and the same bytes as scripts/icons.sh makes from the SVG with the rsvg-convert version
-# that dist/icons/README.md names.
+# that dist/icons/README.md names; and the browser edition, the same bytes as
+# build-web/reflectance.html.
 # Usage: tests/package/check.sh build-package/reflectance_<version>_<arch>.deb
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
@@ -66,5 +67,13 @@ if [ "$have" = "$made_with" ]; then
 else
   echo "NOT COMPARED: the icons were made with rsvg-convert $made_with, this machine has $have"
 fi
+
+step "browser edition"
+# The page of this checkout's web build, as scripts/package.sh built it before packing.
+page=$share/reflectance/reflectance.html
+[ -f "$page" ] || fail "no /usr/share/reflectance/reflectance.html"
+[ -f build-web/reflectance.html ] || fail "no build-web/reflectance.html to compare the package's page with"
+cmp -s "$page" build-web/reflectance.html || fail "the package's reflectance.html is not build-web/reflectance.html"
+grep -q "reflectance ${version}, browser edition" "$page" || fail "the package's page is not of version $version"
 
 step "passed"

@@ -46,31 +46,51 @@ function assert_on_screen(box, view, label) {
             `${label}: ${JSON.stringify(box)} outside ${view.width} x ${view.height}`);
 }
 
-// The chart's size in CSS pixels on each screen: at 1:1 (what the page always did), scaled to
-// the screen, and in full screen. Null: it depends on the height of the panel's text, and the
+// The chart's size in CSS pixels on each screen: at 1:1 (what a desktop opens with), scaled to
+// the screen (what the tablet and the phone open with), and in full screen. Null: it depends on the height of the panel's text, and the
 // chart then only has to be at least 1:1 with the readouts (or the whole compact panel) on the
 // screen below it and no more than a few pixels of the height to spare.
 const screens = [
   { width: 1920, height: 1080, dpr: 1, plain: [800, 600], scaled: [1418, 1064], full: [1440, 1080] },
-  { width: 1024, height: 768, dpr: 1, plain: [800, 600], scaled: null, full: null },
-  { width: 820, height: 1180, dpr: 2, plain: [400, 300], scaled: [800, 600], full: [800, 600], top: true },
-  { width: 390, height: 844, dpr: 3, plain: [800 / 3, 200], scaled: [374, 841 / 3], full: [390, 877 / 3], top: true },
+  { width: 1024, height: 768, dpr: 1, plain: [800, 600], scaled: null, full: null, touch: true },
+  { width: 820, height: 1180, dpr: 2, plain: [400, 300], scaled: [800, 600], full: [800, 600], top: true, opens: "scaled" },
+  { width: 390, height: 844, dpr: 3, plain: [800 / 3, 200], scaled: [374, 841 / 3], full: [390, 877 / 3], top: true,
+    opens: "scaled" },
 ];
+
+// Presses "scale to screen" from the foot of the page: the chart then starts the view, as far
+// as the page scrolls.
+async function press_scale(page, label) {
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await page.click("#scale");
+  const place = await page.evaluate(() => ({
+    scroll: window.scrollY, most: document.documentElement.scrollHeight - window.innerHeight,
+    top: document.getElementById("chart").getBoundingClientRect().top + window.scrollY }));
+  assert.ok(Math.abs(place.scroll - Math.min(place.top, place.most)) < 1, `${label}: ${JSON.stringify(place)}`);
+}
 
 describe("screens", () => {
   for (const s of screens) {
     test(`${s.width} x ${s.height} at device scale ${s.dpr}`, async () => {
-      const page = await open(browser, { width: s.width, height: s.height, scale: s.dpr, touch: s.dpr > 1 });
+      const page = await open(browser, { width: s.width, height: s.height, scale: s.dpr, touch: s.touch ?? s.dpr > 1 });
       await press(page, "ArrowUp", 17);
       await press(page, "2");
-      for (const mode of ["plain", "scaled", "full"]) {
+      const pressed = () => page.$eval("#scale", (b) => b.getAttribute("aria-pressed"));
+      // Phones and tablets open scaled, the desktops at 1:1.
+      assert.equal(await pressed(), String(s.opens === "scaled"), `${s.width}x${s.height} opens`);
+      for (const mode of s.opens === "scaled" ? ["scaled", "plain", "full"] : ["plain", "scaled", "full"]) {
         const label = `${s.width}x${s.height} ${mode}`;
-        if (mode === "scaled") await page.click("#scale");
+        if (mode === "scaled" && await pressed() === "false") await press_scale(page, label);
+        if (mode === "plain" && await pressed() === "true") await press_scale(page, label);
         if (mode === "full") {
-          await page.click("#scale");  // back to 1:1: full screen scales by itself
-          assert.equal(await page.$eval("#scale", (b) => b.getAttribute("aria-pressed")), "false");
+          if (await pressed() === "true") await page.click("#scale");  // back to 1:1: full screen scales by itself
+          assert.equal(await pressed(), "false");
           await page.click("#fullscreen");
           await page.waitForFunction(() => document.fullscreenElement === document.getElementById("layout"));
+          await settle(page);
+          // Entering full screen shows the chart from its top.
+          const top = await page.evaluate(() => document.getElementById("chart").getBoundingClientRect().top);
+          assert.ok(top >= -0.5 && top < s.height / 2, `${label}: the chart's top at ${top}`);
         }
         await page.evaluate(() => { window.scrollTo(0, 0); document.getElementById("layout").scrollTo(0, 0); });
         const m = await measure(page);

@@ -17,6 +17,8 @@ function arrange(below) {
   layout.classList.toggle("below", below);
   layout.classList.toggle("beside", !below);
 }
+// Whether the page opens scaled to the screen, decided once, at its first fit.
+var scale_chosen = false;
 function fit_chart() {
   if (!geometry) return;  // sized when the program is ready
   var width = geometry.width, height = geometry.height;
@@ -29,7 +31,18 @@ function fit_chart() {
     below = w - 16 - room < width / dpr;
     if (!below) w -= room;
     k = Math.max(1, Math.floor(Math.min((w - 16) * dpr / width, (h - 16) * dpr / height)));
+    if (!scale_chosen) {
+      scale_chosen = true;
+      if (opens_scaled(k, width, dpr)) {
+        scale_on = true;
+        $("scale").setAttribute("aria-pressed", true);
+        return fit_chart();
+      }
+    }
   } else {
+    // The panel's parts are measured, so a page that opens scaled lays it out with its first
+    // frame, not after it.
+    panel.classList.remove("after-chart");
     var pad = full ? 0 : 16;
     arrange(false);
     var beside = Math.min((w - pad - panel.offsetWidth - 16) * dpr / width, (h - pad) * dpr / height);
@@ -48,10 +61,24 @@ function fit_chart() {
   canvas.style.setProperty("--chart-height", Math.floor(height * k + 1e-9) / dpr + "px");
   canvas.dataset.scale = k;
 }
+// Phones and tablets open scaled to the screen: where the default size (k) would show the chart
+// at one device pixel for each of its pixels, and that is either wider than the window (the page
+// would scroll sideways) or at most half the chart's size in CSS pixels (two or more device
+// pixels to the CSS pixel). Where a whole number fits or the chart shows at its size, as on a
+// desktop, the page opens as it always did.
+function opens_scaled(k, width, dpr) {
+  return k === 1 && (width / dpr > window.innerWidth - 16 || dpr >= 2);
+}
+// After a change of scale or of full screen, the chart's top at the top of the view, as far as
+// the page scrolls.
+function show_chart() {
+  canvas.scrollIntoView({ block: "start", inline: "nearest" });
+}
 window.addEventListener("resize", fit_chart);
 document.addEventListener("fullscreenchange", function () {
   $("fullscreen").setAttribute("aria-pressed", document.fullscreenElement === layout);
   fit_chart();
+  if (document.fullscreenElement === layout) show_chart();
 });
 // The canvas takes the program's drawing area as its pixels, before the program draws; the
 // plot's box is set as the program starts, and read again with its first frame.
@@ -91,4 +118,5 @@ $("scale").addEventListener("click", function () {
   scale_on = !scale_on;
   $("scale").setAttribute("aria-pressed", scale_on);
   fit_chart();
+  show_chart();
 });

@@ -12,4 +12,5 @@ set(page_modules
   probe.js      # the probe's slider and pointer
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
+  site.js       # the site's service worker and its notice
   start.js)     # the start, and the program's callbacks
