@@ -44,14 +44,14 @@ int reflectance_tick_y(int k)
     return pixel(iyc - (k * 0.1) * yscale);
 }
 
-namespace {
-
-// The marks at 30 and 60 degrees and at reflectance 0.5 are longer.
 int angle_tick_length(int i)
 {
     return (i % 3 == 0) ? 8 : 5;
 }
 
+namespace {
+
+// The mark at reflectance 0.5 is longer, as those at 30 and 60 degrees are.
 int reflectance_tick_length(int k)
 {
     return (k == 5) ? 8 : 5;

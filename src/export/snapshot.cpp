@@ -6,11 +6,10 @@
 #include <cstddef>
 
 #include "gl/osmesa_window.h"
-#include "chart/chart.h"
 
 namespace exporter {
 
-std::string snapshot(int width, int height, std::vector<unsigned char>& rgb)
+std::string snapshot(int width, int height, std::vector<unsigned char>& rgb, void (*pass)())
 {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<unsigned char> rgba(count * 4);
@@ -18,7 +17,7 @@ std::string snapshot(int width, int height, std::vector<unsigned char>& rgb)
         osmesa_window::close();
         return problem;
     }
-    display();
+    pass();
     glFinish();
 
     rgb.resize(count * 3);
