@@ -7,9 +7,12 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import { canvas_pixels, compare, downloads, open, page_url, press, read_png, release_browser, run_export,
          settle, use_browser } from "./support.mjs";
+
+const axe_source = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser;
 before(async () => { browser = await use_browser(); });
@@ -116,6 +119,12 @@ describe("views and media", () => {
       same_numbers((await files.fetch(name)).toString(),
                    run_export(["csv", "--view", view, ...args]).toString(), view);
     }
+    // The chart's download is the view's chart, without the probe's line.
+    await page.focus("#probe-angle");
+    await page.click("#save-png");
+    const saved = read_png(await files.fetch("reflectance-phase-n1_1.5-n2_1.png"));
+    assert.equal(compare(saved, export_view(["--view", "phase", ...args, "--lang", "en"]), 0).max, 0, "PNG download");
+    await page.focus("#n1-field");
     // A bad index: a message for it, and nothing changes.
     const before = await program(page);
     for (const [typed, message] of [
@@ -128,6 +137,10 @@ describe("views and media", () => {
       assert.deepEqual(await program(page), before, typed.join(" "));
     }
     assert.equal(await page.$eval("#n2-field", (f) => f.getAttribute("aria-invalid")), "false");
+    // The audit of the page's own suite, in this state: other media, a view, a refusal.
+    await page.addScriptTag({ content: axe_source });
+    assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
+      .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)), []);
     await assert_canvas(page, ["--view", "phase", ...args, "--lang", "en"], "after the refusals");
     // A key of n goes back to air and one medium at the keys' n and direction, in the same view:
     // glass into air was n 1.50 in direction 2, silver leaves them.
