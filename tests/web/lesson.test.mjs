@@ -60,8 +60,8 @@ async function pick_view(page, view) {
 }
 
 const views = ["R", "T", "amplitude", "phase"];
-// Each media as typed on the page (silver by its Japanese name, which empties κ2's field) and as
-// the export's options.
+// Each media as typed on the page (silver by its Japanese name, which gives κ2) and as the
+// export's options.
 const media = [
   { typed: ["1", "1.5", ""], args: ["--n1", "1", "--n2", "1.5"], link: "n1=1&n2=1.5" },
   { typed: ["1.5", "1", "0"], args: ["--n1", "1.5", "--n2", "1"], link: "n1=1.5&n2=1" },
@@ -79,7 +79,8 @@ describe("views and media", () => {
         assert.equal(await hash(page), `#${view === "R" ? "" : `view=${view}&`}${m.link}`);
       }
     }
-    assert.equal(await page.$eval("#k2-field", (f) => f.value), "");
+    // The fields show the media as numbers.
+    assert.deepEqual(await page.$$eval(".index", (fields) => fields.map((f) => f.value)), ["1", "0.056", "4.276"]);
     // The view is picked by the keyboard too.
     await page.focus("#view-amplitude");
     await press(page, " ");

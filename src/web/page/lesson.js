@@ -84,10 +84,15 @@ function lesson_language() {
 function lesson_ready() {
   named_media = JSON.parse(Module.UTF8ToString(Module._web_named_media()));
   lesson_language();
-  var now = program_state();
-  media_fields[0].value = now.n1;
-  media_fields[1].value = now.n2;
-  media_fields[2].value = now.k2;
+  fill_media(program_state());
+}
+// The fields follow the media shown, the keys' pair included, unless one is being typed in.
+var media_filled = null;
+function fill_media(now) {
+  var shown = [now.n1, now.n2, now.k2];
+  if (!named_media || shown.join() === media_filled || media_fields.indexOf(document.activeElement) >= 0) return;
+  media_filled = shown.join();
+  media_fields.forEach(function (f, k) { f.value = shown[k]; });
 }
 
 // The view's values at the probe's angle, from the bridge's tab-separated figures.
@@ -103,6 +108,7 @@ function probe_text(view, v) {
 
 // The view and the media beside the chart, following every frame.
 function show_lesson(now) {
+  fill_media(now);
   view_buttons.forEach(function (button) { button.setAttribute("aria-pressed", button.dataset.view === now.view); });
   $("status").hidden = now.media;
   $("media-status").hidden = !now.media;
