@@ -37,7 +37,7 @@ function named_medium(text) {
 $("media-form").addEventListener("submit", function (e) {
   e.preventDefault();
   if (ended) return;
-  var texts = media_fields.map(function (f) { return f.value.trim(); });
+  var texts = media_fields.map(function (f) { return f.value; });
   // A medium named in n2 gives κ2, whose field then empties.
   var named = named_medium(texts[1]);
   if (named) {
