@@ -90,7 +90,7 @@ describe("views and media", () => {
     const angles = run_export(["angles", "--n1", "1", "--n2", "silver"]).toString();
     assert.match(angles, new RegExp(`principal angle \\(least Rp\\): ${await text_of(page, "#principal")} deg`));
     assert.equal(await page.$eval("dd.principal", (d) => d.hidden), false);
-    assert.equal(await page.$eval("dd:has(#brewster)", (d) => d.hidden), true);
+    assert.equal(await page.$eval("dd.brewster", (d) => d.hidden), true);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

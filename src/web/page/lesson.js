@@ -122,7 +122,6 @@ function show_lesson(now) {
   $("normal").textContent = a.normal;
   [["brewster", a.brewster], ["critical", a.critical], ["principal", a.principal]].forEach(function (r) {
     $(r[0]).textContent = r[1] || "";
-    document.querySelectorAll("." + r[0] + ", dt[data-text=" + r[0] + "], dd:has(#" + r[0] + ")")
-      .forEach(function (el) { el.hidden = r[1] === null; });
+    document.querySelectorAll("." + r[0]).forEach(function (el) { el.hidden = r[1] === null; });
   });
 }
