@@ -120,6 +120,10 @@ describe("views and media", () => {
       same_numbers((await files.fetch(name)).toString(),
                    run_export(["csv", "--view", view, ...args]).toString(), view);
     }
+    // Values of another view are not left beside the chart.
+    await pick_view(page, "T");
+    assert.equal(await text_of(page, "#probe"), "");
+    await pick_view(page, "phase");
     // The chart's download is the view's chart, without the probe's line.
     await page.focus("#probe-angle");
     await page.click("#save-png");

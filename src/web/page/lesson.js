@@ -107,8 +107,20 @@ function probe_text(view, v) {
 }
 
 // The view and the media beside the chart, following every frame.
+var lesson_shown = null;
 function show_lesson(now) {
   fill_media(now);
+  // The probe's values are of the view and the media given that they were read for: read again
+  // while the probe is in use, else gone. (Those of the keys' pair stay, as they always did.)
+  var shown = [now.view, now.media].concat(now.media ? [now.n1, now.n2, now.k2] : []).join();
+  if (lesson_shown !== null && shown !== lesson_shown && probe.textContent) {
+    if (document.activeElement === slider) show_probe(+slider.value);
+    else {
+      say(probe, "");
+      slider.removeAttribute("aria-valuetext");
+    }
+  }
+  lesson_shown = shown;
   view_buttons.forEach(function (button) { button.setAttribute("aria-pressed", button.dataset.view === now.view); });
   $("status").hidden = now.media;
   $("media-status").hidden = !now.media;
