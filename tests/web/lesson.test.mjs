@@ -182,7 +182,7 @@ describe("views and media", () => {
       assert.deepEqual(page.errors, []);
       await page.close();
     }
-    for (const fragment of ["#n=1.50&n1=1.2&view=T", "#view=T&n2=silver&k2=1"]) {
+    for (const fragment of ["#n=1.50&n1=1.2&view=T", "#view=T&n2=silver&k2=1", "#n1=&n2=1.5"]) {
       const page = await open(browser, { url: page_url + fragment });
       await settle(page);
       const now = await program(page);

@@ -21,6 +21,8 @@ if (linked) {
   // n and dir name air and one medium, n1, n2 and k2 any two: one or the other.
   var has = function (key) { return key in link.fields; };
   if ((has("n") || has("dir")) && (has("n1") || has("n2") || has("k2"))) link.ok = false;
+  // An index given is never empty, which the bridge would take as not given.
+  ["n1", "n2", "k2"].forEach(function (key) { if (link.fields[key] === "") link.ok = false; });
 }
 
 // Every part of the link is checked before any is applied: n by the program's own rule, as the
