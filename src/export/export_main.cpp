@@ -19,6 +19,7 @@
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/lesson.h"
 #include "model/csv.h"
 #include "model/media.h"
 #include "model/views.h"
@@ -177,10 +178,6 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (!request.chart || request.view != model::View::reflectance)
-        return fail("png draws the chart of air and one medium; the other views and media are csv's "
-                    "and angles'");
-
     if (!request.data.empty()) {
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file: it would be " +
@@ -198,7 +195,14 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const int width = drawing_width, height = drawing_height;
     std::vector<unsigned char> rgb;
-    std::string why = exporter::snapshot(width, height, rgb);
+    // The chart of the window for its own state, also where other options name it; the
+    // lesson's pass for another view or media.
+    const bool lesson = !model::window_chart(request.view, request.media, en, mn);
+    if (lesson) {
+        lesson_view = request.view;
+        lesson_media = request.media;
+    }
+    std::string why = exporter::snapshot(width, height, rgb, lesson ? display_lesson : display);
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);

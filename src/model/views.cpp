@@ -1,6 +1,7 @@
 // Each view's values at each angle, from the two media's coefficients.
 #include "model/views.h"
 
+#include "model/n_rule.h"
 #include "model/samples.h"
 
 namespace model {
@@ -88,6 +89,17 @@ std::vector<TableRow> view_rows(View view, const Media& media, const std::vector
         rows.push_back(row_at(view, media, sample_angle(m), m * sample_step_tenths));
     rows.push_back(row_at(view, media, 90.0, 900));
     return rows;
+}
+
+bool window_chart(View view, const Media& media, double& n, int& direction)
+{
+    double pair_n = 0;
+    int pair_direction = 1;
+    if (view != View::reflectance || !chart_pair(media, pair_n, pair_direction) || pair_n < n_lowest ||
+        pair_n > n_highest || shown_n(pair_n) != pair_n)
+        return false;
+    n = pair_n, direction = pair_direction;
+    return true;
 }
 
 std::string view_csv(View view, const Media& media, const std::vector<double>& angles)

@@ -26,6 +26,11 @@ const char* view_name(View view);
 // reflectance view is exactly curve_rows() and probe_rows().
 std::vector<TableRow> view_rows(View view, const Media& media, const std::vector<double>& angles);
 
+// True when the view of the media is the window's own chart: the reflectance view of air and a
+// clear medium whose n the chart shows as it is (1.01 to 5.00, two decimals). `n` and
+// `direction` are then the chart's state for it.
+bool window_chart(View view, const Media& media, double& n, int& direction);
+
 // The view's table as CSV: a header row (for the reflectance view exactly csv_text()'s), then
 // the rows.
 std::string view_csv(View view, const Media& media, const std::vector<double>& angles);

@@ -14,20 +14,23 @@
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/lesson.h"
 #include "chart/palette.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
 #include "lab/sheet.h"
 #include "model/csv.h"
+#include "model/media.h"
 #include "model/n_rule.h"
 #include "model/readouts.h"
+#include "model/views.h"
 #include "web/softgl.h"
 
 namespace {
 
 std::string csv_text;
 std::string sheet_text;
-char state_text[128];
+char state_text[512];
 char geometry_text[128];
 char palette_text[64];
 char probe_text[64];
@@ -40,6 +43,72 @@ char n_range_text[64];
 constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 
+// The lesson: the view shown (lesson_view) and the media, the chart's pair of the keys' n and
+// direction until other media are given. Each index's text has a fixed buffer, as n's.
+bool media_given = false;
+model::Media given_media{1, 1.33, 0};
+constexpr int media_text_capacity = 32;
+char media_texts[3][media_text_capacity];
+std::string named_media_text;
+void (*shown_pass)() = display;
+
+model::Media current_media()
+{
+    return media_given ? given_media : model::air_and(model::shown_n(en), mn);
+}
+
+// The lesson's pass for the media of the moment, which follow the keys' n and direction.
+void lesson_pass()
+{
+    lesson_media = current_media();
+    display_lesson();
+}
+
+// The window's own display() for its chart, as the page starts; the lesson's pass for another
+// view or other media.
+void choose_pass()
+{
+    double n = 0;
+    int direction = 1;
+    const bool chart = media_given ? model::window_chart(lesson_view, given_media, n, direction)
+                                   : lesson_view == model::View::reflectance;
+    shown_pass = chart ? display : lesson_pass;
+    glutDisplayFunc(shown_pass);
+    glutPostRedisplay();
+}
+
+// The keys, the n buttons and field and the directions act on air and one medium: from other
+// media they first go back to that pair, at the keys' n and direction, in the same view.
+void back_to_pair()
+{
+    if (media_given) {
+        media_given = false;
+        choose_pass();
+    }
+}
+
+// The page's state is the window's own: the chart of the keys' n and direction.
+bool window_state()
+{
+    return !media_given && lesson_view == model::View::reflectance;
+}
+
+// A figure as the panel shows it, quoted, or null for a negative angle (none).
+std::string figure_json(double value)
+{
+    if (value < 0)
+        return "null";
+    char figure[16];
+    readout_text(value, figure);
+    return std::string("\"") + figure + "\"";
+}
+
+std::string shortest(double value)
+{
+    char text[32];
+    return model::shortest_text(value, text);
+}
+
 }  // namespace
 
 extern "C" {
@@ -47,11 +116,15 @@ extern "C" {
 // A key pressed on the page, as the window's GLUT passes it: the same rules, the same ending.
 EMSCRIPTEN_KEEPALIVE void web_key(int key)
 {
+    if (key == '+' || key == '-' || key == '1' || key == '2')
+        back_to_pair();
     keyboard(static_cast<unsigned char>(key), 0, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_special(int key)
 {
+    if (key == GLUT_KEY_UP || key == GLUT_KEY_DOWN || key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT)
+        back_to_pair();
     specialkey(key, 0, 0);
 }
 
@@ -59,6 +132,8 @@ EMSCRIPTEN_KEEPALIVE void web_special(int key)
 // rule: n stops at its limits.
 EMSCRIPTEN_KEEPALIVE void web_step_n(int steps)
 {
+    if (steps != 0)
+        back_to_pair();
     for (; steps > 0; --steps)
         increase_n();
     for (; steps < 0; ++steps)
@@ -71,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE int web_set_direction(int direction)
 {
     if (direction != 1 && direction != 2)
         return 0;
+    back_to_pair();
     set_direction(direction);
     return 1;
 }
@@ -137,6 +213,7 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
     double n = 0;
     if (!model::parse_n(std::string(text, static_cast<std::size_t>(length)), n))
         return 0;
+    back_to_pair();
     if (n != en) {
         en = n;
         glutPostRedisplay();
@@ -145,8 +222,13 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
 }
 
 // The state and its readouts as JSON, the figures as the panel shows them:
-// {"n":"1.50","direction":2,"normal":"4.00","brewster":"56.31","critical":"41.81"}, the critical
-// angle null in direction 1.
+// {"n":"1.50","direction":2,"normal":"4.00","brewster":"56.31","critical":"41.81",
+//  "view":"R","media":false,"n1":"1.5","n2":"1","k2":"0",
+//  "angles":{"normal":"4.00","brewster":"33.69","critical":"41.81","principal":null}}:
+// n, the direction and their readouts for the keys' pair of air and one medium (the critical
+// angle null in direction 1); the view shown; whether other media were given; the media shown,
+// each index as its shortest text (the chart's pair when none were given); and the angles of
+// those media that apply, each null where they have none.
 EMSCRIPTEN_KEEPALIVE const char* web_state()
 {
     const Readouts r = readouts();
@@ -158,17 +240,30 @@ EMSCRIPTEN_KEEPALIVE const char* web_state()
         readout_text(r.critical, figure);
         std::snprintf(critical, sizeof critical, "\"%s\"", figure);
     }
+    const model::Media media = current_media();
+    const model::MediaAngles a = model::media_angles(media);
+    const std::string lesson =
+        std::string(",\"view\":\"") + model::view_name(lesson_view) + "\",\"media\":" +
+        (media_given ? "true" : "false") + ",\"n1\":\"" + shortest(media.n1) + "\",\"n2\":\"" +
+        shortest(media.n2) + "\",\"k2\":\"" + shortest(media.k2) + "\",\"angles\":{\"normal\":" +
+        figure_json(100 * a.normal_reflectance) + ",\"brewster\":" + figure_json(a.brewster) +
+        ",\"critical\":" + figure_json(a.critical) + ",\"principal\":" + figure_json(a.principal) + "}";
     std::snprintf(state_text, sizeof state_text,
-                  "{\"n\":\"%.2f\",\"direction\":%d,\"normal\":\"%s\",\"brewster\":\"%s\",\"critical\":%s}",
-                  en, mn, percent, brewster, critical);
+                  "{\"n\":\"%.2f\",\"direction\":%d,\"normal\":\"%s\",\"brewster\":\"%s\",\"critical\":%s%s}",
+                  en, mn, percent, brewster, critical, lesson.c_str());
     return state_text;
 }
 
 // The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the
 // keys' summed steps, which lie a few units in the last place away) and the current direction;
-// its length follows.
+// for another view or other media, that of csv --view V with the same n and direction, or with
+// --n1, --n2 and --k2. Its length follows.
 EMSCRIPTEN_KEEPALIVE const char* web_csv()
 {
+    if (!window_state()) {
+        csv_text = model::view_csv(lesson_view, current_media(), {});
+        return csv_text.c_str();
+    }
     csv_text = model::csv_text(model::curve_rows(model::shown_n(en), mn));
     return csv_text.c_str();
 }
@@ -194,13 +289,38 @@ EMSCRIPTEN_KEEPALIVE int web_sheet_length()
 
 // The probe at `angle` degrees (kept within 0 to 90): shows its line over the chart and returns
 // "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent with
-// two, from the same rows as reflectance-export csv --at for the n shown.
+// two, from the same rows as reflectance-export csv --at for the n shown. In another view, the
+// angle and that view's columns of csv --view V --at: T's in percent with two decimals,
+// "Ts<TAB>Tp<TAB>T"; the amplitudes' real and imaginary parts with four,
+// "rs_re<TAB>rs_im<TAB>rp_re<TAB>rp_im"; the phases in degrees with two, "s<TAB>p<TAB>p-s".
 EMSCRIPTEN_KEEPALIVE const char* web_probe(double angle)
 {
     angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
-    const model::Row r = model::probe_rows(model::shown_n(en), mn, {angle}).front();
-    std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * r.s,
-                  100 * r.p, 100 * r.average, 100 * r.transmittance);
+    if (window_state()) {
+        const model::Row r = model::probe_rows(model::shown_n(en), mn, {angle}).front();
+        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * r.s,
+                      100 * r.p, 100 * r.average, 100 * r.transmittance);
+    } else {
+        const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
+        const double* v = r.values;
+        switch (lesson_view) {
+        case model::View::reflectance:
+            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
+                          100 * v[1], 100 * v[2], 100 * v[3]);
+            break;
+        case model::View::transmittance:
+            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
+                          100 * v[1], 100 * v[2]);
+            break;
+        case model::View::amplitude:
+            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.4f\t%.4f\t%.4f\t%.4f", angle, v[0], v[1],
+                          v[2], v[3]);
+            break;
+        case model::View::phase:
+            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, v[0], v[1], v[2]);
+            break;
+        }
+    }
     if (!probe_shown || probe_angle != angle) {
         probe_shown = true;
         probe_angle = angle;
@@ -242,9 +362,97 @@ EMSCRIPTEN_KEEPALIVE int web_draw_chart(int with_probe)
 {
     const bool shown = probe_shown;
     probe_shown = shown && with_probe != 0;
-    display();
+    shown_pass();
     probe_shown = shown;
     return shown ? 1 : 0;
+}
+
+// The view shown: 0 reflectance (R), 1 transmittance (T), 2 amplitude, 3 phase, as
+// model::View numbers them. Returns 1, or 0 for any other value, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int web_set_view(int view)
+{
+    if (view < 0 || view > 3)
+        return 0;
+    if (lesson_view != static_cast<model::View>(view)) {
+        lesson_view = static_cast<model::View>(view);
+        choose_pass();
+    }
+    return 1;
+}
+
+// Where the page writes the text of n1 (0), n2 (1) or k2 (2), as UTF-8 bytes; null for any other.
+// A fixed size for each, far more than any value taken ("crown-glass", "1.5151").
+EMSCRIPTEN_KEEPALIVE char* web_media_text(int which)
+{
+    return which >= 0 && which < 3 ? media_texts[which] : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_media_text_capacity()
+{
+    return media_text_capacity;
+}
+
+// Takes the media from the lengths of the three texts (NULs included), each read as
+// reflectance-export's --n1, --n2 and --k2 read theirs: a length of 0 leaves that index at the
+// export's default (1, 1.33 and 0), a medium's name in n2 sets k2 and then takes no k2 text.
+// Air and a medium of an n that the window shows (1.01 to 5.00, two decimals) also set the keys'
+// n and direction, from which the keys go on.
+// Returns 1 and shows them, or changes nothing and returns which is wrong: -1 n1, -2 n2, -3 k2,
+// -4 a k2 beside a medium named in n2. A length beyond the capacity is refused unread.
+EMSCRIPTEN_KEEPALIVE int web_set_media(int n1_length, int n2_length, int k2_length)
+{
+    const int lengths[3] = {n1_length, n2_length, k2_length};
+    for (int k = 0; k < 3; ++k)
+        if (lengths[k] < 0 || lengths[k] > media_text_capacity)
+            return -1 - k;
+    const auto text = [&](int k) { return std::string(media_texts[k], static_cast<std::size_t>(lengths[k])); };
+    model::Media media{1, 1.33, 0};
+    double k = 0;
+    if (n1_length > 0 && (!model::parse_index(text(0), model::media_n_highest, true, media.n1, k) || k != 0 ||
+                          media.n1 < model::media_n_lowest))
+        return -1;
+    k = -1;
+    if (n2_length > 0 && !model::parse_index(text(1), model::absorbing_n_highest, true, media.n2, k))
+        return -2;
+    const bool named = k >= 0;
+    if (named)
+        media.k2 = k;
+    double unused = 0;
+    if (k2_length > 0 && !model::parse_index(text(2), model::k_highest, false, media.k2, unused))
+        return -3;
+    if (named && k2_length > 0)
+        return -4;
+    const std::string problem = model::media_problem(media);
+    if (!problem.empty())
+        return problem.compare(0, 2, "n1") == 0 ? -1 : problem.compare(0, 2, "k2") == 0 ? -3 : -2;
+    media_given = true;
+    given_media = media;
+    // Air and a medium that the window shows are its n and direction, where the keys go on.
+    double n = 0;
+    int direction = 1;
+    if (model::window_chart(model::View::reflectance, media, n, direction))
+        en = n, mn = direction;
+    choose_pass();
+    return 1;
+}
+
+// Back to air and one medium, at the keys' n and direction, in the same view.
+EMSCRIPTEN_KEEPALIVE void web_chart_pair()
+{
+    back_to_pair();
+}
+
+// The named media as JSON, for the page's lists: [{"name":"water","ja":"水","n":"1.3317","k":"0"},
+// ...], the name as --n1 and --n2 take it, the page's Japanese name, and the index.
+EMSCRIPTEN_KEEPALIVE const char* web_named_media()
+{
+    named_media_text = "[";
+    for (const model::NamedMedium& m : model::named_media)
+        named_media_text += std::string(named_media_text.size() > 1 ? "," : "") + "{\"name\":\"" + m.name +
+                            "\",\"ja\":\"" + m.japanese + "\",\"n\":\"" + shortest(m.n) + "\",\"k\":\"" +
+                            shortest(m.k) + "\"}";
+    named_media_text += "]";
+    return named_media_text.c_str();
 }
 
 // Where the page writes a file of measurements, as its bytes: the reader's limit and one more,

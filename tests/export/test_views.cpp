@@ -198,3 +198,50 @@ TEST(ExportViews, TheReadmesWorkedExamplesAreWhatTheToolPrints)
 }
 
 }  // namespace
+
+// png --view draws the lesson's chart of each view, 800 x 600; the R view of the chart's own
+// pair is the chart itself, byte for byte, whichever options name the pair; a bad combination
+// writes nothing and ends with status 2.
+TEST(ExportViews, PngDrawsEachViewAndTheChartsPairAsTheChart)
+{
+    const tool::TempDir dir;
+    const auto png = [&](const std::string& name, std::vector<std::string> args) {
+        const std::string file = dir.path() + "/" + name + ".png";
+        args.insert(args.begin(), {"png", file});
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        return file;
+    };
+    const std::string chart = tool::read_file(png("chart", {"--n", "1.5"}));
+    EXPECT_TRUE(tool::read_file(png("pair", {"--view", "R", "--n1", "1", "--n2", "1.5"})) == chart);
+    EXPECT_TRUE(tool::read_file(png("pair-back", {"--n1", "1.5", "--n2", "1"})) ==
+                tool::read_file(png("chart-back", {"--n", "1.5", "--direction", "2"})));
+
+    const tool::Png start = tool::read_png(png("start", {}));
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"T", {"--view", "T"}},
+        {"amplitude", {"--view", "amplitude", "--marks"}},
+        {"phase", {"--view", "phase", "--lang", "en"}},
+        {"silver", {"--n2", "silver"}},
+        {"gold-phase", {"--view", "phase", "--n2", "gold"}},
+    };
+    std::vector<std::vector<unsigned char>> seen;
+    for (const auto& c : cases) {
+        const tool::Png image = tool::read_png(png(c.name, c.args));
+        EXPECT_EQ(image.width, 800) << c.name;
+        EXPECT_EQ(image.height, 600) << c.name;
+        EXPECT_TRUE(image.rgb != start.rgb) << c.name << " draws the start chart";
+        for (const auto& other : seen)
+            EXPECT_TRUE(image.rgb != other) << c.name << " draws what another case drew";
+        seen.push_back(image.rgb);
+    }
+
+    const std::string refused = dir.path() + "/refused.png";
+    const tool::Result r = tool::run({"png", refused, "--view", "T", "--n", "1.5", "--n1", "1.2"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--n and --direction name the chart's media"), std::string::npos) << r.err;
+    EXPECT_EQ(tool::contents(dir.path()).count("refused.png"), 0u);
+}

@@ -5,7 +5,8 @@
 import { after, before, describe } from "node:test";
 import { release_browser, use_browser } from "./support.mjs";
 
-const all = ["chart", "controls", "layout", "link", "data", "access", "language", "probe", "offline", "site", "print"];
+const all = ["chart", "controls", "lesson", "layout", "link", "data", "access", "language", "probe", "offline",
+             "site", "print"];
 const named = process.argv.slice(2);
 const unknown = named.filter((name) => !all.includes(name));
 if (unknown.length) throw new Error(`no suite ${unknown.join(", ")}; the suites are ${all.join(", ")}`);

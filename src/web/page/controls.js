@@ -1,5 +1,5 @@
 // The controls of the state: the keys that reach the program, n − and n +, the directions, the
-// teaching marks and the n field.
+// teaching marks and the n field. Keys typed in the lesson's controls (lesson.js) stay there.
 var field = $("n-field"), message = $("n-message");
 
 // The program's keys reach it through GLUT, which listens on the window; typing in the field,
@@ -7,10 +7,14 @@ var field = $("n-field"), message = $("n-message");
 // character key by its place on a US keyboard (Shift+1 would be "1"); the window's GLUT takes
 // the character typed, so character keys go to the same callback here with that character.
 function guard(e) {
-  if (ended || e.target === field || e.target === slider || e.key === "Tab" || e.key === "Enter" || e.key === " ") {
+  if (ended || e.target === field || e.target === slider || (e.target.closest && e.target.closest("#lesson")) ||
+      e.key === "Tab" || e.key === "Enter" || e.key === " ") {
     e.stopImmediatePropagation();
     return;
   }
+  // GLUT hands the arrows to the program's own callback: from other media they first go back
+  // to air and one medium, as web_key() does for the character keys.
+  if (e.type === "keydown" && /^Arrow(Up|Down|Left|Right)$/.test(e.key) && running) Module._web_chart_pair();
   if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) {
     e.stopImmediatePropagation();
     e.preventDefault();

@@ -10,7 +10,9 @@ function save(blob, name) {
 }
 function stem() {
   var now = program_state();
-  return "reflectance-n" + now.n + "-direction" + now.direction;
+  var pair = now.media ? "-n1_" + now.n1 + "-n2_" + now.n2 + (now.k2 !== "0" ? "-k2_" + now.k2 : "")
+                       : "-n" + now.n + "-direction" + now.direction;
+  return "reflectance" + (now.view !== "R" ? "-" + now.view : "") + pair;
 }
 $("save-png").addEventListener("click", function () {
   var name = stem() + ".png";

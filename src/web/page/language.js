@@ -33,6 +33,7 @@ function apply_language() {
   $("lang-ja").setAttribute("aria-pressed", lang === "ja");
   $("lang-en").setAttribute("aria-pressed", lang === "en");
   if (probe.textContent) slider.setAttribute("aria-valuetext", probe.textContent);
+  lesson_language();
   describe_chart();
 }
 

@@ -9,6 +9,7 @@ set(page_modules
   chart.js      # the canvas, its size, full screen, geometry and palette
   readings.js   # the state and readouts, the chart's description
   controls.js   # keys, buttons, marks, the n field
+  lesson.js     # the view and any two media
   probe.js      # the probe's slider and pointer
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV

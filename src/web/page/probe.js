@@ -6,8 +6,9 @@ var slider = $("probe-angle"), probe = $("probe");
 // the plot. C++ draws the line and gives the values.
 function show_probe(angle) {
   if (ended) return;
-  var v = Module.UTF8ToString(Module._web_probe(angle)).split("\t");
-  say(probe, "probeText", { a: v[0], s: v[1], p: v[2], r: v[3], t: v[4] });
+  var view = program_state().view;
+  var shown = probe_text(view, Module.UTF8ToString(Module._web_probe(angle)).split("\t"));
+  say(probe, shown[0], shown[1]);
   slider.setAttribute("aria-valuetext", probe.textContent);
   describe_chart();
 }

@@ -2,18 +2,15 @@
 // following every frame.
 function refresh() {
   var now = program_state();
-  keep_link(now.n, now.direction);
+  keep_link(now);
   if (fitted_direction !== null && fitted_direction !== now.direction) refit();
   $("n").textContent = now.n;
   $("direction").textContent = t.dir[now.direction];
   $("direction-1").setAttribute("aria-pressed", now.direction === 1);
   $("direction-2").setAttribute("aria-pressed", now.direction === 2);
-  $("normal").textContent = now.normal;
-  $("brewster").textContent = now.brewster;
-  $("critical").textContent = now.critical || "";
-  document.querySelectorAll(".critical").forEach(function (el) { el.hidden = now.critical === null; });
-  // The critical angle's line changes the readouts' height, which the chart's size allows for.
-  if (current && (current.critical === null) !== (now.critical === null)) {
+  show_lesson(now);
+  // The lines shown change the readings' height, which the chart's size allows for.
+  if (current && lines_shown(current) !== lines_shown(now)) {
     current = now;
     fit_chart();
   }
@@ -30,15 +27,36 @@ function fill(text, subs) {
   Object.keys(subs).forEach(function (k) { text = text.replace("{" + k + "}", subs[k]); });
   return text;
 }
+// Which of the readings' lines the state shows.
+function lines_shown(now) {
+  var a = now.media ? now.angles : now;
+  return [now.media, now.view === "R", a.brewster === null, a.critical === null, now.media && a.principal === null].join();
+}
+function view_label(now) {
+  return t["view" + now.view.charAt(0).toUpperCase() + now.view.slice(1)];
+}
 function state_text() {
   var now = current;
+  if (now.media || now.view !== "R") {
+    var a = now.media ? now.angles : now;
+    var media = now.media ? fill(t.mediaText, { n1: now.n1, n2: now.n2, k2: now.k2 })
+                          : fill(t.stateText, { n: now.n, dir: t.dir[now.direction], normal: now.normal, brewster: now.brewster });
+    var text = fill(t.lessonText, { view: view_label(now), media: media });
+    if (now.media) {
+      text += (lang === "ja" ? "。" : ". ") + t.normal + " " + a.normal + " %";
+      ["brewster", "critical", "principal"].forEach(function (key) {
+        if (a[key] !== null) text += (lang === "ja" ? "、" : ", ") + t[key] + " " + a[key] + "°";
+      });
+    } else if (a.critical !== null) text += fill(t.criticalText, { critical: a.critical });
+    return text + (lang === "ja" ? "。" : ".");
+  }
   return fill(t.stateText, { n: now.n, dir: t.dir[now.direction], normal: now.normal, brewster: now.brewster }) +
          (now.critical !== null ? fill(t.criticalText, { critical: now.critical }) : "") +
          (lang === "ja" ? "。" : ".");
 }
 function describe_chart() {
   if (!current) return;
-  var text = t.chart + " " + state_text();
+  var text = (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + state_text();
   if (probe.textContent) text += " " + fill(t.probeLabel, { probe: probe.textContent });
   if (!fit.hidden && !fit.hasAttribute("aria-busy") && fit.textContent)
     text += " " + fill(t.fitLabel, { fit: fit.textContent.split("\n")[0] });

@@ -51,6 +51,7 @@ window.Module = {
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
           restore_data();
+          lesson_ready();
           if (held_lines) show_panel();
         };
         channel.port2.postMessage(0);
