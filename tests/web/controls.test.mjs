@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { assert_drew_nothing, canvas_pixels, compare, downloads, export_png, frames, open, press, read_png,
-         release_browser, run_export, settle, state, submit_n, use_browser } from "./support.mjs";
+         release_browser, run_export, same_csv, settle, state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await use_browser(); });
@@ -229,26 +229,6 @@ describe("readouts", () => {
 // The browser's C library computes sine, tangent and arc tangent with other last bits than the
 // native one: the CSV agrees in everything else, and each reflectance (between 0 and 1) to
 // within 1e-14 in these states (1.51e-14 at worst over all 800, scripts/web-csv-compare.mjs).
-// Where the numbers agree, the text must be the same bytes.
-function same_csv(web, native, label) {
-  const a = web.split("\n"), b = native.split("\n");
-  assert.equal(a.length, b.length, label);
-  assert.equal(a[0], b[0], label);
-  let differ = 0;
-  for (let r = 1; r < a.length; ++r) {
-    const x = a[r].split(","), y = b[r].split(",");
-    assert.equal(x.length, y.length, `${label} row ${r}`);
-    assert.equal(x[0], y[0], `${label} row ${r}: angle`);
-    for (let k = 1; k < x.length; ++k) {
-      const d = Math.abs(Number(x[k]) - Number(y[k]));
-      if (d === 0) assert.equal(x[k], y[k], `${label} row ${r} column ${k}`);
-      else ++differ;
-      assert.ok(d <= 1e-14, `${label} row ${r} column ${k}: ${x[k]} against ${y[k]}`);
-    }
-  }
-  return differ;
-}
-
 describe("downloads", () => {
   test("PNG of the canvas's pixels and CSV of reflectance-export's bytes", async () => {
     const page = await open(browser);

@@ -10,7 +10,7 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import { canvas_pixels, compare, downloads, open, page_url, press, read_png, release_browser, run_export,
-         settle, use_browser } from "./support.mjs";
+         same_csv, settle, use_browser } from "./support.mjs";
 
 const axe_source = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -117,8 +117,10 @@ describe("views and media", () => {
 
       await page.click("#save-csv");
       const name = `reflectance${view === "R" ? "" : "-" + view}-n1_1.5-n2_1.csv`;
-      same_numbers((await files.fetch(name)).toString(),
-                   run_export(["csv", "--view", view, ...args]).toString(), view);
+      // The browser's C library rounds sines and arc tangents in other last bits than the
+      // native one, and the phases carry that into numbers above 1.
+      same_csv((await files.fetch(name)).toString(),
+               run_export(["csv", "--view", view, ...args]).toString(), view, 1e-12);
     }
     // Values of another view are not left beside the chart.
     await pick_view(page, "T");
@@ -193,21 +195,3 @@ describe("views and media", () => {
   });
 });
 
-// The browser's C library rounds sines and arc tangents in other last bits than the native one:
-// the CSV's text is the export's wherever the numbers agree, and they agree to a few units in
-// the last place elsewhere.
-function same_numbers(web, native, label) {
-  const a = web.split("\n"), b = native.split("\n");
-  assert.equal(a.length, b.length, label);
-  assert.equal(a[0], b[0], label);
-  for (let r = 1; r < a.length; ++r) {
-    const x = a[r].split(","), y = b[r].split(",");
-    assert.equal(x.length, y.length, `${label} row ${r}`);
-    assert.equal(x[0], y[0], `${label} row ${r}: angle`);
-    for (let k = 1; k < x.length; ++k) {
-      const d = Math.abs(Number(x[k]) - Number(y[k]));
-      if (d === 0) assert.equal(x[k], y[k], `${label} row ${r} column ${k}`);
-      assert.ok(d <= 1e-12 * Math.max(1, Math.abs(Number(y[k]))), `${label} row ${r} column ${k}: ${x[k]} against ${y[k]}`);
-    }
-  }
-}

@@ -332,3 +332,27 @@ export async function downloads(page) {
     done() { fs.rmSync(dir, { recursive: true, force: true }); },
   };
 }
+
+// The page's CSV against reflectance-export's: the same rows and header, each number the same
+// text where the two agree, and elsewhere within `tolerance` of it, relative to the value where
+// that exceeds 1 (the browser's maths library rounds a few results differently in the last
+// place). Returns how many numbers differed.
+export function same_csv(web, native, label, tolerance = 1e-14) {
+  const a = web.split("\n"), b = native.split("\n");
+  assert.equal(a.length, b.length, label);
+  assert.equal(a[0], b[0], label);
+  let differ = 0;
+  for (let r = 1; r < a.length; ++r) {
+    const x = a[r].split(","), y = b[r].split(",");
+    assert.equal(x.length, y.length, `${label} row ${r}`);
+    assert.equal(x[0], y[0], `${label} row ${r}: angle`);
+    for (let k = 1; k < x.length; ++k) {
+      const d = Math.abs(Number(x[k]) - Number(y[k]));
+      if (d === 0) assert.equal(x[k], y[k], `${label} row ${r} column ${k}`);
+      else ++differ;
+      assert.ok(d <= tolerance * Math.max(1, Math.abs(Number(y[k]))),
+                `${label} row ${r} column ${k}: ${x[k]} against ${y[k]}`);
+    }
+  }
+  return differ;
+}
