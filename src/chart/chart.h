@@ -19,9 +19,8 @@ inline constexpr int angle_ticks = 8;
 inline constexpr int reflectance_ticks = 9;
 int angle_tick_x(int i);
 int reflectance_tick_y(int k);
-// The length of an angle tick in pixels: the ticks at 30 and 60 degrees are longer.
-int angle_tick_length(int i);
-
+// The angle axis's ticks, bottom then top edge, as draw_ticks() begins with them.
+void draw_angle_ticks();
 void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);

@@ -44,14 +44,14 @@ int reflectance_tick_y(int k)
     return pixel(iyc - (k * 0.1) * yscale);
 }
 
+namespace {
+
+// The marks at 30 and 60 degrees and at reflectance 0.5 are longer.
 int angle_tick_length(int i)
 {
     return (i % 3 == 0) ? 8 : 5;
 }
 
-namespace {
-
-// The mark at reflectance 0.5 is longer, as those at 30 and 60 degrees are.
 int reflectance_tick_length(int k)
 {
     return (k == 5) ? 8 : 5;
@@ -59,16 +59,21 @@ int reflectance_tick_length(int k)
 
 }  // namespace
 
-// Tick marks point into the chart from each side of the frame, bottom, top, left, right. There
-// are none at the frame's own sides.
-void draw_ticks()
+void draw_angle_ticks()
 {
-    const int xr = chart_right();
     const int yt = chart_top();
     for (int i = 1; i <= angle_ticks; ++i)
         gline(angle_tick_x(i), iyc - angle_tick_length(i), angle_tick_x(i), iyc);
     for (int i = 1; i <= angle_ticks; ++i)
         gline(angle_tick_x(i), yt, angle_tick_x(i), yt + angle_tick_length(i));
+}
+
+// Tick marks point into the chart from each side of the frame, bottom, top, left, right. There
+// are none at the frame's own sides.
+void draw_ticks()
+{
+    const int xr = chart_right();
+    draw_angle_ticks();
     for (int k = 1; k <= reflectance_ticks; ++k)
         gline(ixc, reflectance_tick_y(k), ixc + reflectance_tick_length(k), reflectance_tick_y(k));
     for (int k = 1; k <= reflectance_ticks; ++k)

@@ -30,6 +30,14 @@ struct MarkLabels {
 };
 MarkLabels mark_labels();
 
+// Labels "θB = 56.31°" for dashed lines at `count` angles (degrees), named by `names`, into
+// `out`: below the legend, beside each line on the side where the curves lie low, its right,
+// except for the first when `first_leftwards` (Brewster's angle before a critical angle, right of
+// which the curves climb to total reflection); the other side where the plot ends first; one row
+// lower for each earlier label it would come within 8 pixels of. Returns `count`.
+int place_angle_labels(const double* angles, const char* const* names, int count, bool first_leftwards,
+                       MarkLabel* out);
+
 // The light's direction written into the plot's top-right corner, in the captions' language.
 Caption direction_mark();
 

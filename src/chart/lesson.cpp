@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/readouts.h"
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
@@ -201,11 +200,8 @@ void draw_lesson_header()
 // zero its line across the plot.
 void draw_axes()
 {
-    const int xr = chart_right(), yt = chart_top();
-    for (int i = 1; i <= angle_ticks; ++i)
-        gline(angle_tick_x(i), iyc - angle_tick_length(i), angle_tick_x(i), iyc);
-    for (int i = 1; i <= angle_ticks; ++i)
-        gline(angle_tick_x(i), yt, angle_tick_x(i), yt + angle_tick_length(i));
+    const int xr = chart_right();
+    draw_angle_ticks();
     const int ticks = look().divisions - 1;
     for (int k = 1; k <= ticks; ++k)
         gline(ixc, value_tick_y(k), ixc + value_tick_length(k), value_tick_y(k));
@@ -253,44 +249,19 @@ Caption legend(Curve curve)
 }
 
 // The marks' angle lines: Brewster's, the critical and the principal angle where the media have
-// them, labelled below the legend beside their line, on its right except for Brewster's angle
-// before a critical angle (the curves climb to total reflection right of it); the other side
-// where the plot ends first; one row lower for each earlier label a label would come within 8
-// pixels of.
-struct AngleMark {
-    int line_x;
-    int x, y;
-    char text[32];
-};
-
-int angle_marks(AngleMark* marks)
+// them, labelled as the window's marks are.
+int angle_marks(MarkLabel* marks)
 {
     const model::MediaAngles a = model::media_angles(lesson_media);
-    const double angles[] = {a.brewster, a.critical, a.principal};
-    const char* const names[] = {"θB", "θc", "θp"};
-    const int xr = chart_right();
+    const double all[] = {a.brewster, a.critical, a.principal};
+    const char* const all_names[] = {"θB", "θc", "θp"};
+    double angles[3];
+    const char* names[3];
     int count = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (angles[k] < 0)
-            continue;
-        AngleMark& m = marks[count++];
-        char value[16];
-        readout_text(angles[k], value);
-        std::snprintf(m.text, sizeof m.text, "%s = %s°", names[k], value);
-        m.line_x = pixel(ixc + xscale * angles[k]);
-        const int width = text_width(m.text);
-        const int right = m.line_x + 4, left = m.line_x - 4 - width;
-        const bool fits_right = right + width <= xr - 2, fits_left = left >= ixc + 2;
-        const bool leftwards = k == 0 && a.critical >= 0;
-        m.x = leftwards ? (fits_left ? left : right) : (fits_right ? right : left);
-        m.y = chart_top() + 76;
-        for (int e = 0; e < count - 1; ++e) {
-            const TextCells earlier = text_cells(marks[e].x, marks[e].y, marks[e].text);
-            if (text_cells(m.x, m.y, m.text).meet({earlier.x0 - 8, earlier.x1 + 8, earlier.y0, earlier.y1}))
-                m.y += 18;
-        }
-    }
-    return count;
+    for (int k = 0; k < 3; ++k)
+        if (all[k] >= 0)
+            angles[count] = all[k], names[count++] = all_names[k];
+    return place_angle_labels(angles, names, count, a.brewster >= 0 && a.critical >= 0, marks);
 }
 
 // The values of the ticks (angles above the plot, the view's values right of it), and the angle
@@ -317,7 +288,7 @@ void draw_lesson_marks(const Caption* legends, int legend_count)
     }
 
     use_colour(light_grey);
-    AngleMark marks[3];
+    MarkLabel marks[3];
     const int count = angle_marks(marks);
     TextCells keep[7];
     int kept = 0;
@@ -349,11 +320,12 @@ void display_lesson()
     // amplitude view has no third curve: its place in the legend says where a curve is |r|.
     Caption legends[3];
     int legend_count = 0;
+    const bool says_complex = any_complex(rows);
     for (const Curve curve : {curve_average, curve_s, curve_p}) {
         double v = 0;
         bool complex = false;
         const bool drawn = plotted(curve, rows.front(), v, complex);
-        if (!drawn && !any_complex(rows))
+        if (!drawn && !says_complex)
             continue;
         const Caption c = legend(curve);
         legends[legend_count++] = c;

@@ -36,36 +36,40 @@ void tick_labels()
 
 }  // namespace
 
-MarkLabels mark_labels()
+int place_angle_labels(const double* angles, const char* const* names, int count, bool first_leftwards,
+                       MarkLabel* out)
 {
-    MarkLabels m{};
-    const Readouts r = readouts();
     const int xr = chart_right();
     char value[16];
-    const char* names[] = {"θB", "θc"};
-    const double angles[] = {r.brewster, r.critical};
-    const int count = r.critical >= 0 ? 2 : 1;
-    m.count = count;
     for (int k = 0; k < count; ++k) {
-        MarkLabel& l = m.labels[k];
+        MarkLabel& l = out[k];
         l.line_x = pixel(ixc + xscale * angles[k]);
         readout_text(angles[k], value);
         std::snprintf(l.text, sizeof l.text, "%s = %s°", names[k], value);
         l.width = text_width(l.text);
-        // Below the legend, beside its line on the side where the curves lie low: the right,
-        // except for Brewster's angle in direction 2, where the curves climb to total
-        // reflection on its right; the other side where the plot ends first.
         const int right = l.line_x + 4, left = l.line_x - 4 - l.width;
         const bool fits_right = right + l.width <= xr - 2, fits_left = left >= ixc + 2;
-        l.x = (k == 0 && count == 2) ? (fits_left ? left : right) : (fits_right ? right : left);
+        l.x = (k == 0 && first_leftwards) ? (fits_left ? left : right) : (fits_right ? right : left);
         l.y = chart_top() + 76;
+        // Labels close together (large n, where Brewster's and the critical angle both near 11
+        // degrees) take a row each.
+        for (int e = 0; e < k; ++e) {
+            const TextCells earlier = text_cells(out[e].x, out[e].y, out[e].text);
+            if (text_cells(l.x, l.y, l.text).meet({earlier.x0 - 8, earlier.x1 + 8, earlier.y0, earlier.y1}))
+                l.y += 18;
+        }
     }
-    // Two labels close together (large n, where both angles near 11 degrees) take two rows.
-    if (m.count == 2) {
-        const MarkLabel &a = m.labels[0], &b = m.labels[1];
-        if (a.x < b.x + b.width + 8 && b.x < a.x + a.width + 8)
-            m.labels[1].y += 18;
-    }
+    return count;
+}
+
+MarkLabels mark_labels()
+{
+    MarkLabels m{};
+    const Readouts r = readouts();
+    const char* names[] = {"θB", "θc"};
+    const double angles[] = {r.brewster, r.critical};
+    const bool critical = r.critical >= 0;
+    m.count = place_angle_labels(angles, names, critical ? 2 : 1, critical, m.labels);
     return m;
 }
 
