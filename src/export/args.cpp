@@ -141,37 +141,26 @@ std::string apply_view(const std::string& value, Request& r)
                : "--view must be R, T, amplitude or phase, got " + quoted(value);
 }
 
-// The media as given; missing ones keep the chart's start, air into the medium of 1.33.
+// The media's texts, read together once every option is in (settle_media).
 std::string apply_n1(const std::string& value, Request& r)
 {
-    double k = 0;
     r.chart = false;
-    if (!model::parse_index(value, model::media_n_highest, true, r.media.n1, k) || k != 0 ||
-        r.media.n1 < model::media_n_lowest)
-        return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
-               "name, got " + quoted(value);
+    r.n1_text = value;
     return "";
 }
 
 std::string apply_n2(const std::string& value, Request& r)
 {
     r.chart = false;
-    double k = -1;
-    if (!model::parse_index(value, model::absorbing_n_highest, true, r.media.n2, k))
-        return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
-               "name, got " + quoted(value);
-    if (k >= 0)
-        r.media.k2 = k, r.named_n2 = true;
+    r.n2_text = value;
     return "";
 }
 
 std::string apply_k2(const std::string& value, Request& r)
 {
     r.chart = false;
-    double unused = 0;
-    return model::parse_index(value, model::k_highest, false, r.media.k2, unused)
-               ? ""
-               : "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(value);
+    r.k2_text = value;
+    return "";
 }
 
 std::string apply_at(const std::string& value, Request& r)
@@ -258,11 +247,24 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
-// The media once every option is read: --n and --direction, or --n1, --n2 and --k2.
+// The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
+// the chart's start, air into the medium of 1.33.
 std::string settle_media(Request& r, unsigned seen)
 {
     if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
         return "";
+    const auto text = [](const std::optional<std::string>& t) { return t ? &*t : nullptr; };
+    const model::MediaFault fault =
+        r.chart ? model::MediaFault::none
+                : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
+    if (fault == model::MediaFault::n1)
+        return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
+               "name, got " + quoted(*r.n1_text);
+    if (fault == model::MediaFault::n2)
+        return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
+               "name, got " + quoted(*r.n2_text);
+    if (fault == model::MediaFault::k2)
+        return "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(*r.k2_text);
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
     if (r.chart) {
@@ -271,7 +273,7 @@ std::string settle_media(Request& r, unsigned seen)
     }
     if (given(seen, "--n") || given(seen, "--direction"))
         return "--n and --direction name the chart's media; give --n1, --n2 and --k2 without them";
-    if (r.named_n2 && given(seen, "--k2"))
+    if (fault == model::MediaFault::k2_beside_name)
         return "--k2 is given by the medium named in --n2";
     if (!r.data.empty())
         return "--data draws measurements over the chart of air and one medium (--n, --direction)";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ struct Request {
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
     model::Media media = model::air_and(model::n_start, 1);
     bool chart = true;
-    bool named_n2 = false;  // --n2 named a medium, which gives k2 too
+    // The texts of --n1, --n2 and --k2 as given, which parse_args() reads into `media` once every
+    // option is in (model::read_media).
+    std::optional<std::string> n1_text, n2_text, k2_text;
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -89,17 +89,56 @@ bool chart_pair(const Media& media, double& n, int& direction)
     return false;
 }
 
-std::string media_problem(const Media& m)
+MediaFault media_out_of_range(const Media& m)
 {
     if (!(m.n1 >= media_n_lowest && m.n1 <= media_n_highest))
-        return "n1 must be from 1 to 5";
+        return MediaFault::n1;
     if (!(m.k2 >= 0 && m.k2 <= k_highest))
+        return MediaFault::k2;
+    const bool clear = m.k2 == 0;
+    if (!(m.n2 >= (clear ? media_n_lowest : absorbing_n_lowest) &&
+          m.n2 <= (clear ? media_n_highest : absorbing_n_highest)))
+        return MediaFault::n2;
+    return MediaFault::none;
+}
+
+std::string media_problem(const Media& m)
+{
+    switch (media_out_of_range(m)) {
+    case MediaFault::n1:
+        return "n1 must be from 1 to 5";
+    case MediaFault::k2:
         return "k2 must be from 0 to 20";
-    if (m.k2 == 0 && !(m.n2 >= media_n_lowest && m.n2 <= media_n_highest))
-        return "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)";
-    if (m.k2 > 0 && !(m.n2 >= absorbing_n_lowest && m.n2 <= absorbing_n_highest))
-        return "n2 must be from 0.01 to 10 with k2 above 0";
+    case MediaFault::n2:
+        return m.k2 == 0 ? "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)"
+                         : "n2 must be from 0.01 to 10 with k2 above 0";
+    case MediaFault::none:
+    case MediaFault::k2_beside_name:
+        break;
+    }
     return "";
+}
+
+MediaFault read_media(const std::string* n1, const std::string* n2, const std::string* k2, Media& media)
+{
+    Media read{1.0, 1.33, 0.0};
+    double k = 0;
+    if (n1 != nullptr &&
+        (!parse_index(*n1, media_n_highest, true, read.n1, k) || k != 0 || read.n1 < media_n_lowest))
+        return MediaFault::n1;
+    k = -1;
+    if (n2 != nullptr && !parse_index(*n2, absorbing_n_highest, true, read.n2, k))
+        return MediaFault::n2;
+    const bool named = k >= 0;
+    if (named)
+        read.k2 = k;
+    double unused = 0;
+    if (k2 != nullptr && !parse_index(*k2, k_highest, false, read.k2, unused))
+        return MediaFault::k2;
+    if (named && k2 != nullptr)
+        return MediaFault::k2_beside_name;
+    media = read;
+    return MediaFault::none;
 }
 
 Coefficients coefficients_at(const Media& m, double degrees)

@@ -40,8 +40,28 @@ Media air_and(double n, int direction);
 // and denser; `n` and `direction` are then set as the chart has them.
 bool chart_pair(const Media& media, double& n, int& direction);
 
+// Which index of the media a user gave is wrong.
+enum class MediaFault {
+    none,
+    n1,
+    n2,
+    k2,
+    k2_beside_name,  // a k2 given beside a medium named in n2, which gives its own
+};
+
+// The index outside its limits, the first of n1, k2 and n2 (n2's limits follow k2); none when
+// all lie within them.
+MediaFault media_out_of_range(const Media& media);
+
 // "" when the media lie within their limits, else the problem in words, naming the index.
 std::string media_problem(const Media& media);
+
+// The media as a user gives them, each text null where not given (then 1, 1.33 and 0): n1 a
+// clear medium by its index or name, n2 any medium by its index (up to 10) or name, a name
+// giving k2 too, and k2 an index up to 20, each as parse_index() reads it. Stores them and
+// returns none, or returns the first index that cannot be read and leaves `media` alone; their
+// limits together are media_problem()'s.
+MediaFault read_media(const std::string* n1, const std::string* n2, const std::string* k2, Media& media);
 
 struct Coefficients {
     std::complex<double> rs;

@@ -402,29 +402,31 @@ EMSCRIPTEN_KEEPALIVE int web_media_text_capacity()
 EMSCRIPTEN_KEEPALIVE int web_set_media(int n1_length, int n2_length, int k2_length)
 {
     const int lengths[3] = {n1_length, n2_length, k2_length};
-    for (int k = 0; k < 3; ++k)
+    std::string texts[3];
+    const std::string* given[3] = {nullptr, nullptr, nullptr};
+    for (int k = 0; k < 3; ++k) {
         if (lengths[k] < 0 || lengths[k] > media_text_capacity)
             return -1 - k;
-    const auto text = [&](int k) { return std::string(media_texts[k], static_cast<std::size_t>(lengths[k])); };
-    model::Media media{1, 1.33, 0};
-    double k = 0;
-    if (n1_length > 0 && (!model::parse_index(text(0), model::media_n_highest, true, media.n1, k) || k != 0 ||
-                          media.n1 < model::media_n_lowest))
+        texts[k].assign(media_texts[k], static_cast<std::size_t>(lengths[k]));
+        if (lengths[k] > 0)
+            given[k] = &texts[k];
+    }
+    model::Media media{};
+    model::MediaFault fault = model::read_media(given[0], given[1], given[2], media);
+    if (fault == model::MediaFault::none)
+        fault = model::media_out_of_range(media);
+    switch (fault) {
+    case model::MediaFault::none:
+        break;
+    case model::MediaFault::n1:
         return -1;
-    k = -1;
-    if (n2_length > 0 && !model::parse_index(text(1), model::absorbing_n_highest, true, media.n2, k))
+    case model::MediaFault::n2:
         return -2;
-    const bool named = k >= 0;
-    if (named)
-        media.k2 = k;
-    double unused = 0;
-    if (k2_length > 0 && !model::parse_index(text(2), model::k_highest, false, media.k2, unused))
+    case model::MediaFault::k2:
         return -3;
-    if (named && k2_length > 0)
+    case model::MediaFault::k2_beside_name:
         return -4;
-    const std::string problem = model::media_problem(media);
-    if (!problem.empty())
-        return problem.compare(0, 2, "n1") == 0 ? -1 : problem.compare(0, 2, "k2") == 0 ? -3 : -2;
+    }
     media_given = true;
     given_media = media;
     // Air and a medium that the window shows are its n and direction, where the keys go on.

@@ -261,6 +261,34 @@ TEST(Media, IndicesAsUsersGiveThem)
             EXPECT_EQ(k, c.k) << c.text;
         }
     }
+    // The three texts together: defaults for those not given, a name's k2, the first fault.
+    const std::string gold = "gold", glass = "1.51", one = "1", bad = "1.5x", metal = "silver";
+    struct Read {
+        const std::string *n1, *n2, *k2;
+        model::MediaFault fault;
+        model::Media media;
+    };
+    const Read reads[] = {
+        {nullptr, nullptr, nullptr, model::MediaFault::none, {1, 1.33, 0}},
+        {&glass, &one, nullptr, model::MediaFault::none, {1.51, 1, 0}},
+        {nullptr, &gold, nullptr, model::MediaFault::none, {1, 0.1834, 3.4332}},
+        {&metal, nullptr, nullptr, model::MediaFault::n1, {}},
+        {&bad, &gold, nullptr, model::MediaFault::n1, {}},
+        {nullptr, &bad, nullptr, model::MediaFault::n2, {}},
+        {nullptr, nullptr, &bad, model::MediaFault::k2, {}},
+        {nullptr, &gold, &one, model::MediaFault::k2_beside_name, {}},
+    };
+    for (const Read& r : reads) {
+        model::Media media{9, 9, 9};
+        EXPECT_EQ(model::read_media(r.n1, r.n2, r.k2, media), r.fault);
+        const model::Media want = r.fault == model::MediaFault::none ? r.media : model::Media{9, 9, 9};
+        EXPECT_EQ(media.n1, want.n1);
+        EXPECT_EQ(media.n2, want.n2);
+        EXPECT_EQ(media.k2, want.k2);
+    }
+    EXPECT_EQ(model::media_out_of_range({1.0, 0.5, 0}), model::MediaFault::n2);
+    EXPECT_EQ(model::media_out_of_range({0.9, 0.5, 21}), model::MediaFault::n1);
+    EXPECT_EQ(model::media_out_of_range({1.0, 0.5, 21}), model::MediaFault::k2);
     EXPECT_EQ(model::media_problem({1.0, 1.5, 0}), "");
     EXPECT_EQ(model::media_problem({1.0, 0.056, 4.276}), "");
     EXPECT_NE(model::media_problem({1.0, 0.5, 0}), "");
