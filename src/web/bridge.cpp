@@ -87,12 +87,6 @@ void back_to_pair()
     }
 }
 
-// The page's state is the window's own: the chart of the keys' n and direction.
-bool window_state()
-{
-    return !media_given && lesson_view == model::View::reflectance;
-}
-
 // A figure as the panel shows it, quoted, or null for a negative angle (none).
 std::string figure_json(double value)
 {
@@ -260,11 +254,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_state()
 // --n1, --n2 and --k2. Its length follows.
 EMSCRIPTEN_KEEPALIVE const char* web_csv()
 {
-    if (!window_state()) {
-        csv_text = model::view_csv(lesson_view, current_media(), {});
-        return csv_text.c_str();
-    }
-    csv_text = model::csv_text(model::curve_rows(model::shown_n(en), mn));
+    csv_text = model::view_csv(lesson_view, current_media(), {});
     return csv_text.c_str();
 }
 
@@ -296,30 +286,25 @@ EMSCRIPTEN_KEEPALIVE int web_sheet_length()
 EMSCRIPTEN_KEEPALIVE const char* web_probe(double angle)
 {
     angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
-    if (window_state()) {
-        const model::Row r = model::probe_rows(model::shown_n(en), mn, {angle}).front();
-        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * r.s,
-                      100 * r.p, 100 * r.average, 100 * r.transmittance);
-    } else {
-        const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
-        const double* v = r.values;
-        switch (lesson_view) {
-        case model::View::reflectance:
-            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
-                          100 * v[1], 100 * v[2], 100 * v[3]);
-            break;
-        case model::View::transmittance:
-            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
-                          100 * v[1], 100 * v[2]);
-            break;
-        case model::View::amplitude:
-            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.4f\t%.4f\t%.4f\t%.4f", angle, v[0], v[1],
-                          v[2], v[3]);
-            break;
-        case model::View::phase:
-            std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, v[0], v[1], v[2]);
-            break;
-        }
+    // For the chart's pair the reflectance view's row is csv --n N --at's.
+    const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
+    const double* v = r.values;
+    switch (lesson_view) {
+    case model::View::reflectance:
+        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
+                      100 * v[1], 100 * v[2], 100 * v[3]);
+        break;
+    case model::View::transmittance:
+        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0],
+                      100 * v[1], 100 * v[2]);
+        break;
+    case model::View::amplitude:
+        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.4f\t%.4f\t%.4f\t%.4f", angle, v[0], v[1],
+                      v[2], v[3]);
+        break;
+    case model::View::phase:
+        std::snprintf(probe_text, sizeof probe_text, "%.1f\t%.2f\t%.2f\t%.2f", angle, v[0], v[1], v[2]);
+        break;
     }
     if (!probe_shown || probe_angle != angle) {
         probe_shown = true;
