@@ -62,11 +62,9 @@ $("direction-2").addEventListener("click", function () { if (!ended) Module._web
 // Hands a typed n to C++ as UTF-8 bytes with their length, into its fixed buffer; a text
 // longer than that never gets there. True when the program took it.
 function set_n(text) {
-  var bytes = new TextEncoder().encode(text);
-  if (text.length > field.maxLength || bytes.length > Module._web_n_text_capacity()) return false;
   var at = Module._web_n_text();
-  Module.HEAPU8.set(bytes, at);
-  return Module._web_set_n(at, bytes.length) === 1;
+  var length = text.length > field.maxLength ? -1 : write_text(text, at, Module._web_n_text_capacity());
+  return length >= 0 && Module._web_set_n(at, length) === 1;
 }
 
 $("n-form").addEventListener("submit", function (e) {

@@ -21,10 +21,9 @@ view_buttons.forEach(function (button) {
 function set_media(texts) {
   var capacity = Module._web_media_text_capacity(), lengths = [];
   for (var k = 0; k < 3; k++) {
-    var bytes = new TextEncoder().encode(texts[k]);
-    if (bytes.length > capacity) return -1 - k;
-    Module.HEAPU8.set(bytes, Module._web_media_text(k));
-    lengths.push(bytes.length);
+    var length = write_text(texts[k], Module._web_media_text(k), capacity);
+    if (length < 0) return -1 - k;
+    lengths.push(length);
   }
   return Module._web_set_media(lengths[0], lengths[1], lengths[2]);
 }
@@ -49,7 +48,7 @@ $("media-form").addEventListener("submit", function (e) {
   var long = media_fields.filter(function (f) { return f.value.length > f.maxLength; })[0];
   var got = long ? 0 : set_media(texts);
   var bad = long ? media_fields.indexOf(long) : got === 1 ? -1 : got === -4 ? 2 : -got - 1;
-  say(media_message, long ? "long" : got === 1 ? "good" : media_problems[got], { max: field.maxLength });
+  say(media_message, long ? "long" : got === 1 ? "good" : media_problems[got], { max: long ? long.maxLength : 0 });
   media_message.className = got === 1 ? "good" : "";
   media_fields.forEach(function (f, k) { f.setAttribute("aria-invalid", k === bad ? "true" : "false"); });
 });

@@ -15,3 +15,12 @@ function program_state() {
 function n_range() {
   return JSON.parse(Module.UTF8ToString(Module._web_n_range()));
 }
+
+// Writes a text as UTF-8 bytes into one of the program's fixed buffers, at `at`, `capacity`
+// bytes long: returns its length in bytes, or -1, writing nothing, when it does not fit.
+function write_text(text, at, capacity) {
+  var bytes = new TextEncoder().encode(text);
+  if (bytes.length > capacity) return -1;
+  Module.HEAPU8.set(bytes, at);
+  return bytes.length;
+}
