@@ -18,7 +18,7 @@ before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-access-"));
 });
 after(async () => {
-  await release_browser();
+  await release_browser(browser);
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
@@ -91,7 +91,6 @@ describe("accessibility", () => {
     await page.click("#lang-ja");
     await settle(page);
     assert.match(await label(page), /^入射角に対する光の反射率のグラフ.*n = 1\.33、方向 2 \(物質中→空中\)。.*臨界角 48\.75°。.*目盛りと補助線を表示中。$/);
-    await page.evaluate(() => localStorage.clear());
     await page.close();
   });
 

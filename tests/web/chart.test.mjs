@@ -7,7 +7,7 @@ import { assert_drew_nothing, canvas_pixels, compare, export_png, frames, open, 
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 async function assert_chart(page, n, direction) {
   const diff = compare(await canvas_pixels(page), export_png(n, direction));

@@ -7,7 +7,7 @@ import { assert_drew_nothing, canvas_pixels, compare, downloads, export_png, fra
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 async function type_n(page, text) {
   await page.click("#n-field", { clickCount: 3 });

@@ -18,7 +18,7 @@ before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-data-"));
 });
 after(async () => {
-  await release_browser();
+  await release_browser(browser);
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
@@ -193,8 +193,6 @@ describe("measurements", () => {
       await page.click(`#lang-${lang}`);
       assert.equal(await page.$eval("#data-message", (m) => m.textContent), message, lang);
     }
-    // The language picked here would be remembered for the pages of the later tests.
-    await page.evaluate(() => localStorage.removeItem("reflectance-lang"));
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -8,7 +8,7 @@ import { canvas_pixels, compare, export_png, open, page_url, press, release_brow
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 const ja = { lang: "ja", title: "光の反射率 (Fresnelの式)", key: "屈折率 n を 0.01 増やす", colour: /^青: s 偏光/ };
 const en = { lang: "en", title: "Reflectance of light (Fresnel's equations)",

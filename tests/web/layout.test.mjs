@@ -8,7 +8,7 @@ import { canvas_pixels, compare, export_png, open, opened, press, read_png, rele
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 async function measure(page) {
   await settle(page);

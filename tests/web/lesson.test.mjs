@@ -16,7 +16,7 @@ const axe_source = fs.readFileSync(createRequire(import.meta.url).resolve("axe-c
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 // reflectance-export png with these options, drawn once per run.
 const drawn = new Map();

@@ -8,7 +8,7 @@ import { canvas_pixels, compare, export_png, open, page_url, press, release_brow
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 const hash = (page) => page.evaluate(() => location.hash);
 const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);

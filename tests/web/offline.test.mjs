@@ -6,12 +6,12 @@ import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { canvas_pixels, compare, export_png, new_page, opened, page_file, page_url, prefer_language,
+import { canvas_pixels, compare, export_png, opened, page_file, page_url, prefer_language,
          release_browser, settle, state, use_browser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 async function chart_at_start(page) {
   await opened(page, { timeout: 20000 });
@@ -23,7 +23,7 @@ async function chart_at_start(page) {
 
 // Both pages prefer Japanese: the chart is then the native one.
 test("from file:// with the network off, the page asks for nothing but itself", async () => {
-  const page = await new_page(browser);
+  const page = await browser.newPage();
   await prefer_language(page, "ja-JP");
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -59,7 +59,7 @@ test("from file:// with the network off, the page asks for nothing but itself", 
 // to compile it synchronously compile it asynchronously; the chart is the same (in Japanese, as
 // the native one).
 test("without Uint8Array.fromBase64 or synchronous compiling the program draws the same chart", async () => {
-  const page = await new_page(browser);
+  const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await prefer_language(page, "ja-JP");
@@ -98,7 +98,7 @@ test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async
     const address = `http://127.0.0.1:${port}/reflectance.html`;
     for (let k = 0; k < 1200 && !output.includes(address); ++k) await new Promise((r) => setTimeout(r, 100));
     assert.ok(output.includes(address), `no address printed:\n${output}`);
-    const page = await new_page(browser);
+    const page = await browser.newPage();
     await prefer_language(page, "ja-JP");
     let response = null;
     for (let k = 0; k < 50 && !response; ++k) {

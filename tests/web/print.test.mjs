@@ -13,7 +13,7 @@ before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-print-"));
 });
 after(async () => {
-  await release_browser();
+  await release_browser(browser);
   fs.rmSync(dir, { recursive: true, force: true });
 });
 

@@ -8,7 +8,7 @@ import { canvas_pixels, compare, downloads, export_png, open, press, read_png, r
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 // What the panel must show at `angle`: the export's row, in percent with two decimals.
 function expected(angle, n, direction) {

@@ -18,7 +18,7 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 
 let browser;
 before(async () => { browser = await use_browser(); });
-after(release_browser);
+after(() => release_browser(browser));
 
 // Serves the folder `host.root` under `base`, the folder itself as its index.html; while
 // `host.up` is false every connection is dropped, as if the server were gone.

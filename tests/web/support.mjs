@@ -56,38 +56,42 @@ export async function launch() {
   return browser;
 }
 
-// One Chromium for all the suites that one process runs (run.mjs runs them all): each suite
-// takes it in its before hook and gives it back in its after hook, and the last one closes it.
-let shared = null, users = 0;
+// The Chromiums of the suites that one process runs (run.mjs runs them all): a suite takes one
+// in its before hook and gives it back in its after hook, so that each browser serves one suite
+// at a time, whose tests open their pages one after another. Pages of tests that run at the same
+// time are then in browsers of their own and share no storage, downloads folder or focus, while
+// each page opens in its browser's default context: a page in a context of its own costs
+// Chromium about twice the CPU time (it starts two renderer processes for it, not one). The
+// browsers stay open for the next suite until close_browsers().
+const idle = [], launched = [];
 export function use_browser() {
-  ++users;
-  shared ??= launch();
-  return shared;
+  if (idle.length) return idle.pop();
+  const browser = launch();
+  launched.push(browser);
+  return browser;
 }
-export async function release_browser() {
-  if (--users > 0) return;
-  const browser = shared;
-  shared = null;
-  await (await browser).close();
+export async function release_browser(browser) {
+  idle.push(browser);
 }
-
-// A page in a browser context of its own, so that pages of tests that run at the same time share
-// no storage, downloads folder or focus; closing the page closes its context. Given a context,
-// the page is one more in it.
-export async function new_page(target) {
-  if (!("createBrowserContext" in target)) return target.newPage();
-  const context = await target.createBrowserContext();
-  const page = await context.newPage();
-  page.close = () => context.close();
-  return page;
+export async function close_browsers() {
+  const all = launched.splice(0);
+  idle.length = 0;
+  await Promise.all(all.map(async (browser) => (await browser).close()));
 }
 
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
 // asked; collects page errors, and console errors and warnings in page.warnings. `script` runs
-// in each of its documents before the page's own.
+// in each of its documents before the page's own. Opened on a browser, the page is a first
+// visit, in the default context with nothing that earlier tests left in the file pages' storage
+// (a remembered language); opened in a context, it finds what that context keeps.
 export async function open(target, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
                                      scale = 1, touch = false, script = null } = {}) {
-  const page = await new_page(target);
+  const page = await target.newPage();
+  if ("createBrowserContext" in target) {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Storage.clearDataForOrigin", { origin: "file://", storageTypes: "local_storage" });
+    await cdp.detach();
+  }
   page.errors = [];
   page.warnings = [];
   page.on("pageerror", (e) => page.errors.push(String(e)));
