@@ -12,6 +12,11 @@
 #      dpkg's own records, caches and logs.
 # Usage: tests/package/install-test.sh build-package/reflectance_<version>_<arch>.deb
 # Needs root (chroot) and Debian's archive; REFLECTANCE_DEBIAN_MIRROR names another mirror.
+#
+# A pass is remembered by the hash of what the package holds (each file's path, mode, link and
+# bytes, and its control files; not the times CPack stamps afresh on every build), of this test's
+# scripts and of the mirror, under ${XDG_CACHE_HOME:-~/.cache}/reflectance/install-passed, so
+# that the same package is not installed again; INSTALL_TEST_FORCE=1 runs anyway.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 deb=$(realpath "$1")
@@ -28,6 +33,24 @@ ensure_packages debootstrap debian-archive-keyring gpgv xvfb xauth xdotool x11-u
 
 mirror=${REFLECTANCE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 work=$PWD/build-package
+
+package_hash() {
+  local unpacked
+  unpacked=$(mktemp -d)
+  dpkg-deb -R "$deb" "$unpacked"
+  {
+    (cd "$unpacked" && find . -printf '%y %m %p %l\n' | LC_ALL=C sort &&
+      find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    sha256sum tests/package/install-test.sh scripts/debian-root.sh scripts/xvfb.sh scripts/packages.sh
+    echo "$mirror"
+  } | sha256sum | cut -c 1-64
+  rm -rf "$unpacked"
+}
+passed_stamp="${XDG_CACHE_HOME:-$HOME/.cache}/reflectance/install-passed/$(package_hash)"
+if [ -f "$passed_stamp" ] && [ "${INSTALL_TEST_FORCE:-}" != 1 ]; then
+  echo "install-test: passed (the same package and test passed before; INSTALL_TEST_FORCE=1 runs again)"
+  exit 0
+fi
 root=$work/install-root
 version=$(dpkg-deb -f "$deb" Version)
 step() { echo "== install-test: $* (at $SECONDS s)"; }
@@ -153,4 +176,5 @@ install_package
 take_away purge
 
 rm -rf "$root"
+mkdir -p "$(dirname "$passed_stamp")" && touch "$passed_stamp"
 step "passed: installed, used, removed; nothing left"
