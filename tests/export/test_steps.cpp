@@ -18,7 +18,8 @@ namespace {
 
 using glrecord::Call;
 
-std::vector<Call> pass()
+// One display pass's calls; the record is only valid until the next pass.
+const std::vector<Call>& pass()
 {
     glrecord::clear();
     display();
@@ -43,24 +44,29 @@ double parsed(int hundredths)
 TEST(ExportSteps, ParsedNDrawsAsTheKeysReachIt)
 {
     int differing_values = 0;
+    std::vector<Call> by_keys;  // kept across states, so that its storage is reused
     for (int mode : {1, 2}) {
         for (int key : {GLUT_KEY_UP, GLUT_KEY_DOWN}) {
             set_start_state();
             mn = mode;
             int hundredths = 133;
             for (;;) {
+                // Where the parsed n is the very double the keys reached, the two passes read
+                // the same state; only the others can draw differently.
                 const double reached = en;
-                const std::vector<Call> by_keys = pass();
-                en = parsed(hundredths);
-                if (en != reached)
+                const double given = parsed(hundredths);
+                if (given != reached) {
                     ++differing_values;
-                const std::vector<Call> by_args = pass();
-                en = reached;
+                    by_keys = pass();
+                    en = given;
+                    const std::vector<Call>& by_args = pass();
+                    en = reached;
 
-                bool equal = by_keys.size() == by_args.size();
-                for (size_t k = 0; equal && k < by_keys.size(); ++k)
-                    equal = same(by_keys[k], by_args[k]);
-                EXPECT_TRUE(equal) << "n " << hundredths << "/100 in mode " << mode;
+                    bool equal = by_keys.size() == by_args.size();
+                    for (size_t k = 0; equal && k < by_keys.size(); ++k)
+                        equal = same(by_keys[k], by_args[k]);
+                    EXPECT_TRUE(equal) << "n " << hundredths << "/100 in mode " << mode;
+                }
 
                 specialkey(key, 0, 0);
                 if (en == reached)
