@@ -47,6 +47,16 @@ export async function launch() {
     console.error("Chromium ended while the tests were using it");
     process.exitCode = 1;
   });
+  // A page opened on the browser, in its default context, is a first visit: nothing that earlier
+  // tests left in the file pages' storage (a remembered language) is there.
+  const new_page = browser.newPage.bind(browser);
+  browser.newPage = async () => {
+    const page = await new_page();
+    const cdp = await page.createCDPSession();
+    await cdp.send("Storage.clearDataForOrigin", { origin: "file://", storageTypes: "local_storage" });
+    await cdp.detach();
+    return page;
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     closing = true;
@@ -81,17 +91,11 @@ export async function close_browsers() {
 
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
 // asked; collects page errors, and console errors and warnings in page.warnings. `script` runs
-// in each of its documents before the page's own. Opened on a browser, the page is a first
-// visit, in the default context with nothing that earlier tests left in the file pages' storage
-// (a remembered language); opened in a context, it finds what that context keeps.
+// in each of its documents before the page's own. On a browser, the page is a first visit (see
+// launch); in a context, it finds what that context keeps.
 export async function open(target, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
                                      scale = 1, touch = false, script = null } = {}) {
   const page = await target.newPage();
-  if ("createBrowserContext" in target) {
-    const cdp = await page.createCDPSession();
-    await cdp.send("Storage.clearDataForOrigin", { origin: "file://", storageTypes: "local_storage" });
-    await cdp.detach();
-  }
   page.errors = [];
   page.warnings = [];
   page.on("pageerror", (e) => page.errors.push(String(e)));
