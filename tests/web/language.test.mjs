@@ -51,9 +51,10 @@ describe("language", () => {
   });
 
   test("the switch changes everything at once, is remembered, and goes into the link", async () => {
-    // A context of its own: the choice is kept in the browser's storage.
-    const context = await browser.createBrowserContext();
-    let page = await open(context, { language: "de-DE" });
+    // The choice is kept in the browser's storage: the first page is a first visit, the later
+    // ones, opened in the same context, find what it kept.
+    const context = browser.defaultBrowserContext();
+    let page = await open(browser, { language: "de-DE" });
     await press(page, "ArrowUp", 17);
     await press(page, "2");
     await page.focus("#probe-angle");
@@ -95,6 +96,5 @@ describe("language", () => {
     page = await open(context, { language: "ja-JP" });
     assert_language(await shown(page), en, "the last pick is kept");
     await page.close();
-    await context.close();
   });
 });

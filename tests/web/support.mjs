@@ -30,7 +30,10 @@ export const page_url = pathToFileURL(page_file).href;
 
 // Headless, with nothing that reaches the network by itself, in a fresh profile. Driven through
 // a pipe: Chromium ends with this process however it ends, and a browser that dies says so at
-// once instead of leaving the tests waiting.
+// once instead of leaving the tests waiting. In one process: its pages render on threads of the
+// browser instead of in a process started for each, which halves the CPU time that opening a
+// page costs (about 0.7 s instead of 1.3 s on two cores); such a browser has its default context
+// only, so the suites keep apart by having a browser each.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-chromium-"));
   const browser = await puppeteer.launch({
@@ -38,7 +41,7 @@ export async function launch() {
     headless: true,
     pipe: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--single-process",
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   });
   let closing = false;
@@ -69,9 +72,7 @@ export async function launch() {
 // The Chromiums of the suites that one process runs (run.mjs runs them all): a suite takes one
 // in its before hook and gives it back in its after hook, so that each browser serves one suite
 // at a time, whose tests open their pages one after another. Pages of tests that run at the same
-// time are then in browsers of their own and share no storage, downloads folder or focus, while
-// each page opens in its browser's default context: a page in a context of its own costs
-// Chromium about twice the CPU time (it starts two renderer processes for it, not one). The
+// time are then in browsers of their own and share no storage, downloads folder or focus. The
 // browsers stay open for the next suite until close_browsers().
 const idle = [], launched = [];
 export function use_browser() {
