@@ -22,7 +22,8 @@ const html = fs.readFileSync(page_file);
 console.log(`page: ${html.length} bytes (${(html.length / 1048576).toFixed(2)} MiB), ` +
             `${zlib.gzipSync(html).length} bytes gzipped`);
 
-const browser = await launch();
+// A browser as users run it, each page in a process of its own.
+const browser = await launch({ one_process: false });
 const version = await browser.version();
 
 // Opening to the first frame, from file://, beside a floor: a page of the same byte count that

@@ -30,19 +30,20 @@ export const page_url = pathToFileURL(page_file).href;
 
 // Headless, with nothing that reaches the network by itself, in a fresh profile. Driven through
 // a pipe: Chromium ends with this process however it ends, and a browser that dies says so at
-// once instead of leaving the tests waiting. In one process: its pages render on threads of the
-// browser instead of in a process started for each, which halves the CPU time that opening a
-// page costs (about 0.7 s instead of 1.3 s on two cores); such a browser has its default context
-// only, so the suites keep apart by having a browser each.
-export async function launch() {
+// once instead of leaving the tests waiting. In one process, unless asked otherwise: its pages
+// render on threads of the browser instead of in a process started for each, which halves the
+// CPU time that opening a page costs (about 0.7 s instead of 1.3 s on two cores); such a browser
+// has its default context only, so the suites keep apart by having a browser each.
+export async function launch({ one_process = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
     pipe: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--single-process",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           ...(one_process ? ["--single-process"] : [])],
   });
   let closing = false;
   browser.on("disconnected", () => {
