@@ -699,4 +699,41 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
     }
 }
 
+// Each form of the tool, its drawing with every layer, and its ways of failing, end with nothing
+// leaked: under the sanitizers these runs keep LeakSanitizer's scan at exit, which the other
+// runs leave out for its cost, and a leak ends the run with status 23.
+TEST(ExportLeaks, EachFormAndFailureEndsWithNothingLeaked)
+{
+    const tool::TempDir dir;
+    const std::string d = dir.path(), data = d + "/lab.csv";
+    { std::ofstream(data) << "angle,Rs,Rp\n10,0.0434,0.0365\n30,0.058,0.025\n56.3,0.148,0\n80,0.552,0.25\n"; }
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } runs[] = {
+        {{"png", d + "/a.png", "--n", "1.5", "--direction", "2", "--marks", "--data", data, "--lang", "en"}, 0},
+        {{"png", d + "/b.png", "--view", "phase", "--n1", "1", "--n2", "silver", "--marks"}, 0},
+        {{"csv", "--view", "amplitude", "--n1", "1.5", "--n2", "1", "--at", "10,45.5"}, 0},
+        {{"csv", "--n", "2.5"}, 0},
+        {{"angles", "--n1", "1", "--n2", "gold"}, 0},
+        {{"fit", data}, 0},
+        {{"fit", data, "--direction", "1", "--free-scale"}, 0},
+        {{"template", "--lang", "ja"}, 0},
+        {{"--help"}, 0},
+        {{"png", d + "/c.png", "--n", "9"}, 2},
+        {{"png", d + "/missing/c.png"}, 2},
+        {{"fit", d + "/missing.csv"}, 2},
+        {{"png", d + "/d.png", "--data", d}, 2},
+    };
+    for (const auto& run : runs) {
+        tool::RunOptions options;
+        options.leak_check = true;
+        const tool::Result r = tool::run(run.args, options);
+        std::string shown;
+        for (const std::string& a : run.args)
+            shown += " " + a;
+        EXPECT_EQ(r.status, run.status) << shown << "\n" << r.err;
+    }
+}
+
 }  // namespace

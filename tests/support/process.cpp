@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -61,6 +62,8 @@ struct Prepared {
     std::vector<char*> envp;
     bool drop = false;
 
+    std::string sanitizer_options;  // ASAN_OPTIONS with the leak scan turned off, when it is
+
     Prepared(const std::vector<std::string>& args, const Options& options)
         : path(resolve(args.empty() ? std::string() : args[0])), drop(options.as_nobody && geteuid() == 0)
     {
@@ -71,6 +74,23 @@ struct Prepared {
         for (const std::string& e : options.env) {
             envp.push_back(const_cast<char*>(e.c_str()));
             left_out.push_back(e.substr(0, e.find('=')));
+        }
+        // The options given, or else the inherited ones; a later detect_leaks overrides an
+        // earlier one.
+        if (!options.leak_check) {
+            const auto given = std::find_if(options.env.begin(), options.env.end(),
+                                            [](const std::string& e) { return named(e.c_str(), "ASAN_OPTIONS"); });
+            const char* inherited = std::getenv("ASAN_OPTIONS");
+            if (given != options.env.end())
+                sanitizer_options = *given + ":detect_leaks=0";
+            else if (inherited != nullptr)
+                sanitizer_options = std::string("ASAN_OPTIONS=") + inherited + ":detect_leaks=0";
+            if (!sanitizer_options.empty()) {
+                envp.erase(std::remove_if(envp.begin(), envp.end(), [](const char* e) { return named(e, "ASAN_OPTIONS"); }),
+                           envp.end());
+                envp.insert(envp.begin(), sanitizer_options.data());
+                left_out.emplace_back("ASAN_OPTIONS");
+            }
         }
         for (char** e = environ; *e != nullptr; ++e) {
             bool keep = true;

@@ -27,6 +27,10 @@ struct Options {
     // The most bytes it may write to one file (RLIMIT_FSIZE), or 0 for no limit. The program
     // starts with SIGXFSZ at its default, as from a shell, which ends a process writing beyond.
     unsigned long file_size_limit = 0;
+    // Under the sanitizers (ASAN_OPTIONS set), LeakSanitizer's scan of the heap at the program's
+    // exit: off unless asked for. It costs a run that draws with Mesa about half a second, more
+    // than the rest of the run; tests that end each path of a program ask for it.
+    bool leak_check = false;
 };
 
 // Runs argv[0] (a path, or a name looked up on PATH) with the rest as its arguments and waits
