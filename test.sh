@@ -38,12 +38,10 @@ cmake --build --preset web --target all reflectance_webgl
 
 # The stress test resizes the window, placed at (100, 100), to 2000 x 1500, and xwd reads only
 # a window that lies wholly on the screen.
-# One test more at a time than there are cores: the browser suites are a single test whose
-# Chromiums keep the cores busy on their own, and the other tests share what remains.
 stage "tests ci"
 trap stop_xvfb EXIT
 start_xvfb 2560x1920x24 build-ci/xvfb.log
-ctest --preset ci -j "$(($(nproc) + 1))" "$@"
+ctest --preset ci -j "$(nproc)" "$@"
 
 # The Debian package, when the whole suite runs: its static checks, then, as root, an install
 # into a fresh Debian 12 root, the programs run there, and a removal that leaves nothing.
