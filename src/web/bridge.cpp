@@ -30,7 +30,7 @@ namespace {
 
 std::string csv_text;
 std::string sheet_text;
-char state_text[512];
+std::string state_text;
 char geometry_text[128];
 char palette_text[64];
 char probe_text[64];
@@ -87,7 +87,7 @@ void back_to_pair()
     }
 }
 
-// A figure as the panel shows it, quoted, or null for a negative angle (none).
+// A figure as the panel shows it, quoted, or null for a negative one (an angle the media lack).
 std::string figure_json(double value)
 {
     if (value < 0)
@@ -226,26 +226,19 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
 EMSCRIPTEN_KEEPALIVE const char* web_state()
 {
     const Readouts r = readouts();
-    char percent[16], brewster[16], critical[18] = "null";
-    readout_text(r.reflectance_percent, percent);
-    readout_text(r.brewster, brewster);
-    if (r.critical >= 0) {
-        char figure[16];
-        readout_text(r.critical, figure);
-        std::snprintf(critical, sizeof critical, "\"%s\"", figure);
-    }
     const model::Media media = current_media();
     const model::MediaAngles a = model::media_angles(media);
-    const std::string lesson =
-        std::string(",\"view\":\"") + model::view_name(lesson_view) + "\",\"media\":" +
-        (media_given ? "true" : "false") + ",\"n1\":\"" + shortest(media.n1) + "\",\"n2\":\"" +
-        shortest(media.n2) + "\",\"k2\":\"" + shortest(media.k2) + "\",\"angles\":{\"normal\":" +
-        figure_json(100 * a.normal_reflectance) + ",\"brewster\":" + figure_json(a.brewster) +
-        ",\"critical\":" + figure_json(a.critical) + ",\"principal\":" + figure_json(a.principal) + "}";
-    std::snprintf(state_text, sizeof state_text,
-                  "{\"n\":\"%.2f\",\"direction\":%d,\"normal\":\"%s\",\"brewster\":\"%s\",\"critical\":%s%s}",
-                  en, mn, percent, brewster, critical, lesson.c_str());
-    return state_text;
+    char n[16];
+    std::snprintf(n, sizeof n, "%.2f", en);
+    state_text = std::string("{\"n\":\"") + n + "\",\"direction\":" + std::to_string(mn) +
+                 ",\"normal\":" + figure_json(r.reflectance_percent) + ",\"brewster\":" + figure_json(r.brewster) +
+                 ",\"critical\":" + figure_json(r.critical) + ",\"view\":\"" + model::view_name(lesson_view) +
+                 "\",\"media\":" + (media_given ? "true" : "false") + ",\"n1\":\"" + shortest(media.n1) +
+                 "\",\"n2\":\"" + shortest(media.n2) + "\",\"k2\":\"" + shortest(media.k2) +
+                 "\",\"angles\":{\"normal\":" + figure_json(100 * a.normal_reflectance) +
+                 ",\"brewster\":" + figure_json(a.brewster) + ",\"critical\":" + figure_json(a.critical) +
+                 ",\"principal\":" + figure_json(a.principal) + "}}";
+    return state_text.c_str();
 }
 
 // The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the
