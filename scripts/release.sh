@@ -6,7 +6,8 @@
 #                                       reflectance-site-<version>/ for the school's web host
 #   SHA256SUMS                          their checksums, for `sha256sum -c SHA256SUMS` there
 # Usage: scripts/release.sh [OUT]. Installs what it needs, builds everything afresh from this
-# checkout's sources, and replaces only these files in OUT. Prints the folder last.
+# checkout's sources, and replaces only these files in OUT: the package and the archive of
+# other versions stay. Prints the folder last.
 set -euo pipefail
 out=$(realpath -m "${1:-$(dirname "$0")/../build-release}")
 cd "$(dirname "$0")/.."
@@ -17,10 +18,14 @@ version=$(sed -n 's/^project(reflectance VERSION \([0-9][0-9.]*\).*/\1/p' CMakeL
 scripts/package.sh >/dev/null
 debs=(build-package/reflectance_"$version"_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "release: no one package: ${debs[*]}" >&2; exit 1; }
+# The site made anew: the build writes it only when its sources change, and would leave
+# anything else put into the folder since.
+rm -rf build-web/site
 cmake --build --preset web --target reflectance_site >/dev/null
 
 mkdir -p "$out"
-rm -f "$out"/reflectance_*.deb "$out"/reflectance.html "$out"/reflectance-site-*.tar.gz "$out"/SHA256SUMS
+rm -f "$out"/reflectance_"$version"_*.deb "$out"/reflectance.html "$out"/reflectance-site-"$version".tar.gz \
+      "$out"/SHA256SUMS
 cp "${debs[0]}" build-web/reflectance.html "$out"/
 site=reflectance-site-$version.tar.gz
 # The same files give the same archive: sorted, owned by root, dated by the last commit.

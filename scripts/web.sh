@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the browser edition needs, builds build-web/reflectance.html and serves it on
-# this machine only (127.0.0.1), printing the address. Ctrl-C stops the server.
+# Installs what the browser edition needs, builds build-web/reflectance.html and the site
+# build-web/site/ and serves both on this machine only (127.0.0.1), the page at /reflectance.html
+# and the site at /site/, printing their addresses; 127.0.0.1 is a secure context, so the site's
+# service worker installs and its use without the network can be tried. Ctrl-C stops the server.
 #   scripts/web.sh [--port PORT]                   (default 8000)
 #   scripts/web.sh --serve-only [PAGE] [--port PORT]
-#       serves an existing page (default build-web/reflectance.html) and installs and builds
-#       nothing; fails if the page is missing
+#       serves an existing page (default build-web/reflectance.html) and the site beside it
+#       (its folder's site/, if there is one) and installs and builds nothing; fails if the page
+#       is missing
 set -euo pipefail
 called_from="$PWD"
 cd "$(dirname "$0")/.."
@@ -21,7 +24,7 @@ while [ $# -gt 0 ]; do
                     case "$1" in /*) page="$1" ;; *) page="$called_from/$1" ;; esac
                     shift
                   fi ;;
-    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -46,9 +49,17 @@ else
   cmake --build --preset web
 fi
 
-# The page alone in a folder of its own, so that nothing else of the build is served.
+# The page and the site alone in a folder of their own, so that nothing else of the build is
+# served.
 served="$(mktemp -d)"
 trap 'rm -rf "$served"' EXIT
 cp "$page" "$served/reflectance.html"
+site="$(dirname "$page")/site"
+if [ -f "$site/index.html" ] && [ -f "$site/sw.js" ]; then
+  cp -R "$site" "$served/site"
+  echo "Serving the site at http://127.0.0.1:$port/site/"
+else
+  echo "web.sh: no site at '$site' (cmake --build --preset web writes it); serving the page only" >&2
+fi
 echo "Serving the chart at http://127.0.0.1:$port/reflectance.html (Ctrl-C to stop)"
 python3 -m http.server --bind 127.0.0.1 --directory "$served" "$port"

@@ -94,19 +94,43 @@ describe("accessibility", () => {
     await page.close();
   });
 
+  // The rest time is the test's: the page's timers of a second or more wait until it calls
+  // rest(), so that the key presses count as one burst however slowly the machine delivers them.
+  const held_timers = () => {
+    const set = window.setTimeout, clear = window.clearTimeout, held = new Map();
+    let last = 0;
+    window.setTimeout = (f, ms, ...args) => {
+      if (!(ms >= 1000) || typeof f !== "function") return set(f, ms, ...args);
+      held.set(`held ${++last}`, () => f(...args));
+      return `held ${last}`;
+    };
+    window.clearTimeout = (id) => { if (!held.delete(id)) clear(id); };
+    window.rest = () => {
+      const due = [...held.values()];
+      held.clear();
+      due.forEach((f) => f());
+      return due.length;
+    };
+  };
+
   test("a change is said once the keys rest, not at every step of a held key", async () => {
-    const page = await open(browser);
+    const page = await open(browser, { script: held_timers });
     await page.evaluate(() => {
       window.said = [];
       new MutationObserver(() => window.said.push(document.getElementById("announce").textContent))
         .observe(document.getElementById("announce"), { childList: true, characterData: true, subtree: true });
+      window.rest();  // the state the page opened with, which goes unsaid
     });
     await page.keyboard.down("ArrowUp");
     for (let k = 0; k < 19; ++k) await page.keyboard.down("ArrowUp");
     await page.keyboard.up("ArrowUp");
-    await page.waitForFunction(() => window.said.length > 0);
+    await settle(page);
+    // Nothing said while the keys have not rested, then one state, that of the last step.
+    assert.deepEqual(await page.evaluate(() => window.said), []);
+    assert.equal(await page.evaluate(() => window.rest()), 1);
     await page.click("#direction-2");
-    await page.waitForFunction(() => window.said.length > 1);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.rest()), 1);
     await settle(page);
     assert.deepEqual(await page.evaluate(() => window.said), [
       "n = 1.53、方向 1 (空中→物質中)。垂直入射の反射率 4.39 %、ブリュースター角 56.83°。",

@@ -260,15 +260,12 @@ describe("downloads", () => {
     await page.close();
   });
 
-  // The keys step n by adding 0.01 in binary, so the n that the page writes its numbers for is
-  // not always the shown n that the export parses: after 17 steps up from 1.33 the rows near
-  // the critical angle differ from the export's for 1.50 by about 1e-13, beyond what the
-  // browser's sine and tangent explain. That case is kept as a todo until the steps land on the
-  // shown n.
-  for (const [steps, n, todo] of [
-    [3, "1.36"],
-    [17, "1.50", "the page writes the numbers of the summed steps, not of the n it shows"]]) {
-    test(`after ${steps} key presses up and 2 the CSV is reflectance-export csv's for ${n}`, { todo }, async () => {
+  // The keys step n by adding 0.01 in binary, so the keys' n is not always the shown n that the
+  // export parses: after 17 steps up from 1.33 it lies a few units in the last place from 1.50,
+  // and rows near the critical angle written for it would differ from the export's by about
+  // 1e-13, beyond what the browser's sine and tangent explain. The CSV is the shown n's.
+  for (const [steps, n] of [[3, "1.36"], [17, "1.50"]]) {
+    test(`after ${steps} key presses up and 2 the CSV is reflectance-export csv's for ${n}`, async () => {
       const page = await open(browser);
       const files = await downloads(page);
       await press(page, "ArrowUp", steps);

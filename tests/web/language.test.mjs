@@ -97,4 +97,20 @@ describe("language", () => {
     assert_language(await shown(page), en, "the last pick is kept");
     await page.close();
   });
+
+  // The chart's own value axis names each view (src/chart/lesson.cpp); its button and the text
+  // read out say the same words, and the page names each angle one way.
+  test("each view's button and description use the chart's words for its quantity", async () => {
+    const page = await open(browser, { language: "ja-JP" });
+    for (const [view, words] of [["R", "反射率 R"], ["T", "透過率 T"], ["amplitude", "振幅反射係数 r"],
+                                 ["phase", "位相"]]) {
+      await page.click(`#view-${view}`);
+      await settle(page);
+      assert.equal(await page.$eval(`#view-${view}`, (b) => b.textContent), words, view);
+      if (view !== "R") assert.ok((await page.$eval("#chart", (c) => c.getAttribute("aria-label"))).includes(words), view);
+      const text = await page.evaluate(() => document.body.innerText + document.getElementById("chart").getAttribute("aria-label"));
+      assert.doesNotMatch(text, /振幅反射率|ブルースター/, view);
+    }
+    await page.close();
+  });
 });

@@ -2,13 +2,22 @@
 // a phone, at 1:1, scaled to the screen and in full screen; what the screen shows of the chart
 // is its pixels, sampled nearest-neighbour, in its own colours only.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, open, opened, press, read_png, release_browser, settle, state,
-         use_browser } from "./support.mjs";
+import { canvas_pixels, compare, export_png, long_measurements, open, opened, pick, press, read_png,
+         release_browser, settle, state, use_browser } from "./support.mjs";
 
-let browser;
-before(async () => { browser = await use_browser(); });
-after(() => release_browser(browser));
+let browser, dir;
+before(async () => {
+  browser = await use_browser();
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-layout-"));
+});
+after(async () => {
+  await release_browser(browser);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
 
 async function measure(page) {
   await settle(page);
@@ -195,3 +204,36 @@ describe("full screen", () => {
     });
   }
 });
+
+// What a student reads while pointing at the chart, the probe's values and the fit of the file
+// just loaded, lies on the screen beside it, with the page not scrolled, however many rows the
+// file has: on a laptop and on a projector at 1:1.
+describe("beside the chart", () => {
+  for (const [width, height] of [[1366, 768], [1920, 1080]]) {
+    test(`${width} x ${height}: the probe's values and the fit beside the chart, after a file`, async () => {
+      const page = await open(browser, { width, height });
+      const file = path.join(dir, "long.csv");
+      fs.writeFileSync(file, long_measurements());
+      await pick(page, file);
+      const chart = await (await page.$("#chart")).boundingBox();
+      await page.mouse.move(chart.x + chart.width / 2, chart.y + chart.height / 2);
+      await settle(page);
+      const m = await page.evaluate(() => {
+        const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                              return { x: r.x, y: r.y, width: r.width, height: r.height, right: r.right, bottom: r.bottom }; };
+        return { chart: box("chart"), probe: box("probe"), fit: box("fit"), scroll: window.scrollY,
+                 text: document.getElementById("probe").textContent,
+                 view: { width: window.innerWidth, height: window.innerHeight } };
+      });
+      const label = `${width}x${height}`;
+      assert.match(m.text, /^[0-9.]+°: Rs /, label);
+      assert.ok(m.fit.height > 0, label);
+      assert.equal(m.scroll, 0, label);
+      for (const id of ["chart", "probe", "fit"]) assert_on_screen(m[id], m.view, `${label} ${id}`);
+      for (const id of ["probe", "fit"]) assert.ok(m[id].x >= m.chart.right, `${label}: ${id} beside the chart`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+

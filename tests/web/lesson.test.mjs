@@ -169,6 +169,33 @@ describe("views and media", () => {
     await page.close();
   });
 
+  // The directions are those of the keys' pair of air and one medium: other media have none,
+  // and neither button may look or be announced as pressed while they are shown.
+  test("neither direction is pressed while other media are shown, and the right one after", async () => {
+    const page = await open(browser);
+    const directions = () => page.evaluate(() => ["direction-1", "direction-2"].map((id) => {
+      const b = document.getElementById(id), style = getComputedStyle(b);
+      return { pressed: b.getAttribute("aria-pressed"), look: `${style.backgroundColor} ${style.color}` };
+    }));
+    const [pressed, unpressed] = (await directions()).map((d) => d.look);
+    assert.notEqual(pressed, unpressed);
+    for (const [typed, back, pressed_id] of [[["1", "銀", ""], "#direction-2", 1],
+                                             [["1.5", "1.33", ""], "#direction-1", 0],
+                                             [["1", "2", "0.5"], "#direction-1", 0]]) {
+      assert.equal(await type_media(page, typed), "設定しました。", typed.join(" "));
+      const shown = await directions();
+      assert.deepEqual(shown, [{ pressed: "false", look: unpressed }, { pressed: "false", look: unpressed }],
+                       typed.join(" "));
+      await page.click(back);
+      await settle(page);
+      const after = await directions();
+      assert.deepEqual(after.map((d) => d.pressed), pressed_id ? ["false", "true"] : ["true", "false"], back);
+      assert.equal(after[pressed_id].look, pressed, back);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("links open a view and media; one that cannot be read opens the start", async () => {
     for (const [fragment, args, rest] of [
       ["#view=phase&n1=crown-glass&n2=gold&marks=1&lang=en",

@@ -6,7 +6,7 @@ import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { canvas_pixels, compare, export_png, opened, page_file, page_url, prefer_language,
+import { canvas_pixels, compare, export_png, open, opened, page_file, page_url, prefer_language,
          release_browser, settle, state, use_browser } from "./support.mjs";
 
 let browser;
@@ -85,8 +85,9 @@ function free_port() {
   });
 }
 
-// --serve-only: a test installs and builds nothing, it serves the page under test.
-test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async () => {
+// --serve-only: a test installs and builds nothing, it serves the page under test and the site
+// beside it.
+test("scripts/web.sh serves the page and the site on 127.0.0.1 and prints their addresses", async () => {
   const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
   const port = await free_port();
   const server = spawn(path.join(root, "scripts/web.sh"), ["--serve-only", page_file, "--port", String(port)],
@@ -107,10 +108,23 @@ test("scripts/web.sh serves the page on 127.0.0.1 and prints its address", async
     }
     assert.equal(response.status(), 200);
     await chart_at_start(page);
-    // Only the page is served, not the build folder beside it.
+    // Only the page and the site are served, not the build folder beside them.
     const other = await page.goto(`http://127.0.0.1:${port}/CMakeCache.txt`);
     assert.equal(other.status(), 404);
     await page.close();
+    // The site, whose service worker installs from 127.0.0.1 and keeps it.
+    const site = `http://127.0.0.1:${port}/site/`;
+    assert.ok(output.includes(site), `no site address printed:\n${output}`);
+    const kept = await open(browser.defaultBrowserContext(), { url: site });
+    await kept.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    assert.deepEqual(await kept.evaluate(async () => (await caches.keys()).length), 1);
+    assert.deepEqual(kept.errors, []);
+    // The profile is shared with the other suites: the site leaves nothing in it.
+    await kept.evaluate(async () => {
+      await (await navigator.serviceWorker.ready).unregister();
+      for (const key of await caches.keys()) await caches.delete(key);
+    });
+    await kept.close();
   } finally {
     process.kill(-server.pid, "SIGTERM");
   }

@@ -3,10 +3,12 @@
 // opens with the server gone, and replaced by a new build on the next visit, which the page says
 // once.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import { canvas_pixels, compare, export_png, open, opened, page_file, release_browser, settle, state,
          use_browser } from "./support.mjs";
@@ -43,7 +45,32 @@ function serve() {
   }));
 }
 
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const version = (dir) => /^var version = "([^"]+)";$/m.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
+
+// Writes the folder's sw.js for the files in it, as the build does.
+function seal(dir) {
+  execFileSync("cmake", [`-DSITE_DIR=${path.join(source, "src/web/site")}`, `-DOUT=${dir}`,
+                         `-DVERSION=${version(site).replace(/-[0-9a-f]{12}$/, "")}`,
+                         "-P", path.join(source, "src/web/site/worker.cmake")]);
+}
+
+// Asks the page's registration to look for a new worker on the host, and waits for it (or one
+// that the visit already found) to end its install: the state it reached, or null when the host
+// had nothing new.
+function updated(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    await registration.update().catch(() => {});
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return null;
+    return new Promise((resolve) => {
+      const settled = () => worker.state !== "installing";
+      if (settled()) resolve(worker.state);
+      else worker.addEventListener("statechange", () => { if (settled()) resolve(worker.state); });
+    });
+  });
+}
 
 test("the site's index is the page with its manifest, icons and a versioned service worker", () => {
   const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
@@ -63,6 +90,7 @@ test("the site's index is the page with its manifest, icons and a versioned serv
 test("installable; with the server gone it opens from its cache; a new build replaces it, said once", async () => {
   const host = await serve();
   const next = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-site-"));
+  const upload = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-upload-"));
   const url = `http://127.0.0.1:${host.port}${base}`;
   try {
     // In the browser's own profile: a browser offers no install in a private context.
@@ -93,14 +121,28 @@ test("installable; with the server gone it opens from its cache; a new build rep
     assert.equal((await state(page)).n, "1.34");
     assert.equal(await page.$("#site-message"), null);
 
-    // A new build with another version, served on the next visit: the page opened from the old
-    // cache says once that the new one is in, and the cache holds the new build's files only.
+    // A new build with another version, sealed by the build's own step. Its upload, sw.js
+    // before index.html: a visit meanwhile stays on the old page, says nothing and keeps no
+    // file under the new version's name, however often it comes back.
     fs.cpSync(site, next, { recursive: true });
     fs.appendFileSync(path.join(next, "index.html"), "<!-- the next build -->\n");
-    const sw = path.join(next, "sw.js");
-    fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(version(site), `${version(site)}-next`));
-    host.root = next;
+    seal(next);
+    assert.notEqual(version(next), version(site));
+    fs.cpSync(site, upload, { recursive: true });
+    fs.copyFileSync(path.join(next, "sw.js"), path.join(upload, "sw.js"));
+    host.root = upload;
     host.up = true;
+    for (let visit = 0; visit < 2; ++visit) {
+      await page.reload();
+      await opened(page);
+      assert.equal(await updated(page), "redundant");
+      assert.ok(!(await page.content()).includes("<!-- the next build -->"));
+      assert.deepEqual((await kept()).keys, [`reflectance ${url} ${version(site)}`]);
+      assert.equal(await page.$("#site-message"), null);
+    }
+    // The upload complete: the next visit installs the new build, which the page opened from the
+    // old cache says once, and the cache holds the new build's files only.
+    fs.copyFileSync(path.join(next, "index.html"), path.join(upload, "index.html"));
     await page.reload();
     await opened(page);
     await page.waitForFunction(() => document.getElementById("site-message")?.textContent ===
@@ -129,5 +171,6 @@ test("installable; with the server gone it opens from its cache; a new build rep
     host.server.closeAllConnections();
     host.server.close();
     fs.rmSync(next, { recursive: true, force: true });
+    fs.rmSync(upload, { recursive: true, force: true });
   }
 });

@@ -16,7 +16,11 @@ var geometry = null;
 function arrange(below) {
   layout.classList.toggle("below", below);
   layout.classList.toggle("beside", !below);
+  layout.classList.remove("columns");
 }
+// Beside the chart, the panel in two columns where the room beside it holds two (page.css): the
+// probe's values and the fit then lie in the second, at the chart's side on a laptop's screen.
+var column_width = 250;
 // Whether the page opens scaled to the screen, decided once, at its first fit.
 var scale_chosen = false;
 function fit_chart() {
@@ -57,9 +61,12 @@ function fit_chart() {
     k = k >= 2 ? Math.floor(k) : Math.max(1, k);
   }
   arrange(below);
-  canvas.style.setProperty("--chart-width", Math.floor(width * k + 1e-9) / dpr + "px");
+  var chart_width = Math.floor(width * k + 1e-9) / dpr;
+  canvas.style.setProperty("--chart-width", chart_width + "px");
   canvas.style.setProperty("--chart-height", Math.floor(height * k + 1e-9) / dpr + "px");
   canvas.dataset.scale = k;
+  layout.classList.toggle("columns", !below && !full &&
+                                     window.innerWidth - 16 - chart_width - 16 >= 2 * column_width + 16);
 }
 // Phones and tablets open scaled to the screen: where the default size (k) would show the chart
 // at one device pixel for each of its pixels, and that is either wider than the window (the page

@@ -6,8 +6,9 @@ function refresh() {
   if (fitted_direction !== null && fitted_direction !== now.direction) refit();
   $("n").textContent = now.n;
   $("direction").textContent = t.dir[now.direction];
-  $("direction-1").setAttribute("aria-pressed", now.direction === 1);
-  $("direction-2").setAttribute("aria-pressed", now.direction === 2);
+  // Other media have no direction of the keys' pair: neither button is pressed.
+  $("direction-1").setAttribute("aria-pressed", !now.media && now.direction === 1);
+  $("direction-2").setAttribute("aria-pressed", !now.media && now.direction === 2);
   show_lesson(now);
   // The lines shown change the readings' height, which the chart's size allows for.
   if (current && lines_shown(current) !== lines_shown(now)) {

@@ -55,7 +55,7 @@ var texts = {
     view: "表示する量",
     viewR: "反射率 R",
     viewT: "透過率 T",
-    viewAmplitude: "振幅反射率 r",
+    viewAmplitude: "振幅反射係数 r",
     viewPhase: "位相",
     media: "2つの媒質 (n1 の側から光が入射)",
     mediaNames: "媒質の名前でも入力できます (633 nm の値): {clear}。n2 には金属 {metals} も (κ2 もその値に)。",

@@ -2,9 +2,8 @@
 #   index.html             the page, with the links to the manifest and icons in its head
 #   manifest.webmanifest   the name, icons and colours that a browser installs it with
 #   icons/                 the icons (icons/README.md)
-#   sw.js                  the service worker (sw.js here), its version and list of files filled in
-# The version is the project's and a hash of the other files: a build with any change to them
-# gives a new service worker, which replaces the old one's cache on the next visit.
+#   sw.js                  the service worker (sw.js here), its version and files with their
+#                          SHA-256 filled in (worker.cmake)
 # cmake -DPAGE=<reflectance.html> -DSITE_DIR=<src/web/site> -DOUT=<build-web/site> -DVERSION= -P site.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,20 +32,6 @@ file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/icons")
 file(WRITE "${OUT}/index.html" "${head}${links}${rest}")
 file(COPY "${SITE_DIR}/manifest.webmanifest" DESTINATION "${OUT}")
-file(GLOB icons RELATIVE "${SITE_DIR}" "${SITE_DIR}/icons/*.png")
-list(SORT icons)
 file(COPY ${SITE_DIR}/icons/ DESTINATION "${OUT}/icons" FILES_MATCHING PATTERN "*.png")
 
-set(files index.html manifest.webmanifest ${icons})
-set(hashes "")
-set(quoted "")
-foreach(file IN LISTS files)
-  file(SHA256 "${OUT}/${file}" hash)
-  string(APPEND hashes "${hash} ${file}\n")
-  list(APPEND quoted "\"${file}\"")
-endforeach()
-string(SHA256 hash "${hashes}")
-string(SUBSTRING "${hash}" 0 12 hash)
-set(SITE_VERSION "${VERSION}-${hash}")
-list(JOIN quoted ", " SITE_FILES)
-configure_file("${SITE_DIR}/sw.js" "${OUT}/sw.js" @ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/worker.cmake")
