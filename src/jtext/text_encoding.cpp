@@ -40,6 +40,14 @@ std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n)
 }
 
 
+std::uint32_t cp932_code_point(std::uint32_t code)
+{
+    if (code >= 0x80 && code <= 0xFF)
+        return _cp932tbl[code - 0x80];
+    const int index = code > 0xFF && code <= 0xFFFF ? cp932_index(code >> 8, code & 0xFF) : -1;
+    return index < 0 ? 0 : _cp932tbl[index];
+}
+
 namespace {
 
 bool is_text(std::uint32_t cp)
