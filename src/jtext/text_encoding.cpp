@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "jtext/jtext.h"
-
 namespace jtext {
 
 std::uint32_t utf8_at(const unsigned char* p, std::size_t left, std::size_t& n)
@@ -109,7 +107,7 @@ long from_utf8(const unsigned char* p, std::size_t size, Writer& w)
     return 0;
 }
 
-long from_cp932(const unsigned char* p, std::size_t size, Writer& w)
+long from_cp932(const unsigned char* p, std::size_t size, Writer& w, bool& user_defined)
 {
     LineCount lines;
     for (std::size_t k = 0; k < size;) {
@@ -117,12 +115,15 @@ long from_cp932(const unsigned char* p, std::size_t size, Writer& w)
         std::uint32_t cp = b;
         std::size_t n = 1;
         if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-            const unsigned t = k + 1 < size ? p[k + 1] : 0;
-            const bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
-            cp = trail ? jtext::sjis2unicode(b << 8 | t) : 0;
+            const int index = cp932_index(b, k + 1 < size ? p[k + 1] : 0);
+            cp = index < 0 ? 0 : _cp932tbl[index];
             n = 2;
+            if (cp != 0 && b >= 0xF0 && b <= 0xF9) {
+                cp = 0xFFFD;
+                user_defined = true;
+            }
         } else if (b >= 0x80) {
-            cp = jtext::sjis2unicode(b);  // half-width katakana, or 0
+            cp = _cp932tbl[b - 0x80];  // half-width katakana, or 0
         }
         if (cp == 0 || !is_text(cp))
             return lines.line;
@@ -164,9 +165,10 @@ long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Write
 
 }  // namespace
 
-long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length)
+Decoding decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length)
 {
     Writer w(out);
+    Decoding result;
     long failed = 0;
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         failed = from_utf8(bytes + 3, size - 3, w);
@@ -177,13 +179,16 @@ long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::s
         if (failed != 0) {
             const long as_utf8 = failed;
             w.length = 0;
-            failed = from_cp932(bytes, size, w);
+            failed = from_cp932(bytes, size, w, result.user_defined);
             if (failed != 0 && as_utf8 > failed)
                 failed = as_utf8;
         }
     }
+    result.bad_line = failed;
+    if (failed != 0)
+        result.user_defined = false;
     length = w.length;
-    return failed;
+    return result;
 }
 
 }  // namespace jtext

@@ -19,11 +19,20 @@ constexpr std::size_t decoded_capacity(std::size_t size) noexcept
     return 3 * size + 1;
 }
 
+// What decoding found besides the text.
+struct Decoding {
+    long bad_line = 0;  // 0, or the line (LF, CRLF or CR ending each) of the first character that
+                        // no encoding takes; of UTF-8 and Shift_JIS, the one that reads further
+                        // decides the line
+    bool user_defined = false;  // Shift_JIS with user-defined characters (外字), each read as U+FFFD
+};
+
 // Decodes `size` bytes into `out` (room for decoded_capacity(size) bytes), without a byte order
 // mark, and stores the length in `length`. Control characters other than tab, LF and CR are no
-// text. Returns 0, or the line (LF, CRLF or CR ending each) of the first character that no
-// encoding takes; of UTF-8 and Shift_JIS, the one that reads further decides the line.
-long decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length);
+// text. Shift_JIS is decoded as Windows decodes its code page 932 (cp932_code_point), but for the
+// user-defined codes (lead bytes 0xF0..0xF9), which stand for a different character on each
+// computer: each becomes U+FFFD.
+Decoding decode_text(const unsigned char* bytes, std::size_t size, char* out, std::size_t& length);
 
 // The code point that Windows gives a CP932 byte 0x80..0xFF or double-byte code (lead byte << 8
 // | trail byte), from the generated table below; 0 where CP932 has none. Bytes 0x00..0x7F are

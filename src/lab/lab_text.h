@@ -20,6 +20,7 @@ enum class Text {
     no_header,
     no_rows,
     not_text,
+    user_defined_char,
     too_many_columns,
     too_many_rows,
     no_angle_column,

@@ -237,6 +237,44 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
     EXPECT_EQ(measurement_count, 10000);
 }
 
+// Shift_JIS as Excel on Windows saves it (CP932): the NEC and IBM extensions, wherever they
+// stand, and the user-defined characters (外字, leads 0xF0..0xF9) kept in a title or a memo
+// column but refused where the reader needs to read them.
+TEST(Measurements, ShiftJisAsWindowsSavesIt)
+{
+    const std::string every_range =
+        "\x87\x90\x87\x9C\x87\x40 \xEE\xF9\xED\x40 \xFA\x40\xFA\x56\xFA\x57\xFA\xB1\xFB\xFC";
+    const std::string header = "\x93\xFC\x8E\xCB\x8A\x70,Rs,\x83\x81\x83\x82\n";  // 入射角,Rs,メモ
+    const std::string gaiji = "\xF0\x40";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string said;  // in English; "" for the rows 10 and 20 read
+    } cases[] = {
+        {"in a title line", every_range + "\n" + header + "10,0.05,\n20,0.06,\n", ""},
+        {"in the memo column", header + "10,0.05," + every_range + "\n20,0.06,\xFB\xFC\x8B\xB4\n", ""},
+        {"user-defined in a title and a memo", "Lab " + gaiji + "\n" + header + "10,0.05," + gaiji + "\n20,0.06,\n",
+         ""},
+        {"user-defined in the header's memo name", "Lab\n\x93\xFC\x8E\xCB\x8A\x70,Rs,\x83\x81" + gaiji +
+         "\n10,0.05,\n",
+         "line 2: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+        {"user-defined in the angle's name", "\x93\xFC" + gaiji + ",Rs\n10,0.05\n",
+         "line 1: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+        {"user-defined in a number", header + "10,0.05,\n20,0.0" + gaiji + ",\n",
+         "line 3: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(read("angle,Rs\n1,0.01\n").text, Text::none);
+        SCOPED_TRACE(c.what);
+        const Note note = read(c.text);
+        EXPECT_EQ(words(note, Lang::en), c.said);
+        if (c.said.empty())
+            expect_rows({{10, 0.05, no, no}, {20, 0.06, no, no}});
+        else
+            expect_rows({{1, 0.01, no, no}});
+    }
+}
+
 TEST(Measurements, ProblemsInJapanese)
 {
     EXPECT_EQ(words(read("angle,Rs,Rs (%)\n10,0.1,10\n"), Lang::ja), "1 行目: 'Rs' と 'Rs (%)' は同じ測定値の列です");
