@@ -53,6 +53,17 @@ bool is_text(std::uint32_t cp)
     return cp >= 0x20 ? cp != 0x7F : cp == '\t' || cp == '\n' || cp == '\r';
 }
 
+bool is_control(std::uint32_t cp)
+{
+    return cp < 0x20 || cp == 0x7F;
+}
+
+// Where a decoder stopped: the line of the first character that is not text, 0 if none.
+struct Stop {
+    long line = 0;
+    int control = -1;
+};
+
 // Counts lines as an editor does: LF, CR LF and CR each end one.
 struct LineCount {
     long line = 1;
@@ -64,6 +75,11 @@ struct LineCount {
         after_cr = cp == '\r';
     }
 };
+
+Stop stop_at(const LineCount& lines, std::uint32_t cp, bool decoded)
+{
+    return {lines.line, decoded && is_control(cp) ? static_cast<int>(cp) : -1};
+}
 
 struct Writer {
     explicit Writer(char* to) : out(to) {}
@@ -90,24 +106,24 @@ struct Writer {
     }
 };
 
-// Each decoder returns 0 when every character was text, or the line of the first that is not.
-long from_utf8(const unsigned char* p, std::size_t size, Writer& w)
+// Each decoder returns where it stopped: nowhere when every character was text.
+Stop from_utf8(const unsigned char* p, std::size_t size, Writer& w)
 {
     LineCount lines;
     for (std::size_t k = 0; k < size;) {
         std::size_t n = 0;
         const std::uint32_t cp = utf8_at(p + k, size - k, n);
         if (n == 0 || !is_text(cp))
-            return lines.line;
+            return stop_at(lines, cp, n != 0);
         for (std::size_t i = 0; i < n; ++i)
             w.out[w.length++] = static_cast<char>(p[k + i]);
         lines.see(cp);
         k += n;
     }
-    return 0;
+    return {};
 }
 
-long from_cp932(const unsigned char* p, std::size_t size, Writer& w, bool& user_defined)
+Stop from_cp932(const unsigned char* p, std::size_t size, Writer& w, bool& user_defined)
 {
     LineCount lines;
     for (std::size_t k = 0; k < size;) {
@@ -126,15 +142,15 @@ long from_cp932(const unsigned char* p, std::size_t size, Writer& w, bool& user_
             cp = _cp932tbl[b - 0x80];  // half-width katakana, or 0
         }
         if (cp == 0 || !is_text(cp))
-            return lines.line;
+            return stop_at(lines, cp, cp != 0 || b == 0);
         w.put(cp);
         lines.see(cp);
         k += n;
     }
-    return 0;
+    return {};
 }
 
-long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Writer& w)
+Stop from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Writer& w)
 {
     LineCount lines;
     auto unit = [&](std::size_t k) -> std::uint32_t {
@@ -143,24 +159,24 @@ long from_utf16(const unsigned char* p, std::size_t size, bool big_endian, Write
     };
     for (std::size_t k = 0; k < size;) {
         if (size - k < 2)
-            return lines.line;
+            return stop_at(lines, 0, false);
         std::uint32_t cp = unit(k);
         k += 2;
         if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return lines.line;
+            return stop_at(lines, cp, false);
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             const std::uint32_t low = size - k >= 2 ? unit(k) : 0;
             if (low < 0xDC00 || low > 0xDFFF)
-                return lines.line;
+                return stop_at(lines, cp, false);
             cp = 0x10000 + ((cp - 0xD800) << 10 | (low - 0xDC00));
             k += 2;
         }
         if (!is_text(cp))
-            return lines.line;
+            return stop_at(lines, cp, true);
         w.put(cp);
         lines.see(cp);
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -169,23 +185,24 @@ Decoding decode_text(const unsigned char* bytes, std::size_t size, char* out, st
 {
     Writer w(out);
     Decoding result;
-    long failed = 0;
+    Stop stop;
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        failed = from_utf8(bytes + 3, size - 3, w);
+        stop = from_utf8(bytes + 3, size - 3, w);
     } else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        failed = from_utf16(bytes + 2, size - 2, bytes[0] == 0xFE, w);
+        stop = from_utf16(bytes + 2, size - 2, bytes[0] == 0xFE, w);
     } else {
-        failed = from_utf8(bytes, size, w);
-        if (failed != 0) {
-            const long as_utf8 = failed;
+        stop = from_utf8(bytes, size, w);
+        if (stop.line != 0) {
+            const Stop as_utf8 = stop;
             w.length = 0;
-            failed = from_cp932(bytes, size, w, result.user_defined);
-            if (failed != 0 && as_utf8 > failed)
-                failed = as_utf8;
+            stop = from_cp932(bytes, size, w, result.user_defined);
+            if (stop.line != 0 && as_utf8.line > stop.line)
+                stop = as_utf8;
         }
     }
-    result.bad_line = failed;
-    if (failed != 0)
+    result.bad_line = stop.line;
+    result.control = stop.control;
+    if (stop.line != 0)
         result.user_defined = false;
     length = w.length;
     return result;

@@ -24,6 +24,7 @@ struct Decoding {
     long bad_line = 0;  // 0, or the line (LF, CRLF or CR ending each) of the first character that
                         // no encoding takes; of UTF-8 and Shift_JIS, the one that reads further
                         // decides the line
+    int control = -1;   // that character when it is a control character (0x1B), else -1
     bool user_defined = false;  // Shift_JIS with user-defined characters (外字), each read as U+FFFD
 };
 

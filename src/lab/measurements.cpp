@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -494,6 +495,11 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     std::size_t length = 0;
     const jtext::Decoding decoding =
         decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+    if (decoding.bad_line != 0 && decoding.control >= 0) {
+        char byte[16];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(decoding.control));
+        return note(Text::control_byte, decoding.bad_line, byte);
+    }
     if (decoding.bad_line != 0)
         return note(Text::not_text, decoding.bad_line);
 

@@ -1,6 +1,6 @@
 // Decoding a file's bytes: Shift_JIS as Windows saves it, every range of CP932 as Windows
-// decodes it (each expected text as the C library's CP932 converter gives it), and user-defined
-// codes kept as U+FFFD.
+// decodes it (each expected text as the C library's CP932 converter gives it), user-defined
+// codes kept as U+FFFD, and a control character named with its line in every encoding.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -67,6 +67,35 @@ TEST(DecodeText, UserDefinedCodesAreKeptAsReplacementCharacters)
     EXPECT_EQ(decode("ab\n\xF0").how.bad_line, 2);
     // Only Shift_JIS has them: U+FFFD written in UTF-8 is itself.
     EXPECT_FALSE(decode("\xEF\xBF\xBD").how.user_defined);
+}
+
+TEST(DecodeText, AControlCharacterIsNamedWithItsLine)
+{
+    const std::string utf16_bell = std::string("\xFF\xFE" "a\0\n\0\x07\0", 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+        long line;
+        int control;  // -1: a character in no encoding, not a control
+    } cases[] = {
+        {"ESC in ASCII", "angle,Rs\n10,\x1B[31m\n", 2, 0x1B},
+        {"NUL", std::string("a\n\nb\0", 5), 3, 0x00},
+        {"DEL", "a\x7F", 1, 0x7F},
+        {"form feed in Shift_JIS", "\x93\xFC\n\x0C", 2, 0x0C},
+        {"ESC in UTF-8 after Shift_JIS gave up at its à", "\xC3\xA0\n\n\x1B", 3, 0x1B},
+        {"a bell in UTF-16", utf16_bell, 2, 0x07},
+        {"a byte that no encoding takes", "a\n\xFF", 2, -1},
+        {"a Shift_JIS code without a character", "\x93\xFC\n\x85\x40", 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Decoded d = decode(c.bytes);
+        EXPECT_EQ(d.how.bad_line, c.line);
+        EXPECT_EQ(d.how.control, c.control);
+    }
+    const Decoded text = decode("a\tb\r\nc\n");
+    EXPECT_EQ(text.how.bad_line, 0);
+    EXPECT_EQ(text.how.control, -1);
 }
 
 }  // namespace

@@ -210,10 +210,9 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
         {"angle,Ps,P0\n10,1,0\n", "line 2: the incident reading '0' is not above 0"},
         {"angle,Rs\n10,\xff\n",
          "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
-        {std::string("angle,Rs\n10,0.05\0\n", 18),
-         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
-        {"angle,Rs\n10,\x1b[31m\n",
-         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        {std::string("angle,Rs\n10,0.05\0\n", 18), "line 2: the control byte 0x00, which no text file holds"},
+        {"angle,Rs\n10,\x1b[31m\n", "line 2: the control byte 0x1B, which no text file holds"},
+        {"# \x93\xFC\x8E\xCB\x8A\x70\nangle,Rs\n10,0.05\x7F\n", "line 3: the control byte 0x7F, which no text file holds"},
         // Shift_JIS from line 1 (入射角), with a code that has no character on line 3: the encoding
         // that reads further names the line.
         {"\x93\xFC\x8E\xCB\x8A\x70,Rs\n10,0.05\n20,\x85\x40\n",
@@ -281,6 +280,7 @@ TEST(Measurements, ProblemsInJapanese)
     EXPECT_EQ(words(read("角度,反射率\n10,4\n"), Lang::ja),
               "2 行目: 測定値 '4' が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
               "パワーの値なら入射光の列 (例: P0) を加えてください");
+    EXPECT_EQ(words(read("angle,Rs\n10,\x1b\n"), Lang::ja), "2 行目: テキストファイルにはない制御文字 0x1B があります");
 }
 
 }  // namespace
