@@ -26,6 +26,10 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci
 stage lint
 scripts/lint.sh
+# The fuzzing build (scripts/fuzz.sh) is built only by hand: configuring it here, in seconds, keeps
+# it from quietly breaking.
+stage "configure fuzz"
+cmake --preset fuzz >/dev/null
 
 # The browser edition, which the tests labelled "web" open in headless Chromium.
 stage "build web"

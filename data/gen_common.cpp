@@ -1,4 +1,4 @@
-// Shared by gen_unitbl and gen_bmpb64.
+// Shared by gen_unitbl, gen_bmpb64 and gen_cp932tbl.
 #include "gen_common.h"
 
 #include <cerrno>
@@ -12,13 +12,15 @@ iconv_t cp932_open()
     return iconv_open("UTF-32LE", "CP932");
 }
 
-std::string cp932_decode(iconv_t cd, unsigned code, std::uint32_t& cp)
+namespace {
+
+// `size` bytes of `in` (one or two), the code they make shown in `digits` hexadecimal digits.
+std::string decode(iconv_t cd, char* in, std::size_t size, unsigned code, int digits, std::uint32_t& cp)
 {
-    char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
     unsigned char out[16] = {};
     char* inp = in;
     char* outp = reinterpret_cast<char*>(out);
-    std::size_t inleft = sizeof in;
+    std::size_t inleft = size;
     std::size_t outleft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     cp = 0;
@@ -26,12 +28,26 @@ std::string cp932_decode(iconv_t cd, unsigned code, std::uint32_t& cp)
         // An invalid or incomplete sequence: the code has no character.
         if (errno == EILSEQ || errno == EINVAL)
             return "";
-        return "iconv failed on 0x" + hex(code, 4) + ": " + std::strerror(errno);
+        return "iconv failed on 0x" + hex(code, digits) + ": " + std::strerror(errno);
     }
     if (inleft != 0 || sizeof out - outleft != 4)
-        return "0x" + hex(code, 4) + " does not decode to one character";
+        return "0x" + hex(code, digits) + " does not decode to one character";
     cp = static_cast<std::uint32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
     return "";
+}
+
+}  // namespace
+
+std::string cp932_decode(iconv_t cd, unsigned code, std::uint32_t& cp)
+{
+    char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    return decode(cd, in, sizeof in, code, 4, cp);
+}
+
+std::string cp932_decode_byte(iconv_t cd, unsigned byte, std::uint32_t& cp)
+{
+    char in[1] = {static_cast<char>(byte)};
+    return decode(cd, in, sizeof in, byte, 2, cp);
 }
 
 std::string hex(unsigned long v, int digits)

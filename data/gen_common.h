@@ -1,4 +1,4 @@
-// What both generators in data/ need: the C library's CP932 converter read from code to
+// What the generators in data/ need: the C library's CP932 converter read from code to
 // character, hexadecimal text, and writing the generated source so that a failure leaves the
 // committed one as it was.
 #pragma once
@@ -17,6 +17,9 @@ iconv_t cp932_open();
 // when it assigns none. Returns "" or what went wrong: the converter failed, or the code
 // decoded to other than one character.
 std::string cp932_decode(iconv_t cd, unsigned code, std::uint32_t& cp);
+
+// The same for a single byte.
+std::string cp932_decode_byte(iconv_t cd, unsigned byte, std::uint32_t& cp);
 
 // v in upper-case hexadecimal digits, at least `digits` of them, without a prefix.
 std::string hex(unsigned long v, int digits);

@@ -31,7 +31,7 @@ fi
 cmake --preset lint >/dev/null
 
 # Written by data/'s generators: tables of literals, nothing to check.
-generated=(data/unitbl/unitbl.cpp data/bmpb64/bmpb64.cpp)
+generated=(data/unitbl/unitbl.cpp data/cp932tbl/cp932tbl.cpp data/bmpb64/bmpb64.cpp)
 
 mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' build-lint/compile_commands.json |
   sed "s|^$PWD/||" | sort -u | grep -v -x -F -f <(printf '%s\n' "${generated[@]}"))

@@ -22,6 +22,10 @@ constexpr Entry table[] = {
     {Text::not_text, "characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\"",
      "文字コードを読み取れない文字があります (UTF-8、UTF-16、Shift_JIS のどれでもありません)。"
      "「CSV UTF-8」の形式で保存し直してください"},
+    {Text::control_byte, "the control byte {1}, which no text file holds", "テキストファイルにはない制御文字 {1} があります"},
+    {Text::user_defined_char,
+     "a user-defined character (外字) in the header or a value: only a title or a memo column may hold one",
+     "見出しか値に外字 (ユーザー定義文字) があります。外字を使えるのは表題の行とメモの列だけです"},
     {Text::too_many_columns, "more than {1} columns", "列が {1} を超えています"},
     {Text::too_many_rows, "more than {1} rows of values", "測定値が {1} 行を超えています"},
     {Text::no_angle_column, "a reading but no angle column (such as angle or 入射角) in the header",

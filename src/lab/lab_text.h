@@ -20,6 +20,8 @@ enum class Text {
     no_header,
     no_rows,
     not_text,
+    control_byte,
+    user_defined_char,
     too_many_columns,
     too_many_rows,
     no_angle_column,

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "jtext/quoted.h"
 #include "jtext/text_encoding.h"
@@ -41,6 +43,13 @@ Note note(Text text, long line, const std::string& a = {}, const std::string& b 
     n.fill[0] = a;
     n.fill[1] = b;
     return n;
+}
+
+// Where a Shift_JIS file had a user-defined character (外字): the decoder leaves U+FFFD, which
+// Shift_JIS has no code for, so only such a character is one.
+bool holds_user_defined(std::string_view text)
+{
+    return text.find("\xEF\xBF\xBD") != std::string_view::npos;
 }
 
 // ---- The file's lines and fields
@@ -297,6 +306,7 @@ struct Header {
     Column columns[max_fields];
     Field names[max_fields];  // as the file has them, for messages
     int incident = -1;              // the incident column, or -1
+    bool user_defined = false;      // the file's user-defined characters read as U+FFFD
 };
 
 // Whether the line is the header: it names an angle and a reading. With spaces as separators
@@ -360,6 +370,8 @@ Note read_cell(const Field& f, const Column& c, const Header& h, long line, Cell
     cell.field = &f;
     if (s.empty())
         return {};
+    if (h.user_defined && holds_user_defined(s))
+        return note(Text::user_defined_char, line);
     cell.percent = strip_suffix(s, "%");
     if (c.role == Role::angle && !cell.percent && !strip_suffix(s, "°"))
         strip_suffix(s, "度");
@@ -446,8 +458,9 @@ Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOp
 
 // ---- The reader
 
-// Why no header was found: the first line that names an angle or a reading but not both.
-Note no_header(char* text, std::size_t length)
+// Why no header was found: the first line that names an angle or a reading but not both, or
+// a user-defined character on that line, which may be what hides the other name.
+Note no_header(char* text, std::size_t length, bool user_defined)
 {
     long line = 0;
     Field fields[max_fields];
@@ -457,9 +470,12 @@ Note no_header(char* text, std::size_t length)
             ++e;
         ++line;
         const char separator = separator_of(p, e);
+        const bool has_user_defined = user_defined && holds_user_defined({p, static_cast<std::size_t>(e - p)});
         const Split s = split(p, e, separator, fields);
         for (int k = 0; k < s.count && k < max_fields; ++k) {
             const Role role = column_of(fields[k]).role;
+            if (has_user_defined && role != Role::other)
+                return note(Text::user_defined_char, line);
             if (role == Role::angle)
                 return note(Text::no_value_column, line);
             if (role == Role::value)
@@ -477,11 +493,18 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     if (size > max_measurement_bytes)
         return note(Text::file_too_large, 0);
     std::size_t length = 0;
-    const long bad = decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
-    if (bad != 0)
-        return note(Text::not_text, bad);
+    const jtext::Decoding decoding =
+        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+    if (decoding.bad_line != 0 && decoding.control >= 0) {
+        char byte[16];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(decoding.control));
+        return note(Text::control_byte, decoding.bad_line, byte);
+    }
+    if (decoding.bad_line != 0)
+        return note(Text::not_text, decoding.bad_line);
 
     Header header;
+    header.user_defined = decoding.user_defined;
     Field fields[max_fields];
     long line = 0;
     int rows = 0;
@@ -500,12 +523,16 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
             continue;
         }
         const char separator = header.separator != 0 ? header.separator : separator_of(p, e);
+        const std::string_view whole(p, static_cast<std::size_t>(e - p));
+        const bool user_defined = header.user_defined && holds_user_defined(whole);
         const Split s = split(p, e, separator, fields);
         p = next;
         if (s.used == 0 && !s.bad_quotes)
             continue;  // only separators
         if (header.separator == 0) {
             if (is_header(fields, s, separator, header)) {
+                if (user_defined)
+                    return note(Text::user_defined_char, line);
                 Note problem = header_problem(header, s, line);
                 if (problem.text != Text::none)
                     return problem;
@@ -525,7 +552,7 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     }
     if (header.separator == 0) {
         decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
-        return no_header(decoded, length);
+        return no_header(decoded, length, decoding.user_defined);
     }
     if (rows == 0)
         return note(Text::no_rows, 0);

@@ -1,5 +1,6 @@
 // The compiled-in code table against what its header records, and every code in it against the
-// glyph store: each non-zero entry must be the Shift_JIS code of a glyph that has ink.
+// glyph store: each non-zero entry must be the Shift_JIS code of a glyph that has ink. The
+// decoding table of CP932 against its header's check value too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <zlib.h>
 
 #include "jtext/jtext.h"
+#include "jtext/text_encoding.h"
 
 namespace {
 
@@ -64,6 +66,31 @@ TEST(Unitbl, CountsAndCrcAreTheOnesItsHeaderRecords)
     EXPECT_EQ(recorded(header, " double-byte codes\n// ("), distinct.size());
     EXPECT_EQ(recorded(header, "CRC-32 of the little-endian byte image: 0x", 16), crc)
         << "the table differs from the one its header describes: edited by hand?";
+}
+
+TEST(Cp932tbl, CrcIsTheOneItsHeaderRecords)
+{
+    const std::string source = read_file(CP932TBL_COMMITTED);
+    const std::string label = "CRC-32 of the little-endian byte image: 0x";
+    const std::size_t at = source.find(label);
+    ASSERT_NE(at, std::string::npos) << "no check value in " << CP932TBL_COMMITTED;
+    std::vector<unsigned char> image;
+    for (const std::uint16_t e : jtext::_cp932tbl) {
+        image.push_back(static_cast<unsigned char>(e & 0xFF));
+        image.push_back(static_cast<unsigned char>(e >> 8));
+    }
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), image.data(), static_cast<uInt>(image.size()));
+    EXPECT_EQ(std::stoul(source.substr(at + label.size(), 8), nullptr, 16), crc)
+        << "the table differs from the one its header describes: edited by hand?";
+    // Its addressing: a byte, the last code of a lead, none in a gap of the trail bytes.
+    EXPECT_EQ(jtext::cp932_code_point(0xB1), 0xFF71u);
+    EXPECT_EQ(jtext::cp932_code_point(0xFBFC), 0x9AD9u);  // 髙
+    EXPECT_EQ(jtext::cp932_code_point(0x9FFC), 0x6ECCu);  // 滌, the last code before lead 0xE0
+    EXPECT_EQ(jtext::cp932_code_point(0xE040), 0x6F3Eu);  // 漾
+    EXPECT_EQ(jtext::cp932_code_point(0x80), 0u);
+    EXPECT_EQ(jtext::cp932_code_point(0x41), 0u);  // ASCII is not the table's
+    EXPECT_EQ(jtext::cp932_code_point(0x817F), 0u);
+    EXPECT_EQ(jtext::cp932_code_point(0x10000), 0u);
 }
 
 bool inked(int slot)

@@ -210,10 +210,9 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
         {"angle,Ps,P0\n10,1,0\n", "line 2: the incident reading '0' is not above 0"},
         {"angle,Rs\n10,\xff\n",
          "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
-        {std::string("angle,Rs\n10,0.05\0\n", 18),
-         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
-        {"angle,Rs\n10,\x1b[31m\n",
-         "line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as \"CSV UTF-8\""},
+        {std::string("angle,Rs\n10,0.05\0\n", 18), "line 2: the control byte 0x00, which no text file holds"},
+        {"angle,Rs\n10,\x1b[31m\n", "line 2: the control byte 0x1B, which no text file holds"},
+        {"# \x93\xFC\x8E\xCB\x8A\x70\nangle,Rs\n10,0.05\x7F\n", "line 3: the control byte 0x7F, which no text file holds"},
         // Shift_JIS from line 1 (入射角), with a code that has no character on line 3: the encoding
         // that reads further names the line.
         {"\x93\xFC\x8E\xCB\x8A\x70,Rs\n10,0.05\n20,\x85\x40\n",
@@ -237,12 +236,51 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
     EXPECT_EQ(measurement_count, 10000);
 }
 
+// Shift_JIS as Excel on Windows saves it (CP932): the NEC and IBM extensions, wherever they
+// stand, and the user-defined characters (外字, leads 0xF0..0xF9) kept in a title or a memo
+// column but refused where the reader needs to read them.
+TEST(Measurements, ShiftJisAsWindowsSavesIt)
+{
+    const std::string every_range =
+        "\x87\x90\x87\x9C\x87\x40 \xEE\xF9\xED\x40 \xFA\x40\xFA\x56\xFA\x57\xFA\xB1\xFB\xFC";
+    const std::string header = "\x93\xFC\x8E\xCB\x8A\x70,Rs,\x83\x81\x83\x82\n";  // 入射角,Rs,メモ
+    const std::string gaiji = "\xF0\x40";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string said;  // in English; "" for the rows 10 and 20 read
+    } cases[] = {
+        {"in a title line", every_range + "\n" + header + "10,0.05,\n20,0.06,\n", ""},
+        {"in the memo column", header + "10,0.05," + every_range + "\n20,0.06,\xFB\xFC\x8B\xB4\n", ""},
+        {"user-defined in a title and a memo", "Lab " + gaiji + "\n" + header + "10,0.05," + gaiji + "\n20,0.06,\n",
+         ""},
+        {"user-defined in the header's memo name", "Lab\n\x93\xFC\x8E\xCB\x8A\x70,Rs,\x83\x81" + gaiji +
+         "\n10,0.05,\n",
+         "line 2: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+        {"user-defined in the angle's name", "\x93\xFC" + gaiji + ",Rs\n10,0.05\n",
+         "line 1: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+        {"user-defined in a number", header + "10,0.05,\n20,0.0" + gaiji + ",\n",
+         "line 3: a user-defined character (外字) in the header or a value: only a title or a memo column may hold one"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(read("angle,Rs\n1,0.01\n").text, Text::none);
+        SCOPED_TRACE(c.what);
+        const Note note = read(c.text);
+        EXPECT_EQ(words(note, Lang::en), c.said);
+        if (c.said.empty())
+            expect_rows({{10, 0.05, no, no}, {20, 0.06, no, no}});
+        else
+            expect_rows({{1, 0.01, no, no}});
+    }
+}
+
 TEST(Measurements, ProblemsInJapanese)
 {
     EXPECT_EQ(words(read("angle,Rs,Rs (%)\n10,0.1,10\n"), Lang::ja), "1 行目: 'Rs' と 'Rs (%)' は同じ測定値の列です");
     EXPECT_EQ(words(read("角度,反射率\n10,4\n"), Lang::ja),
               "2 行目: 測定値 '4' が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
               "パワーの値なら入射光の列 (例: P0) を加えてください");
+    EXPECT_EQ(words(read("angle,Rs\n10,\x1b\n"), Lang::ja), "2 行目: テキストファイルにはない制御文字 0x1B があります");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ describe("measurements", () => {
       ["letters.csv", "angle,Rs\n10,abc\n", "line 2: 'abc' is not a number"],
       ["range.csv", "angle,Rs\n95,0.1\n", "line 2: the angle '95' is outside 0 to 90 degrees"],
       ["empty.csv", "", "no line names an angle column and a reading column, such as angle,Rs,Rp"],
-      ["binary.csv", "angle,Rs\n\u0000\u0001", 'line 2: characters in no known encoding (UTF-8, UTF-16 or Shift_JIS): save the file as "CSV UTF-8"'],
+      ["binary.csv", "angle,Rs\n\u0000\u0001", "line 2: the control byte 0x00, which no text file holds"],
       ["large.csv", "#".repeat((1 << 20) + 10), "The file is larger than 1 MiB."],
     ]) {
       await (await page.$("#data-file")).uploadFile(file(name, text));
