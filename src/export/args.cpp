@@ -83,8 +83,18 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
             plain = end > at + 1;
             at = end;
         }
+        // The range checked on the text, whose digits strtod would round: the double nearest to
+        // 90.0000000000000000001 is 90. Two digits compare as text as they do as numbers.
+        bool in_range = false;
+        if (plain && at == piece.size()) {
+            const std::size_t point = std::min(piece.find('.'), piece.size());
+            const std::size_t first = std::min(piece.find_first_not_of('0'), point);
+            const std::string whole = piece.substr(first, point - first);
+            const bool past_90 = whole == "90" && piece.find_first_not_of('0', point + 1) != std::string::npos;
+            in_range = whole.size() < 2 || (whole.size() == 2 && whole <= "90" && !past_90);
+        }
         // Checked to be a plain decimal first, so strtod reads exactly these characters.
-        const double angle = plain && at == piece.size() ? std::strtod(piece.c_str(), nullptr) : -1;
+        const double angle = in_range ? std::strtod(piece.c_str(), nullptr) : -1;
         if (!(angle >= 0 && angle <= 90))
             return "--at needs angles from 0 to 90 degrees, separated by commas; item " +
                    std::to_string(item) + " is " + (piece.empty() ? "empty" : quoted(piece));

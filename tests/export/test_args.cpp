@@ -52,6 +52,13 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         {{"csv", "--at", " 5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is ' 5'"},
         {{"csv", "--at", ".5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '.5'"},
         {{"csv", "--at", "nan"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is 'nan'"},
+        // Beyond 90 by the text, though the nearest double is 90.
+        {{"csv", "--at", "90.0000000000000000001"},
+         "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '90.0000000000000000001'"},
+        {{"csv", "--at", "1,0090.00000000000000000000000001"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is"},
+        {{"csv", "--at", "90.1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '90.1'"},
+        {{"csv", "--at", "91"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '91'"},
+        {{"csv", "--at", "100"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '100'"},
         {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
         {{"png", out, "--at", "10"}, "--at is an option of csv"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
@@ -185,6 +192,24 @@ TEST(ExportArgs, MediaAndViews)
         EXPECT_EQ(r.media.k2, c.media.k2) << c.args.back();
         EXPECT_EQ(r.chart, c.chart) << c.args.back();
         EXPECT_EQ(r.view, c.view) << c.args.back();
+    }
+}
+
+// The angles of --at, read to the nearest double once the text lies within 0 to 90.
+TEST(ExportArgs, AnglesUpToTheirBound)
+{
+    const struct {
+        const char* text;
+        double angle;
+    } cases[] = {
+        {"90", 90},         {"90.000000", 90},     {"0090", 90},        {"89.99999999999999999", 90},
+        {"0", 0},           {"0.0000", 0},         {"0.0001", 0.0001},  {"0.00005", 0.00005},
+        {"89.9999999", 89.9999999}, {"00.5", 0.5}, {"45.123456789", 45.123456789},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> angles;
+        EXPECT_EQ(exporter::parse_angles(c.text, angles), "") << c.text;
+        EXPECT_EQ(angles, std::vector<double>{c.angle}) << c.text;
     }
 }
 
