@@ -12,6 +12,8 @@ after(() => release_browser(browser));
 
 const hash = (page) => page.evaluate(() => location.hash);
 const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);
+const program = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_state())));
+const media_now = (page) => page.$eval("#media-now", (p) => p.textContent);
 
 async function opened(fragment) {
   const page = await open(browser, { url: page_url + fragment });
@@ -68,5 +70,27 @@ describe("links", () => {
     assert.equal(await page.evaluate(() => window.copied), page_url + "#n=1.35&dir=2");
     assert.match(await link_message(page), /コピー/);
     await page.close();
+  });
+
+  // Link, state, link: each index is written as a plain decimal that the link reads back (never
+  // 1e-04), and shown so beside the chart.
+  test("a link to any two media is written back as it was, with small and large indices", async () => {
+    for (const fragment of ["#n1=1&n2=1.5&k2=0.0001", "#n1=1&n2=1.5&k2=0.0009", "#n1=1&n2=2&k2=0.0005",
+                            "#n1=1&n2=0.01&k2=20", "#n1=1&n2=10&k2=19.9999", "#n1=1&n2=0.0101&k2=0.0001",
+                            "#n1=5&n2=1.0001", "#n1=1.0001&n2=4.9999&k2=0.001", "#view=T&n1=1&n2=9.9999&k2=12.3456"]) {
+      let shown = fragment;
+      for (let round = 0; round < 2; ++round) {
+        const page = await opened(shown);
+        assert.equal(await link_message(page), "", shown);
+        assert.equal(await hash(page), fragment, `round ${round}`);
+        const now = await program(page);
+        const given = new URLSearchParams(fragment.slice(1));
+        assert.deepEqual([now.media, now.n1, now.n2, now.k2], [true, given.get("n1"), given.get("n2"),
+                                                               given.get("k2") || "0"], shown);
+        assert.equal(await media_now(page), `n1 = ${now.n1}、n2 = ${now.n2}、κ2 = ${now.k2}`);
+        shown = await hash(page);
+        await page.close();
+      }
+    }
   });
 });
