@@ -183,6 +183,17 @@ TEST(ExportArgs, MediaAndViews)
         {{"angles", "--n2", "0.05", "--k2", "3.5"}, {1, 0.05, 3.5}, false, model::View::reflectance},
         {{"angles", "--k2", "2"}, {1, 1.33, 2}, false, model::View::reflectance},
         {{"csv", "--n1", "1.5", "--n2", "1.5"}, {1.5, 1.5, 0}, false, model::View::reflectance},
+        // As the page's fields take them: the Japanese names (水, 銀), letter case, aluminum,
+        // full-width digits (１．５, ３), blanks around a value (the ideographic space too).
+        {{"csv", "--n1", "\xe6\xb0\xb4", "--n2", "\xe9\x8a\x80"}, {1.3317, 0.056, 4.276}, false,
+         model::View::reflectance},
+        {{"csv", "--n1", "\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95", "--n2=1 "}, {1.5, 1, 0}, false,
+         model::View::reflectance},
+        {{"angles", "--n2", "Gold"}, {1, 0.1834, 3.4332}, false, model::View::reflectance},
+        {{"angles", "--n1", "Crown-Glass", "--n2", "aluminum"}, {1.5151, 1.37, 7.62}, false,
+         model::View::reflectance},
+        {{"angles", "--n2", "\t0.05\xe3\x80\x80", "--k2", "\xef\xbc\x93.5"}, {1, 0.05, 3.5}, false,
+         model::View::reflectance},
     };
     for (const Case& c : cases) {
         exporter::Request r;
@@ -192,6 +203,26 @@ TEST(ExportArgs, MediaAndViews)
         EXPECT_EQ(r.media.k2, c.media.k2) << c.args.back();
         EXPECT_EQ(r.chart, c.chart) << c.args.back();
         EXPECT_EQ(r.view, c.view) << c.args.back();
+    }
+}
+
+// A medium's name that is not known: the message lists those that are, the clear ones for --n1.
+TEST(ExportArgs, AnUnknownNameListsTheKnownOnes)
+{
+    const std::string clear = "water, crown-glass, fused-silica, sapphire, diamond";
+    const struct {
+        const char* option;
+        const char* value;
+        std::string names;
+    } cases[] = {
+        {"--n1", "gold", "name (" + clear + "), got 'gold'"},
+        {"--n1", "tin", "name (" + clear + "), got 'tin'"},
+        {"--n2", "tin", "name (" + clear + ", aluminium, silver, gold), got 'tin'"},
+    };
+    for (const auto& c : cases) {
+        exporter::Request r;
+        const std::string problem = exporter::parse_args({"csv", c.option, c.value}, r);
+        EXPECT_NE(problem.find(c.names), std::string::npos) << problem;
     }
 }
 
