@@ -411,6 +411,15 @@ EMSCRIPTEN_KEEPALIVE int web_set_media(int n1_length, int n2_length, int k2_leng
     return 1;
 }
 
+// 1 when the first `length` bytes of n2's text (web_media_text(1)) name a medium, as
+// web_set_media() reads names, which then gives k2 too; else 0.
+EMSCRIPTEN_KEEPALIVE int web_medium_named(int length)
+{
+    if (length < 0 || length > media_text_capacity)
+        return 0;
+    return model::named_medium(std::string(media_texts[1], static_cast<std::size_t>(length))) != nullptr ? 1 : 0;
+}
+
 // Back to air and one medium, at the keys' n and direction, in the same view.
 EMSCRIPTEN_KEEPALIVE void web_chart_pair()
 {

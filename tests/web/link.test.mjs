@@ -93,4 +93,27 @@ describe("links", () => {
       }
     }
   });
+
+  // The link takes an index as the fields and --n1, --n2 and --k2 take it, by the same C++: the
+  // Japanese names, letter case, aluminum, full-width digits, blanks around a value.
+  test("a link takes the media as the fields take them", async () => {
+    for (const [fragment, written] of [
+      ["#n2=銀", "#n1=1&n2=0.056&k2=4.276"], ["#n1=水", "#n1=1.3317&n2=1.33"],
+      ["#n2=1.5%20", "#n1=1&n2=1.5"], ["#n1=１．５", "#n1=1.5&n2=1.33"],
+      ["#n1=%E3%80%801.5%09&n2=%E9%87%91", "#n1=1.5&n2=0.1834&k2=3.4332"], ["#n2=Gold", "#n1=1&n2=0.1834&k2=3.4332"],
+      ["#n2=aluminum", "#n1=1&n2=1.37&k2=7.62"], ["#n1=Crown-Glass&n2=1&k2=%EF%BC%90.5", "#n1=1.5151&n2=1&k2=0.5"]]) {
+      const page = await opened(fragment);
+      assert.equal(await link_message(page), "", fragment);
+      assert.equal(await hash(page), written, fragment);
+      assert.equal((await program(page)).media, true);
+      await page.close();
+    }
+    // What the fields refuse, the link refuses.
+    for (const fragment of ["#n2=錫", "#n1=金", "#n2=1.%205", "#n2=gold&k2=1"]) {
+      const page = await opened(fragment);
+      assert.match(await link_message(page), /読めない/, fragment);
+      assert.equal((await program(page)).media, false, fragment);
+      await page.close();
+    }
+  });
 });
