@@ -116,4 +116,19 @@ describe("links", () => {
       await page.close();
     }
   });
+
+  // The fragment is put into the message as it is: none of String.replace's patterns ($', $&,
+  // $`, $$) applies to it, and a name in braces is not filled in again.
+  test("the message about a bad link shows the fragment once, as it is", async () => {
+    const plain = await opened("#n=x");
+    const said = await link_message(plain);
+    await plain.close();
+    assert.equal(said.split("#n=x").length, 2, said);
+    for (const fragment of ["#n=$'", "#n=$&", "#n=$`x", "#n=$$", "#n1=%7Bf%7D&n2=$1"]) {
+      const page = await opened(fragment);
+      const shown = new URL(page_url + fragment).hash;  // as the browser encodes it
+      assert.equal(await link_message(page), said.split("#n=x").join(shown), fragment);
+      await page.close();
+    }
+  });
 });
