@@ -57,7 +57,9 @@ const char* const usage =
     "  --k2 K2          extinction coefficient of the far side, 0 to 20 (0): N2 = n2 + i k2\n"
     "                   Each with at most four decimals, or a medium's name at 633 nm: water,\n"
     "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
-    "                   silver, gold (which set k2). Not with --n or --direction.\n"
+    "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
+    "                   the page's Japanese names; full-width digits and blanks around a value\n"
+    "                   are taken. Not with --n or --direction.\n"
     "  --version        prints the program's version\n"
     "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
     "the measurements give no fit.\n";
@@ -83,8 +85,18 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
             plain = end > at + 1;
             at = end;
         }
+        // The range checked on the text, whose digits strtod would round: the double nearest to
+        // 90.0000000000000000001 is 90. Two digits compare as text as they do as numbers.
+        bool in_range = false;
+        if (plain && at == piece.size()) {
+            const std::size_t point = std::min(piece.find('.'), piece.size());
+            const std::size_t first = std::min(piece.find_first_not_of('0'), point);
+            const std::string whole = piece.substr(first, point - first);
+            const bool past_90 = whole == "90" && piece.find_first_not_of('0', point + 1) != std::string::npos;
+            in_range = whole.size() < 2 || (whole.size() == 2 && whole <= "90" && !past_90);
+        }
         // Checked to be a plain decimal first, so strtod reads exactly these characters.
-        const double angle = plain && at == piece.size() ? std::strtod(piece.c_str(), nullptr) : -1;
+        const double angle = in_range ? std::strtod(piece.c_str(), nullptr) : -1;
         if (!(angle >= 0 && angle <= 90))
             return "--at needs angles from 0 to 90 degrees, separated by commas; item " +
                    std::to_string(item) + " is " + (piece.empty() ? "empty" : quoted(piece));
@@ -247,6 +259,16 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
+// The names that --n1 (clear media only) or --n2 takes, for the message that refuses another.
+std::string medium_names(bool clear)
+{
+    std::string names;
+    for (const model::NamedMedium& m : model::named_media)
+        if (!clear || m.k == 0)
+            names += (names.empty() ? "" : ", ") + std::string(m.name);
+    return names;
+}
+
 // The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
 // the chart's start, air into the medium of 1.33.
 std::string settle_media(Request& r, unsigned seen)
@@ -259,10 +281,10 @@ std::string settle_media(Request& r, unsigned seen)
                 : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
     if (fault == model::MediaFault::n1)
         return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
-               "name, got " + quoted(*r.n1_text);
+               "name (" + medium_names(true) + "), got " + quoted(*r.n1_text);
     if (fault == model::MediaFault::n2)
         return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
-               "name, got " + quoted(*r.n2_text);
+               "name (" + medium_names(false) + "), got " + quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
         return "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(*r.k2_text);
     if (!r.data.empty() && r.view != model::View::reflectance)

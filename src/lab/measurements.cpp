@@ -15,6 +15,7 @@
 
 #include "jtext/quoted.h"
 #include "jtext/text_encoding.h"
+#include "model/folding.h"
 
 namespace lab {
 
@@ -152,39 +153,7 @@ Split split(char* b, char* e, char separator, Field* fields)
     return s;
 }
 
-// ---- Column names and cells, as ASCII where a full-width form was typed
-
-// The field's text with full-width ASCII forms (１０．５, Ｒｓ, ％) and the ideographic space made
-// ASCII, U+2212 made a minus, and blanks trimmed; "" if it does not fit.
-std::string folded(const Field& f)
-{
-    std::string out;
-    for (const char* p = f.begin; p < f.end;) {
-        const auto b = static_cast<unsigned char>(*p);
-        if (b == 0xEF && f.end - p >= 3) {
-            const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(p[1]) & 0x3Fu) << 6 |
-                                (static_cast<unsigned char>(p[2]) & 0x3Fu);
-            if (cp >= 0xFF01 && cp <= 0xFF5E) {
-                out += static_cast<char>(cp - 0xFEE0);
-                p += 3;
-                continue;
-            }
-        }
-        if (f.end - p >= 3 && std::memcmp(p, "\xE3\x80\x80", 3) == 0) {
-            out += ' ';
-            p += 3;
-        } else if (f.end - p >= 3 && std::memcmp(p, "\xE2\x88\x92", 3) == 0) {
-            out += '-';
-            p += 3;
-        } else {
-            out += *p++;
-        }
-    }
-    const std::size_t first = out.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return out.substr(first, out.find_last_not_of(" \t") - first + 1);
-}
+// ---- Column names and cells, as ASCII where a full-width form was typed (model::folded)
 
 enum class Role { other, angle, value, incident };
 enum class Kind { none, s, p, average };
@@ -228,7 +197,7 @@ Column named(std::string name)
 // ignored, and % anywhere in it marking percent.
 Column column_of(const Field& f)
 {
-    std::string name = folded(f);
+    std::string name = model::folded(f.begin, f.end);
     for (char& c : name)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     const bool percent = name.find('%') != std::string::npos;
@@ -366,7 +335,7 @@ struct Cell {
 
 Note read_cell(const Field& f, const Column& c, const Header& h, long line, Cell& cell)
 {
-    std::string s = folded(f);
+    std::string s = model::folded(f.begin, f.end);
     cell.field = &f;
     if (s.empty())
         return {};

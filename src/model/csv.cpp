@@ -1,6 +1,7 @@
 // The CSV form: the same vertices as the chart's curves, written as numbers instead of pixels.
 #include "model/csv.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,11 +48,21 @@ std::vector<Row> probe_rows(double n, int direction, const std::vector<double>& 
     return rows;
 }
 
-// std::to_chars(first, last, value) has this result, but not every C++ library that builds the
+namespace {
+
+// A finite double as the fewest significant digits that read back to it: the sign, the digits
+// without trailing zeros and the exponent of the first.
+struct Digits {
+    std::string sign;
+    std::string digits;
+    int exponent;
+};
+
+// std::to_chars(first, last, value) has these digits, but not every C++ library that builds the
 // program has it for doubles (the browser edition's has not). At most 17 significant digits
 // tell any double apart, and 15 always survive the trip through a double, so 15 digits that read
 // back are the shortest once their trailing zeros go.
-const char* shortest_text(double value, char* out)
+Digits shortest_digits(double value)
 {
     char sci[32];
     int precision = 15;
@@ -63,46 +74,74 @@ const char* shortest_text(double value, char* out)
     std::snprintf(sci, sizeof sci, "%.*e", precision - 1, value);
 
     // sci is [-]d[.ddd]e(+|-)xx: its digits, without trailing zeros, and its exponent.
+    Digits d;
     const char* p = sci;
-    std::string sign;
     if (*p == '-') {
-        sign = "-";
+        d.sign = "-";
         ++p;
     }
-    std::string digits;
     for (; *p != 'e'; ++p)
         if (*p != '.')
-            digits += *p;
+            d.digits += *p;
     // The exponent as printf wrote it: an optional sign and at least two digits.
-    const int exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    d.exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
 
-    std::string scientific = sign + digits.substr(0, 1);
-    if (digits.size() > 1)
-        scientific += "." + digits.substr(1);
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    scientific += tail;
-
-    std::string fixed = sign;
-    if (exponent < 0) {
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + digits;
-    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+// The digits written out with a point where needed and no exponent.
+std::string fixed_text(const Digits& d, double value)
+{
+    if (d.exponent < 0)
+        return d.sign + "0." + std::string(static_cast<std::size_t>(-d.exponent) - 1, '0') + d.digits;
+    if (static_cast<std::size_t>(d.exponent) + 1 >= d.digits.size()) {
         // A whole number: its exact value, which is what std::to_chars writes beyond the digits
         // that tell the double apart.
         char whole[400];
         std::snprintf(whole, sizeof whole, "%.0f", value);
-        fixed = whole;
-    } else {
-        const std::size_t point = static_cast<std::size_t>(exponent) + 1;
-        fixed += digits.substr(0, point) + "." + digits.substr(point);
+        return whole;
     }
+    const std::size_t point = static_cast<std::size_t>(d.exponent) + 1;
+    return d.sign + d.digits.substr(0, point) + "." + d.digits.substr(point);
+}
 
-    // The shorter of the two, fixed on a tie.
-    const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
+// "nan", "inf" or "-inf": no digits to write.
+bool not_finite(double value, std::string& text)
+{
+    if (std::isfinite(value))
+        return false;
+    text = std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    return true;
+}
+
+}  // namespace
+
+const char* shortest_text(double value, char* out)
+{
+    std::string best;
+    if (!not_finite(value, best)) {
+        const Digits d = shortest_digits(value);
+        std::string scientific = d.sign + d.digits.substr(0, 1);
+        if (d.digits.size() > 1)
+            scientific += "." + d.digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+        scientific += tail;
+        // The shorter of the two, fixed on a tie.
+        const std::string fixed = fixed_text(d, value);
+        best = fixed.size() <= scientific.size() ? fixed : scientific;
+    }
     std::memcpy(out, best.c_str(), best.size() + 1);
     return out;
+}
+
+std::string decimal_text(double value)
+{
+    std::string text;
+    if (!not_finite(value, text))
+        text = fixed_text(shortest_digits(value), value);
+    return text;
 }
 
 std::string table_text(const char* header, int columns, const std::vector<TableRow>& rows)
@@ -110,11 +149,11 @@ std::string table_text(const char* header, int columns, const std::vector<TableR
     std::string text = header;
     text += '\n';
     for (const TableRow& r : rows) {
-        // The angle that the row stands for, m * 0.2 written out, not the double that the
+        // An angle of the user's as a plain decimal, which --at reads back to the same double;
+        // else the angle that the row stands for, m * 0.2 written out, not the double that the
         // model got from that product (53.400000000000006 for m = 267).
         if (r.tenths < 0) {
-            char buf[32];
-            text += shortest_text(r.angle, buf);
+            text += decimal_text(r.angle);
         } else {
             text += std::to_string(r.tenths / 10);
             if (r.tenths % 10 != 0) {

@@ -10,7 +10,7 @@ namespace model {
 struct Row {
     double angle;          // degrees, the double the model got: m * 0.2 for vertex m
     int tenths;            // the angle it stands for in tenths of a degree, exactly: 2 m;
-                           // -1 for an angle of the user's, written as its shortest text
+                           // -1 for an angle of the user's, written by decimal_text()
     double s;              // reflectance of s-polarised light, rs squared
     double p;              // reflectance of p-polarised light, rp squared
     double average;        // (s + p) / 2
@@ -28,6 +28,11 @@ std::vector<Row> probe_rows(double n, int direction, const std::vector<double>& 
 // The shortest text that reads back to the same double, fixed or scientific, whichever is
 // shorter (fixed on a tie), as std::to_chars writes it. `out` holds 32 bytes; returns it.
 const char* shortest_text(double value, char* out);
+
+// The same digits as a plain decimal, never with an exponent ("0.0001", not "1e-04"), so that
+// the text reads back to the same double wherever a plain decimal is asked for: the angles of
+// csv --at, the page's indices in its link. Where shortest_text() is fixed it is the same text.
+std::string decimal_text(double value);
 
 // One row of any table of values against the angle: the angle as in Row, then `count` values.
 struct TableRow {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/folding.h"
 #include "model/physics.h"
 
 namespace model {
@@ -215,14 +216,27 @@ MediaAngles media_angles(const Media& m)
     return a;
 }
 
-bool parse_index(const std::string& text, double highest, bool named, double& n, double& k)
+const NamedMedium* named_medium(const std::string& typed)
 {
-    if (named)
-        for (const NamedMedium& medium : named_media)
-            if (text == medium.name) {
-                n = medium.n, k = medium.k;
-                return true;
-            }
+    std::string text = folded(typed.data(), typed.data() + typed.size());
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // The American spelling beside the name.
+    if (text == "aluminum")
+        text = "aluminium";
+    for (const NamedMedium& medium : named_media)
+        if (text == medium.name || text == medium.japanese)
+            return &medium;
+    return nullptr;
+}
+
+bool parse_index(const std::string& typed, double highest, bool named, double& n, double& k)
+{
+    if (const NamedMedium* medium = named ? named_medium(typed) : nullptr) {
+        n = medium->n, k = medium->k;
+        return true;
+    }
+    const std::string text = folded(typed.data(), typed.data() + typed.size());
     // A plain decimal, counted in ten-thousandths: the nearest double to the decimal is then one
     // exact division away.
     std::size_t at = 0;

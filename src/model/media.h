@@ -113,10 +113,17 @@ inline constexpr NamedMedium named_media[] = {
     {"gold", "金", 0.1834, 3.4332},
 };
 
+// The medium that a text names: its name in any letter case ("Gold"), the page's Japanese name
+// ("金") or "aluminum" for aluminium, as folded() brings the text to ASCII (full-width letters,
+// blanks at either end); null for any other text.
+const NamedMedium* named_medium(const std::string& typed);
+
 // An index as a user gives it: a plain decimal with at most four decimals (more only as zeros)
-// from 0 to `highest`, which sets `n` only, or, where `named` is true, a medium's name, which
-// sets `n` and `k`. The
-// text must be the whole value: no sign, blank, exponent or other characters. True when read.
-bool parse_index(const std::string& text, double highest, bool named, double& n, double& k);
+// from 0 to `highest`, which sets `n` only, or, where `named` is true, a medium's name as
+// named_medium() reads it, which sets `n` and `k`. The text is first folded (full-width digits
+// and point, blanks at either end ignored); it must then be the whole value: no sign, exponent,
+// blank within or other characters. The bound is compared with the decimal, never its rounded
+// double. True when read; the field, the link and the command line all read indices here.
+bool parse_index(const std::string& typed, double highest, bool named, double& n, double& k);
 
 }  // namespace model

@@ -97,12 +97,6 @@ std::string figure_json(double value)
     return std::string("\"") + figure + "\"";
 }
 
-std::string shortest(double value)
-{
-    char text[32];
-    return model::shortest_text(value, text);
-}
-
 }  // namespace
 
 extern "C" {
@@ -221,8 +215,8 @@ EMSCRIPTEN_KEEPALIVE int web_set_n(const char* text, int length)
 //  "angles":{"normal":"4.00","brewster":"33.69","critical":"41.81","principal":null}}:
 // n, the direction and their readouts for the keys' pair of air and one medium (the critical
 // angle null in direction 1); the view shown; whether other media were given; the media shown,
-// each index as its shortest text (the chart's pair when none were given); and the angles of
-// those media that apply, each null where they have none.
+// each index as the plain decimal that reads back to it (the chart's pair when none were given);
+// and the angles of those media that apply, each null where they have none.
 EMSCRIPTEN_KEEPALIVE const char* web_state()
 {
     const Readouts r = readouts();
@@ -233,8 +227,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_state()
     state_text = std::string("{\"n\":\"") + n + "\",\"direction\":" + std::to_string(mn) +
                  ",\"normal\":" + figure_json(r.reflectance_percent) + ",\"brewster\":" + figure_json(r.brewster) +
                  ",\"critical\":" + figure_json(r.critical) + ",\"view\":\"" + model::view_name(lesson_view) +
-                 "\",\"media\":" + (media_given ? "true" : "false") + ",\"n1\":\"" + shortest(media.n1) +
-                 "\",\"n2\":\"" + shortest(media.n2) + "\",\"k2\":\"" + shortest(media.k2) +
+                 "\",\"media\":" + (media_given ? "true" : "false") +
+                 ",\"n1\":\"" + model::decimal_text(media.n1) + "\",\"n2\":\"" + model::decimal_text(media.n2) +
+                 "\",\"k2\":\"" + model::decimal_text(media.k2) +
                  "\",\"angles\":{\"normal\":" + figure_json(100 * a.normal_reflectance) +
                  ",\"brewster\":" + figure_json(a.brewster) + ",\"critical\":" + figure_json(a.critical) +
                  ",\"principal\":" + figure_json(a.principal) + "}}";
@@ -416,6 +411,15 @@ EMSCRIPTEN_KEEPALIVE int web_set_media(int n1_length, int n2_length, int k2_leng
     return 1;
 }
 
+// 1 when the first `length` bytes of n2's text (web_media_text(1)) name a medium, as
+// web_set_media() reads names, which then gives k2 too; else 0.
+EMSCRIPTEN_KEEPALIVE int web_medium_named(int length)
+{
+    if (length < 0 || length > media_text_capacity)
+        return 0;
+    return model::named_medium(std::string(media_texts[1], static_cast<std::size_t>(length))) != nullptr ? 1 : 0;
+}
+
 // Back to air and one medium, at the keys' n and direction, in the same view.
 EMSCRIPTEN_KEEPALIVE void web_chart_pair()
 {
@@ -429,8 +433,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_named_media()
     named_media_text = "[";
     for (const model::NamedMedium& m : model::named_media)
         named_media_text += std::string(named_media_text.size() > 1 ? "," : "") + "{\"name\":\"" + m.name +
-                            "\",\"ja\":\"" + m.japanese + "\",\"n\":\"" + shortest(m.n) + "\",\"k\":\"" +
-                            shortest(m.k) + "\"}";
+                            "\",\"ja\":\"" + m.japanese + "\",\"n\":\"" + model::decimal_text(m.n) + "\",\"k\":\"" +
+                            model::decimal_text(m.k) + "\"}";
     named_media_text += "]";
     return named_media_text.c_str();
 }

@@ -52,6 +52,13 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         {{"csv", "--at", " 5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is ' 5'"},
         {{"csv", "--at", ".5"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '.5'"},
         {{"csv", "--at", "nan"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is 'nan'"},
+        // Beyond 90 by the text, though the nearest double is 90.
+        {{"csv", "--at", "90.0000000000000000001"},
+         "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '90.0000000000000000001'"},
+        {{"csv", "--at", "1,0090.00000000000000000000000001"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 2 is"},
+        {{"csv", "--at", "90.1"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '90.1'"},
+        {{"csv", "--at", "91"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '91'"},
+        {{"csv", "--at", "100"}, "--at needs angles from 0 to 90 degrees, separated by commas; item 1 is '100'"},
         {{"csv", "--at", "10", "--at", "20"}, "--at is given more than once"},
         {{"png", out, "--at", "10"}, "--at is an option of csv"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
@@ -176,6 +183,17 @@ TEST(ExportArgs, MediaAndViews)
         {{"angles", "--n2", "0.05", "--k2", "3.5"}, {1, 0.05, 3.5}, false, model::View::reflectance},
         {{"angles", "--k2", "2"}, {1, 1.33, 2}, false, model::View::reflectance},
         {{"csv", "--n1", "1.5", "--n2", "1.5"}, {1.5, 1.5, 0}, false, model::View::reflectance},
+        // As the page's fields take them: the Japanese names (水, 銀), letter case, aluminum,
+        // full-width digits (１．５, ３), blanks around a value (the ideographic space too).
+        {{"csv", "--n1", "\xe6\xb0\xb4", "--n2", "\xe9\x8a\x80"}, {1.3317, 0.056, 4.276}, false,
+         model::View::reflectance},
+        {{"csv", "--n1", "\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95", "--n2=1 "}, {1.5, 1, 0}, false,
+         model::View::reflectance},
+        {{"angles", "--n2", "Gold"}, {1, 0.1834, 3.4332}, false, model::View::reflectance},
+        {{"angles", "--n1", "Crown-Glass", "--n2", "aluminum"}, {1.5151, 1.37, 7.62}, false,
+         model::View::reflectance},
+        {{"angles", "--n2", "\t0.05\xe3\x80\x80", "--k2", "\xef\xbc\x93.5"}, {1, 0.05, 3.5}, false,
+         model::View::reflectance},
     };
     for (const Case& c : cases) {
         exporter::Request r;
@@ -185,6 +203,44 @@ TEST(ExportArgs, MediaAndViews)
         EXPECT_EQ(r.media.k2, c.media.k2) << c.args.back();
         EXPECT_EQ(r.chart, c.chart) << c.args.back();
         EXPECT_EQ(r.view, c.view) << c.args.back();
+    }
+}
+
+// A medium's name that is not known: the message lists those that are, the clear ones for --n1.
+TEST(ExportArgs, AnUnknownNameListsTheKnownOnes)
+{
+    const std::string clear = "water, crown-glass, fused-silica, sapphire, diamond";
+    const struct {
+        const char* option;
+        const char* value;
+        std::string names;
+    } cases[] = {
+        {"--n1", "gold", "name (" + clear + "), got 'gold'"},
+        {"--n1", "tin", "name (" + clear + "), got 'tin'"},
+        {"--n2", "tin", "name (" + clear + ", aluminium, silver, gold), got 'tin'"},
+    };
+    for (const auto& c : cases) {
+        exporter::Request r;
+        const std::string problem = exporter::parse_args({"csv", c.option, c.value}, r);
+        EXPECT_NE(problem.find(c.names), std::string::npos) << problem;
+    }
+}
+
+// The angles of --at, read to the nearest double once the text lies within 0 to 90.
+TEST(ExportArgs, AnglesUpToTheirBound)
+{
+    const struct {
+        const char* text;
+        double angle;
+    } cases[] = {
+        {"90", 90},         {"90.000000", 90},     {"0090", 90},        {"89.99999999999999999", 90},
+        {"0", 0},           {"0.0000", 0},         {"0.0001", 0.0001},  {"0.00005", 0.00005},
+        {"89.9999999", 89.9999999}, {"00.5", 0.5}, {"45.123456789", 45.123456789},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> angles;
+        EXPECT_EQ(exporter::parse_angles(c.text, angles), "") << c.text;
+        EXPECT_EQ(angles, std::vector<double>{c.angle}) << c.text;
     }
 }
 

@@ -222,6 +222,35 @@ TEST(ExportCsv, ValuesAtGivenAngles)
     }
 }
 
+// What csv --at writes in its angle column, --at takes back, giving the same rows: tiny angles
+// (which the shortest text would write with an exponent), many decimals and the ends.
+TEST(ExportCsv, AnglesWrittenAreAnglesReadBack)
+{
+    const std::string at = "0.0001,0.0009,0.00005,0.0000001,0.000000123,0.00012345,0.001,1.5,45.123456789,"
+                           "89.9999999,89.99999999999999999,90,90.0000000,0,00.5";
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, {"--n", "1.50", "--direction", "2"}, {"--view", "phase", "--n2", "gold"}}) {
+        std::vector<std::string> args = {"csv", "--at", at};
+        args.insert(args.end(), more.begin(), more.end());
+        SCOPED_TRACE(more.empty() ? "the chart's pair" : more.back());
+        const tool::Result first = tool::run(args);
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::vector<std::string> lines = lines_of(first.out);
+        ASSERT_EQ(lines.size(), 16u);
+        std::string written;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const std::string angle = lines[k].substr(0, lines[k].find(','));
+            EXPECT_EQ(angle.find_first_not_of("0123456789."), std::string::npos) << lines[k];
+            written += (k > 1 ? "," : "") + angle;
+        }
+        EXPECT_EQ(written.substr(0, 31), "0.0001,0.0009,0.00005,0.0000001");
+        args[2] = written;
+        const tool::Result again = tool::run(args);
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, first.out) << written;
+    }
+}
+
 // Every spelling of one two-decimal value is that value; the default is 1.33 in direction 1.
 TEST(ExportCsv, SpellingsOfN)
 {

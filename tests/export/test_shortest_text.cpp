@@ -64,6 +64,43 @@ TEST(ShortestText, PowersOfTenAndRandomDoubles)
     }
 }
 
+// The plain decimal: never an exponent, the same double read back, and the shortest text itself
+// wherever that is already fixed.
+TEST(DecimalText, PlainDecimalsThatReadBack)
+{
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0.0001, "0.0001"}, {0.0009, "0.0009"},   {0.00005, "0.00005"}, {1e-7, "0.0000001"},
+        {0.0, "0"},         {-0.0, "-0"},         {90.0, "90"},         {89.9999999, "89.9999999"},
+        {20.0, "20"},       {-2.5e-5, "-0.000025"}, {1e22, "10000000000000000000000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::decimal_text(c.v), c.text) << c.text;
+    auto check = [](double v) {
+        const std::string text = model::decimal_text(v);
+        ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+        const std::string shortest = own_text(v);
+        if (shortest.find('e') == std::string::npos) {
+            ASSERT_EQ(text, shortest);
+        }
+    };
+    for (int e = -30; e <= 30; ++e)
+        for (double m : {1.0, 1.5, 9.99, 3.0000001})
+            check(m * std::pow(10.0, e));
+    std::mt19937_64 random(54321);
+    for (int k = 0; k < 20000; ++k) {
+        std::uint64_t bits = random();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            check(v);
+    }
+}
+
 // Every number of every CSV the keys can reach: 400 values of n in both directions.
 TEST(ShortestText, EveryCsvValue)
 {

@@ -246,10 +246,10 @@ TEST(Media, IndicesAsUsersGiveThem)
         {"1.51230", false, true, 1.5123, -1}, {"5", false, true, 5, -1},
         {"0.056", false, true, 0.056, -1},  {"gold", true, true, 0.1834, 3.4332},
         {"water", true, true, 1.3317, 0},   {"1.51234", false, false, 0, 0},
-        {"gold", false, false, 0, 0},       {"Gold", true, false, 0, 0},
+        {"gold", false, false, 0, 0},       {"Gold", true, true, 0.1834, 3.4332},
         {"", false, false, 0, 0},           {".5", false, false, 0, 0},
         {"1.", false, false, 0, 0},         {"+1.5", false, false, 0, 0},
-        {"1e0", false, false, 0, 0},        {" 1.5", false, false, 0, 0},
+        {"1e0", false, false, 0, 0},        {" 1.5", false, true, 1.5, -1},
         {"5.0001", false, false, 0, 0},     {"99999999999999999999", false, false, 0, 0},
         {"1.5\n", false, false, 0, 0},
     };
@@ -263,6 +263,10 @@ TEST(Media, IndicesAsUsersGiveThem)
     }
     // The three texts together: defaults for those not given, a name's k2, the first fault.
     const std::string gold = "gold", glass = "1.51", one = "1", bad = "1.5x", metal = "silver";
+    // As a Japanese input method may give them: 水, 銀, １．５, blanks, letter case.
+    const std::string water = "\xe6\xb0\xb4", silver = "\xe9\x8a\x80",
+                      wide = "\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95", spaced = " 1 ", capital = "Gold",
+                      past = "5.00000000000000000001";
     struct Read {
         const std::string *n1, *n2, *k2;
         model::MediaFault fault;
@@ -277,6 +281,11 @@ TEST(Media, IndicesAsUsersGiveThem)
         {nullptr, &bad, nullptr, model::MediaFault::n2, {}},
         {nullptr, nullptr, &bad, model::MediaFault::k2, {}},
         {nullptr, &gold, &one, model::MediaFault::k2_beside_name, {}},
+        {&water, &silver, nullptr, model::MediaFault::none, {1.3317, 0.056, 4.276}},
+        {&wide, &spaced, nullptr, model::MediaFault::none, {1.5, 1, 0}},
+        {nullptr, &capital, &spaced, model::MediaFault::k2_beside_name, {}},
+        {&silver, nullptr, nullptr, model::MediaFault::n1, {}},
+        {&past, nullptr, nullptr, model::MediaFault::n1, {}},
     };
     for (const Read& r : reads) {
         model::Media media{9, 9, 9};
@@ -295,6 +304,67 @@ TEST(Media, IndicesAsUsersGiveThem)
     EXPECT_NE(model::media_problem({0.9, 1.5, 0}), "");
     EXPECT_NE(model::media_problem({1.0, 1.5, 21}), "");
     EXPECT_NE(model::media_problem({1.0, 10.5, 1}), "");
+}
+
+// One rule for the page's fields, its links and the command line: the text as a Japanese input
+// method may give it (full-width digits and point, blanks at either end, the ideographic space
+// among them), names in any letter case, the page's Japanese names and "aluminum"; the bound
+// compared with the decimal, however many zeros and digits follow.
+TEST(Media, IndicesTypedAnyWayTheFieldsTakeThem)
+{
+    struct Case {
+        const char* text;
+        double highest;
+        bool named, ok;
+        double n, k;
+    };
+    const Case cases[] = {
+        {"\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95", 5, true, true, 1.5, -1},  // １．５
+        {"1.5 ", 5, true, true, 1.5, -1},
+        {"\t1.5\t", 5, true, true, 1.5, -1},
+        {"\xe3\x80\x80" "1.5\xe3\x80\x80", 5, true, true, 1.5, -1},  // ideographic spaces
+        {"Gold", 10, true, true, 0.1834, 3.4332},
+        {"GOLD ", 10, true, true, 0.1834, 3.4332},
+        {"\xef\xbc\xa7\xef\xbd\x8f\xef\xbd\x8c\xef\xbd\x84", 10, true, true, 0.1834, 3.4332},  // Ｇｏｌｄ
+        {"\xe9\x87\x91", 10, true, true, 0.1834, 3.4332},                     // 金
+        {" \xe9\x8a\x80 ", 10, true, true, 0.056, 4.276},                     // 銀
+        {"\xe6\xb0\xb4", 5, true, true, 1.3317, 0},                           // 水
+        {"aluminum", 10, true, true, 1.37, 7.62},
+        {"Aluminum", 10, true, true, 1.37, 7.62},
+        {"ALUMINIUM", 10, true, true, 1.37, 7.62},
+        {"Crown-Glass", 5, true, true, 1.5151, 0},
+        {"10.0000000000", 10, true, true, 10, -1},
+        {"0010", 10, true, true, 10, -1},
+        {"20.0000", 20, false, true, 20, -1},
+        {"0.0001", 20, false, true, 0.0001, -1},
+        // Refused.
+        {"10.00000000000000000001", 10, true, false, 0, 0},
+        {"20.000000000000000000001", 20, false, false, 0, 0},
+        {"5.00000000000000000001", 5, true, false, 0, 0},
+        {"9.99999", 10, true, false, 0, 0},
+        {"Gold", 10, false, false, 0, 0},
+        {"\xe9\x87\x91", 10, false, false, 0, 0},
+        {"1. 5", 5, true, false, 0, 0},
+        {"1 .5", 5, true, false, 0, 0},
+        {"crown glass", 5, true, false, 0, 0},
+        {"goldd", 10, true, false, 0, 0},
+        {"aluminiumm", 10, true, false, 0, 0},
+        {"\xe9\x87\x91\xe5\xb1\x9e", 10, true, false, 0, 0},   // 金属
+        {"\xe2\x88\x92" "1.5", 5, true, false, 0, 0},              // U+2212 minus
+        {"\xef\xbc\x8b" "1.5", 5, true, false, 0, 0},              // full-width plus
+        {"\xef\xbc\x91\xef\xbd\x85\xef\xbc\x90", 5, true, false, 0, 0},  // １ｅ０
+        {"\xef<\x91", 5, true, false, 0, 0},                          // not UTF-8, not a full-width 1
+        {"\xe3\x80\x80", 5, true, false, 0, 0},
+        {"1.5\n", 5, true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        double n = 0, k = -1;
+        EXPECT_EQ(model::parse_index(c.text, c.highest, c.named, n, k), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(n, c.n) << c.text;
+            EXPECT_EQ(k, c.k) << c.text;
+        }
+    }
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ TEST(NRule, OnlyPlainDecimalsOnTheWindowsGrid)
         {"1.33", true, 1.33},
         {"4.99", true, 4.99},
         {"2.0000000000000000000000000000001", false, 0},
+        // At the bounds the decimal decides, not the double it would round to.
+        {"5.000000000000000000000", true, 5.0},
+        {"5.00000000000000000001", false, 0},
+        {"1.00999999999999999999", false, 0},
         {"1.005", false, 0},
         {"1.001", false, 0},
         {"1.333", false, 0},

@@ -196,6 +196,29 @@ describe("views and media", () => {
     await page.close();
   });
 
+  test("the fields take the media as links and the command line do; a refused name lists the names", async () => {
+    const page = await open(browser);
+    for (const [typed, args] of [
+      [["水", "Gold ", "0"], ["--n1", "water", "--n2", "gold"]],
+      [["１．５", " 1", ""], ["--n1", "1.5", "--n2", "1"]],
+      [["Crown-Glass", "ａｌｕｍｉｎｕｍ", "3"], ["--n1", "crown-glass", "--n2", "aluminium"]]]) {
+      assert.equal(await type_media(page, typed), "設定しました。", typed.join(" "));
+      await assert_canvas(page, args, typed.join(" "));
+    }
+    const before = await program(page);
+    const clear = "水 water、クラウンガラス crown-glass、溶融石英 fused-silica、サファイア sapphire、ダイヤモンド diamond";
+    assert.match(await type_media(page, ["錫", "1", ""]), new RegExp(`^n1 .*\\(${clear}\\)`));
+    assert.match(await type_media(page, ["1", "錫", ""]), new RegExp(`^n2 .*\\(${clear}、アルミニウム aluminium、銀 silver、金 gold\\)`));
+    assert.deepEqual(await program(page), before);
+    // In the other language, the same refusal in its words and names.
+    await page.click("#lang-en");
+    await settle(page);
+    assert.match(await text_of(page, "#media-message"),
+                 /^n2: .*name: water, crown-glass, fused-silica, sapphire, diamond, aluminium, silver, gold\.$/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("links open a view and media; one that cannot be read opens the start", async () => {
     for (const [fragment, args, rest] of [
       ["#view=phase&n1=crown-glass&n2=gold&marks=1&lang=en",

@@ -12,6 +12,8 @@ after(() => release_browser(browser));
 
 const hash = (page) => page.evaluate(() => location.hash);
 const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);
+const program = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_state())));
+const media_now = (page) => page.$eval("#media-now", (p) => p.textContent);
 
 async function opened(fragment) {
   const page = await open(browser, { url: page_url + fragment });
@@ -68,5 +70,65 @@ describe("links", () => {
     assert.equal(await page.evaluate(() => window.copied), page_url + "#n=1.35&dir=2");
     assert.match(await link_message(page), /コピー/);
     await page.close();
+  });
+
+  // Link, state, link: each index is written as a plain decimal that the link reads back (never
+  // 1e-04), and shown so beside the chart.
+  test("a link to any two media is written back as it was, with small and large indices", async () => {
+    for (const fragment of ["#n1=1&n2=1.5&k2=0.0001", "#n1=1&n2=1.5&k2=0.0009", "#n1=1&n2=2&k2=0.0005",
+                            "#n1=1&n2=0.01&k2=20", "#n1=1&n2=10&k2=19.9999", "#n1=1&n2=0.0101&k2=0.0001",
+                            "#n1=5&n2=1.0001", "#n1=1.0001&n2=4.9999&k2=0.001", "#view=T&n1=1&n2=9.9999&k2=12.3456"]) {
+      let shown = fragment;
+      for (let round = 0; round < 2; ++round) {
+        const page = await opened(shown);
+        assert.equal(await link_message(page), "", shown);
+        assert.equal(await hash(page), fragment, `round ${round}`);
+        const now = await program(page);
+        const given = new URLSearchParams(fragment.slice(1));
+        assert.deepEqual([now.media, now.n1, now.n2, now.k2], [true, given.get("n1"), given.get("n2"),
+                                                               given.get("k2") || "0"], shown);
+        assert.equal(await media_now(page), `n1 = ${now.n1}、n2 = ${now.n2}、κ2 = ${now.k2}`);
+        shown = await hash(page);
+        await page.close();
+      }
+    }
+  });
+
+  // The link takes an index as the fields and --n1, --n2 and --k2 take it, by the same C++: the
+  // Japanese names, letter case, aluminum, full-width digits, blanks around a value.
+  test("a link takes the media as the fields take them", async () => {
+    for (const [fragment, written] of [
+      ["#n2=銀", "#n1=1&n2=0.056&k2=4.276"], ["#n1=水", "#n1=1.3317&n2=1.33"],
+      ["#n2=1.5%20", "#n1=1&n2=1.5"], ["#n1=１．５", "#n1=1.5&n2=1.33"],
+      ["#n1=%E3%80%801.5%09&n2=%E9%87%91", "#n1=1.5&n2=0.1834&k2=3.4332"], ["#n2=Gold", "#n1=1&n2=0.1834&k2=3.4332"],
+      ["#n2=aluminum", "#n1=1&n2=1.37&k2=7.62"], ["#n1=Crown-Glass&n2=1&k2=%EF%BC%90.5", "#n1=1.5151&n2=1&k2=0.5"]]) {
+      const page = await opened(fragment);
+      assert.equal(await link_message(page), "", fragment);
+      assert.equal(await hash(page), written, fragment);
+      assert.equal((await program(page)).media, true);
+      await page.close();
+    }
+    // What the fields refuse, the link refuses.
+    for (const fragment of ["#n2=錫", "#n1=金", "#n2=1.%205", "#n2=gold&k2=1"]) {
+      const page = await opened(fragment);
+      assert.match(await link_message(page), /読めない/, fragment);
+      assert.equal((await program(page)).media, false, fragment);
+      await page.close();
+    }
+  });
+
+  // The fragment is put into the message as it is: none of String.replace's patterns ($', $&,
+  // $`, $$) applies to it, and a name in braces is not filled in again.
+  test("the message about a bad link shows the fragment once, as it is", async () => {
+    const plain = await opened("#n=x");
+    const said = await link_message(plain);
+    await plain.close();
+    assert.equal(said.split("#n=x").length, 2, said);
+    for (const fragment of ["#n=$'", "#n=$&", "#n=$`x", "#n=$$", "#n1=%7Bf%7D&n2=$1"]) {
+      const page = await opened(fragment);
+      const shown = new URL(page_url + fragment).hash;  // as the browser encodes it
+      assert.equal(await link_message(page), said.split("#n=x").join(shown), fragment);
+      await page.close();
+    }
   });
 });

@@ -18,9 +18,7 @@ var t = texts[lang];
 function say(el, key, subs) {
   el.dataset.say = key;
   el.dataset.subs = JSON.stringify(subs || {});
-  var text = key ? t[key] : "";
-  Object.keys(subs || {}).forEach(function (k) { text = text.replace("{" + k + "}", subs[k]); });
-  el.textContent = text;
+  el.textContent = key ? fill(t[key], subs || {}) : "";
 }
 function apply_language() {
   t = texts[lang];

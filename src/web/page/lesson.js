@@ -28,27 +28,23 @@ function set_media(texts) {
   return Module._web_set_media(lengths[0], lengths[1], lengths[2]);
 }
 var media_problems = { "-1": "badN1", "-2": "badN2", "-3": "badK2", "-4": "namedK2" };
-// A medium's name as typed: the command line's, or the page's Japanese one; null for any other
-// text.
-function named_medium(text) {
-  return (named_media || []).filter(function (m) { return m.name === text || m.ja === text; })[0] || null;
+// True when the text names a medium, as C++ reads names (any letter case, the Japanese names).
+function names_medium(text) {
+  var length = write_text(text, Module._web_media_text(1), Module._web_media_text_capacity());
+  return length >= 0 && Module._web_medium_named(length) === 1;
 }
 $("media-form").addEventListener("submit", function (e) {
   e.preventDefault();
   if (ended) return;
+  // The texts as typed: C++ decides what they are.
   var texts = media_fields.map(function (f) { return f.value; });
   // A medium named in n2 gives κ2, whose field then empties.
-  var named = named_medium(texts[1]);
-  if (named) {
-    texts[1] = named.name;
-    texts[2] = media_fields[2].value = "";
-  }
-  var first = named_medium(texts[0]);
-  if (first) texts[0] = first.name;
+  if (names_medium(texts[1])) texts[2] = media_fields[2].value = "";
   var long = media_fields.filter(function (f) { return f.value.length > f.maxLength; })[0];
   var got = long ? 0 : set_media(texts);
   var bad = long ? media_fields.indexOf(long) : got === 1 ? -1 : got === -4 ? 2 : -got - 1;
-  say(media_message, long ? "long" : got === 1 ? "good" : media_problems[got], { max: long ? long.maxLength : 0 });
+  say(media_message, long ? "long" : got === 1 ? "good" : media_problems[got],
+      { max: long ? long.maxLength : 0, names: named_list(got === -1) });
   media_message.className = got === 1 ? "good" : "";
   media_fields.forEach(function (f, k) { f.setAttribute("aria-invalid", k === bad ? "true" : "false"); });
 });
@@ -78,6 +74,14 @@ function lesson_language() {
       .join(lang === "ja" ? "、" : ", ");
   };
   $("media-names").textContent = fill(t.mediaNames, { clear: names(true), metals: names(false) });
+  // A refusal of n1 or n2 lists the names again in this language.
+  var said = media_message.dataset.say;
+  if (said === "badN1" || said === "badN2") say(media_message, said, { max: 0, names: named_list(said === "badN1") });
+}
+// The names that n1 (the clear media) or n2 (all) takes, in the page's language.
+function named_list(clear) {
+  return (named_media || []).filter(function (m) { return !clear || m.k === "0"; }).map(medium_label)
+    .join(lang === "ja" ? "、" : ", ");
 }
 // After the first frame: the lists of named media and the fields with the media shown.
 function lesson_ready() {

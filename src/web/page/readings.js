@@ -24,9 +24,12 @@ function refresh() {
 // the state, the probe, the fit and the marks. A change of state is also said through a live
 // region once the input rests, so that a held key is not read out step by step.
 var current = null, announced = null, announce_timer = null;
+// Each "{name}" of the text by its value, in one pass: a value goes in as it is, never read as
+// a replacement pattern ($' or $&, which a link may hold) nor searched for names again.
 function fill(text, subs) {
-  Object.keys(subs).forEach(function (k) { text = text.replace("{" + k + "}", subs[k]); });
-  return text;
+  return text.replace(/\{(\w+)\}/g, function (whole, name) {
+    return Object.prototype.hasOwnProperty.call(subs, name) ? String(subs[name]) : whole;
+  });
 }
 // Which of the readings' lines the state shows.
 function lines_shown(now) {
