@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/folding.h"
+
 namespace model {
 
 namespace {
@@ -42,8 +44,11 @@ bool step_n_down(double& n)
 // division), as the window's start value 1.33 is. The window's summed steps land a few units in
 // the last place away from it, which moves no pixel of the chart for any value
 // (tests/export/test_steps.cpp checks all of them).
-bool parse_n(const std::string& text, double& n)
+bool parse_n(const std::string& typed, double& n)
 {
+    // Typed as the media's indices are: full-width digits and blanks at either end are the
+    // same number.
+    const std::string text = folded(typed.data(), typed.data() + typed.size());
     std::size_t at = 0;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {

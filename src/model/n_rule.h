@@ -17,10 +17,11 @@ bool step_n_up(double& n);
 bool step_n_down(double& n);
 
 // An index of refraction as the window can show it: 1.01 to 5.00 with at most two decimals
-// (more are taken only as zeros: "1.500"). The whole text must be a plain decimal: an optional
-// sign, then digits, then optionally a point and at least one more digit ("5" and "5.00" are
-// taken, "5." and ".5" are not), and nothing else: no blanks, exponent, hexadecimal, "inf",
-// "nan", comma or other digits, and no NUL byte, since the text is read to its full length.
+// (more are taken only as zeros: "1.500"). The text, folded as model/folding.h does (full-width
+// digits and point, blanks at either end), must be a plain decimal: an optional sign, then
+// digits, then optionally a point and at least one more digit ("5" and "5.00" are taken, "5."
+// and ".5" are not), and nothing else: no inner blank, exponent, hexadecimal, "inf", "nan",
+// comma or other digits, and no NUL byte, since the text is read to its full length.
 // Stores the double nearest to the two-decimal value and returns true, or returns false and
 // leaves `n` alone.
 bool parse_n(const std::string& text, double& n);

@@ -62,16 +62,21 @@ TEST(NRule, OnlyPlainDecimalsOnTheWindowsGrid)
         {"15e-1", false, 0},
         {"1.5e0", false, 0},
         {"1e0", false, 0},
-        {" 1.5", false, 0},
-        {"1.5 ", false, 0},
-        {"\t1.5", false, 0},
         {"1.5\n", false, 0},
+        {"1. 5", false, 0},
         {"inf", false, 0},
         {"infinity", false, 0},
         {"nan", false, 0},
         {"1,5", false, 0},
         {"1.5x", false, 0},
-        {"\xef\xbc\x91.\xef\xbc\x95", false, 0},  // full-width 1.5
+        // Typed as a Japanese keyboard types them, as the media's indices are.
+        {" 1.5", true, 1.5},
+        {"1.5 ", true, 1.5},
+        {"\t1.5", true, 1.5},
+        {"\xe3\x80\x80" "1.5", true, 1.5},                  // after an ideographic space
+        {"\xef\xbc\x91.\xef\xbc\x95", true, 1.5},              // full-width 1 and 5
+        {"\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95\xef\xbc\x92", true, 1.52},  // and point
+        {"\xef\xbc\x95\xef\xbc\x8e\xef\xbc\x90\xef\xbc\x91", false, 0},  // 5.01, out of range
         {"\xd9\xa1.\xd9\xa5", false, 0},            // Arabic-Indic 1.5
         {std::string("1.5\0<b>", 7), false, 0},
         {std::string("1.5\0", 4), false, 0},

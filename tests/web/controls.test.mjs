@@ -133,11 +133,14 @@ describe("the n field", () => {
     assert.deepEqual([(await state(page)).n, (await state(page)).direction.startsWith("1")], ["2.00", true]);
     await type_n(page, "5");
     assert.equal((await state(page)).n, "5.00");
+    // As a Japanese keyboard types it: full-width, after an ideographic space.
+    await type_n(page, "\u3000１．５２");
+    assert.equal((await state(page)).n, "1.52");
     await type_n(page, "1.01");
     assert.equal((await state(page)).n, "1.01");
 
     const count = await frames(page);
-    for (const bad of ["1.005", "5.01", "1.00", "0.5", "abc", "", " 1.5", "1.5x", "1,50", "nan", "inf"]) {
+    for (const bad of ["1.005", "5.01", "1.00", "0.5", "abc", "", "1. 5", "1.5x", "1,50", "nan", "inf"]) {
       const message = await type_n(page, bad);
       assert.match(message, /1\.01.*5\.00/, `no message for '${bad}'`);
       assert.equal((await state(page)).n, "1.01", `'${bad}' changed n`);
