@@ -33,7 +33,7 @@ struct Words {
 // Everything that sets one view's chart apart from another's.
 struct Look {
     Words title;
-    const char* name;           // the third header line, in both languages at once
+    Words name;                 // the third header line; the Japanese one has the English too
     const char* axis[2][3];     // the vertical title's glyphs, top down, Japanese and English
     Words legend[3];            // by Curve; nullptr: the window's words for its curves
     double low, high;           // the values at the plot's bottom and top edge
@@ -50,24 +50,24 @@ constexpr double always = 1e300;
 // Indexed by View. Captions in the glyph store's characters only: "−" is its full-width minus.
 const Look looks[] = {
     {{"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
-     "反射率 R / reflectance R",
+     {"反射率 R / reflectance R", "reflectance R"},
      {{"反", "射", "率"}, {"R", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
      0, 1, always, 10, 0, "%", "", {"  0%", nullptr, "100%"}},
     {{"光の透過率 (T = 1 − R)", "Transmittance of light (T = 1 − R)"},
-     "透過率 T / transmittance T",
+     {"透過率 T / transmittance T", "transmittance T"},
      {{"透", "過", "率"}, {"T", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
      0, 1, always, 10, 0, "%", "", {"  0%", nullptr, "100%"}},
     {{"振幅反射係数 r", "Amplitude reflection coefficient r"},
-     "振幅反射係数 r / amplitude r",
+     {"振幅反射係数 r / amplitude r", "amplitude r"},
      {{"r", nullptr, nullptr}, {"r", nullptr, nullptr}},
      {{"  |r| (複素数のとき)", "  |r| where complex"},
       {"⊥ r_s (s偏光)", "⊥ r_s (s-polarised)"},
       {"∥ r_p (p偏光)", "∥ r_p (p-polarised)"}},
      -1, 1, 1, 8, 2, "", "+", {"−1", "0", "+1"}},
     {{"反射光の位相 (arg r)", "Phase of the reflected light (arg r)"},
-     "位相 / phase (arg r)",
+     {"位相 / phase (arg r)", "phase (arg r)"},
      {{"位", "相", nullptr}, {"φ", nullptr, nullptr}},
      {{"  Δ = φp − φs", "  Δ = φp − φs"},
       {"⊥ φs (s偏光)", "⊥ φs (s-polarised)"},
@@ -193,7 +193,7 @@ void draw_lesson_header()
     const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
     mark_text(title.x, title.y, look().title.in_use());
     mark_text(second.x, second.y, media);
-    mark_text(third.x, third.y, look().name);
+    mark_text(third.x, third.y, look().name.in_use());
 }
 
 // The window's ticks on the angle axis, the view's on the value axis, and for a view about

@@ -266,6 +266,39 @@ TEST(Lesson, LegendsInBothLanguages)
     }
 }
 
+// The third header line names the view in the captions' language: English alone with English
+// captions, and the Japanese line as it has always been, with its English beside it. Its band
+// holds the line's glyphs in light grey and nothing else.
+TEST(Lesson, ViewNameInTheCaptionsLanguage)
+{
+    const struct {
+        View view;
+        const char* japanese;
+        const char* english;
+    } names[] = {
+        {View::reflectance, "反射率 R / reflectance R", "reflectance R"},
+        {View::transmittance, "透過率 T / transmittance T", "transmittance T"},
+        {View::amplitude, "振幅反射係数 r / amplitude r", "amplitude r"},
+        {View::phase, "位相 / phase (arg r)", "phase (arg r)"},
+    };
+    for (const auto& n : names)
+        for (const bool english : {false, true}) {
+            const char* const text = english ? n.english : n.japanese;
+            SCOPED_TRACE(text);
+            const std::vector<Rgb> frame = lesson(n.view, water_glass, {false, english});
+            const std::vector<bool> mask = glyphs::text_mask(9, 48, text, 800, 600);
+            int inked = 0, wrong = 0;
+            for (int y = 33; y <= 48; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    const bool ink = mask[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)];
+                    inked += ink;
+                    wrong += at(frame, x, y) != (ink ? light_grey : black);
+                }
+            EXPECT_GT(inked, 50);
+            EXPECT_EQ(wrong, 0);
+        }
+}
+
 // With the marks, a dashed line stands at each angle the media have, 4 pixels drawn and 4 left
 // out from the plot's top edge, and its label beside it below the legend; without them, nothing
 // light grey lies in the line's column.
