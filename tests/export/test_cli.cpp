@@ -699,7 +699,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
         // Bad arguments, as the tool prints them: the messages of every kind are test_args.cpp's.
-        {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
+        {{}, "missing the form: png FILE, csv, angles, fit MEASURED.csv or template (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
