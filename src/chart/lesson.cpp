@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -33,7 +34,7 @@ struct Words {
 // Everything that sets one view's chart apart from another's.
 struct Look {
     Words title;
-    const char* name;           // the third header line, in both languages at once
+    Words name;                 // the third header line; the Japanese one has the English too
     const char* axis[2][3];     // the vertical title's glyphs, top down, Japanese and English
     Words legend[3];            // by Curve; nullptr: the window's words for its curves
     double low, high;           // the values at the plot's bottom and top edge
@@ -50,24 +51,24 @@ constexpr double always = 1e300;
 // Indexed by View. Captions in the glyph store's characters only: "−" is its full-width minus.
 const Look looks[] = {
     {{"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
-     "反射率 R / reflectance R",
+     {"反射率 R / reflectance R", "reflectance R"},
      {{"反", "射", "率"}, {"R", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
      0, 1, always, 10, 0, "%", "", {"  0%", nullptr, "100%"}},
     {{"光の透過率 (T = 1 − R)", "Transmittance of light (T = 1 − R)"},
-     "透過率 T / transmittance T",
+     {"透過率 T / transmittance T", "transmittance T"},
      {{"透", "過", "率"}, {"T", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
      0, 1, always, 10, 0, "%", "", {"  0%", nullptr, "100%"}},
     {{"振幅反射係数 r", "Amplitude reflection coefficient r"},
-     "振幅反射係数 r / amplitude r",
+     {"振幅反射係数 r / amplitude r", "amplitude r"},
      {{"r", nullptr, nullptr}, {"r", nullptr, nullptr}},
      {{"  |r| (複素数のとき)", "  |r| where complex"},
       {"⊥ r_s (s偏光)", "⊥ r_s (s-polarised)"},
       {"∥ r_p (p偏光)", "∥ r_p (p-polarised)"}},
      -1, 1, 1, 8, 2, "", "+", {"−1", "0", "+1"}},
     {{"反射光の位相 (arg r)", "Phase of the reflected light (arg r)"},
-     "位相 / phase (arg r)",
+     {"位相 / phase (arg r)", "phase (arg r)"},
      {{"位", "相", nullptr}, {"φ", nullptr, nullptr}},
      {{"  Δ = φp − φs", "  Δ = φp − φs"},
       {"⊥ φs (s偏光)", "⊥ φs (s-polarised)"},
@@ -193,7 +194,7 @@ void draw_lesson_header()
     const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
     mark_text(title.x, title.y, look().title.in_use());
     mark_text(second.x, second.y, media);
-    mark_text(third.x, third.y, look().name);
+    mark_text(third.x, third.y, look().name.in_use());
 }
 
 // The window's ticks on the angle axis, the view's on the value axis, and for a view about
@@ -246,6 +247,62 @@ Caption legend(Curve curve)
     if (words.japanese != nullptr)
         std::snprintf(c.text, sizeof c.text, "%s", words.in_use());
     return c;
+}
+
+// Whether a curve comes within two pixels of the cells: the pixels of its lines lie within the
+// box of their ends, and a vertex that joins no neighbour is drawn alone.
+bool curve_meets(const std::vector<model::TableRow>& rows, Curve curve, const TextCells& cells)
+{
+    const TextCells near{cells.x0 - 2, cells.x1 + 2, cells.y0 - 2, cells.y1 + 2};
+    int px = 0, py = 0;
+    double pv = 0;
+    for (std::size_t m = 0; m < rows.size(); ++m) {
+        double v = 0;
+        bool complex = false;
+        if (!plotted(curve, rows[m], v, complex))
+            return false;
+        const int x = pixel(ixc + xscale * rows[m].angle), y = value_y(v);
+        const bool joined = m > 0 && std::fabs(v - pv) <= look().join;
+        const int x0 = joined ? std::min(x, px) : x, y0 = joined ? std::min(y, py) : y;
+        const int x1 = joined ? std::max(x, px) : x, y1 = joined ? std::max(y, py) : y;
+        if (near.meet(TextCells{x0, x1 + 1, y0, y1 + 1}))
+            return true;
+        px = x, py = y, pv = v;
+    }
+    return false;
+}
+
+// The legend's place: the window's, at the plot's top left, for the window's own chart and
+// wherever the curves leave it clear; otherwise the first place at the same distance from the
+// plot's edges that every curve leaves clear: another corner (the transmittances run high at the
+// top left, a metal's reflectances too), or a height between them.
+void place_legend(const std::vector<model::TableRow>& rows, Caption* legends, int count)
+{
+    double n = 0;
+    int direction = 1;
+    if (count == 0 || model::window_chart(lesson_view, lesson_media, n, direction))
+        return;
+    TextCells box = text_cells(legends[0].x, legends[0].y, legends[0].text);
+    for (int k = 1; k < count; ++k) {
+        const TextCells c = text_cells(legends[k].x, legends[k].y, legends[k].text);
+        box = {std::min(box.x0, c.x0), std::max(box.x1, c.x1), std::min(box.y0, c.y0), std::max(box.y1, c.y1)};
+    }
+    const int right = chart_right() - (box.x0 - ixc) + 1 - box.x1;
+    const int down = iyc - (box.y0 - chart_top()) + 1 - box.y1;
+    // Left or right, and quarters of the way down: the corners first, then the heights between.
+    const int places[][2] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {0, 1}, {0, 3}, {1, 1}, {1, 3}, {0, 2}, {1, 2}};
+    for (const auto& place : places) {
+        const int shift[2] = {place[0] * right, place[1] * down / 4};
+        const TextCells moved{box.x0 + shift[0], box.x1 + shift[0], box.y0 + shift[1], box.y1 + shift[1]};
+        bool clear = true;
+        for (const Curve curve : {curve_average, curve_s, curve_p})
+            clear = clear && !curve_meets(rows, curve, moved);
+        if (clear) {
+            for (int k = 0; k < count; ++k)
+                legends[k].x += shift[0], legends[k].y += shift[1];
+            return;
+        }
+    }
 }
 
 // The marks' angle lines: Brewster's, the critical and the principal angle where the media have
@@ -319,19 +376,24 @@ void display_lesson()
     // Each legend caption right before its curve, in the curve's colour; p ends on top. The
     // amplitude view has no third curve: its place in the legend says where a curve is |r|.
     Caption legends[3];
+    Curve legend_curves[3];
+    bool drawn[3];
     int legend_count = 0;
     const bool says_complex = any_complex(rows);
     for (const Curve curve : {curve_average, curve_s, curve_p}) {
         double v = 0;
         bool complex = false;
-        const bool drawn = plotted(curve, rows.front(), v, complex);
-        if (!drawn && !says_complex)
+        drawn[legend_count] = plotted(curve, rows.front(), v, complex);
+        if (!drawn[legend_count] && !says_complex)
             continue;
-        const Caption c = legend(curve);
-        legends[legend_count++] = c;
-        use_colour(drawn ? curve_colours[curve] : grey);
-        mark_text(c.x, c.y, c.text);
-        draw_view_curve(rows, curve);
+        legend_curves[legend_count] = curve;
+        legends[legend_count++] = legend(curve);
+    }
+    place_legend(rows, legends, legend_count);
+    for (int k = 0; k < legend_count; ++k) {
+        use_colour(drawn[k] ? curve_colours[legend_curves[k]] : grey);
+        mark_text(legends[k].x, legends[k].y, legends[k].text);
+        draw_view_curve(rows, legend_curves[k]);
     }
 
     if (marks_shown)

@@ -13,7 +13,8 @@ extern model::Media lesson_media;
 // Redraws the whole drawing area with the chart of lesson_view for lesson_media and flushes:
 // the header lines (the view's title, the media, the view's name), the frame and the angle axis
 // as the window has them, the view's own value axis, and its curves, each after its legend
-// caption, p last:
+// caption, p last, the legend where the window has it unless a curve passes there (then in the
+// first place clear of every curve; the window's own chart keeps it where it is):
 //   reflectance, transmittance: 0 to 1 as the window's chart; s, p and their average;
 //   amplitude: -1 to +1 about a zero line; r_s and r_p, their real part where they are real
 //     and their magnitude where they are complex, which the legend then says;

@@ -309,7 +309,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
 {
     request = Request{};
     if (args.empty())
-        return "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)";
+        return "missing the form: png FILE, csv, angles, fit MEASURED.csv or template (see --help)";
     const std::string& form = args[0];
     if (form == "--help" || form == "-h")
         return "";

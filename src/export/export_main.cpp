@@ -65,13 +65,16 @@ std::string read_data(const std::string& path, const lab::ReadOptions& options =
     return "";
 }
 
-// Whether the output names the measurements' file (symbolic links followed; "-" is standard
-// output, which a shell may have opened on it with >>), so that the chart is never written over
-// the measurements it draws. Measurements from standard input have no file to keep.
+// Whether the output is the measurements' file (symbolic links followed; "-" is standard output,
+// which a shell may have opened on it with >>), so that nothing is ever written over the
+// measurements it reads. Measurements from standard input ("-") are the file that a shell opened
+// it on. A character device or socket keeps nothing to lose: a terminal or /dev/null is free to
+// be both ends.
 bool same_file(const std::string& output, const std::string& data)
 {
     struct stat so {}, sd {};
-    if (data == "-" || stat(data.c_str(), &sd) != 0)
+    if ((data == "-" ? fstat(STDIN_FILENO, &sd) : stat(data.c_str(), &sd)) != 0 ||
+        S_ISCHR(sd.st_mode) || S_ISSOCK(sd.st_mode))
         return false;
     const int got = output == "-" ? fstat(STDOUT_FILENO, &so) : stat(output.c_str(), &so);
     return got == 0 && so.st_dev == sd.st_dev && so.st_ino == sd.st_ino;
@@ -149,6 +152,10 @@ int main(int argc, char** argv)
     }
 
     if (request.form == exporter::Form::fit) {
+        if (same_file("-", request.file))
+            return fail("standard output is the measurements' file" +
+                        (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
+                        ": the fit would be written into it");
         lab::ReadOptions read;
         read.any_unit = request.free_scale;
         const std::string why = read_data(request.file, read);
@@ -180,8 +187,8 @@ int main(int argc, char** argv)
 
     if (!request.data.empty()) {
         if (same_file(request.file, request.data))
-            return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file: it would be " +
-                        "overwritten");
+            return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
+                        (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");
         const std::string why = read_data(request.data);
         if (!why.empty())
             return fail(why);

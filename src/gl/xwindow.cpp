@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "gl/geometry.h"
 #include "gl/window.h"
@@ -39,6 +40,27 @@ Bool convert_watching_destroy(Display* display, XEvent* event, xEvent* wire)
 }
 
 }  // namespace
+
+const char* display_named(int argc, char** argv)
+{
+    const char* name = nullptr;
+    for (int k = 1; k + 1 < argc; ++k) {
+        if (std::strcmp(argv[k], "-display") == 0)
+            name = argv[++k];
+        else if (std::strcmp(argv[k], "-geometry") == 0)
+            ++k;
+    }
+    return name;
+}
+
+bool display_opens(const char* name)
+{
+    Display* display = XOpenDisplay(name);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
 
 void fit_window_to_gl(const char* title)
 {

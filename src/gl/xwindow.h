@@ -1,6 +1,15 @@
-// What the real window needs beyond GLUT's own handling: the size the GL can draw, the X class
-// by which a desktop ties it to its launcher, and an end when it is destroyed from outside.
+// What the real window needs beyond GLUT's own handling: a display that opens, the size the GL
+// can draw, the X class by which a desktop ties it to its launcher, and an end when it is
+// destroyed from outside.
 #pragma once
+
+// glutInit ends the program with freeglut's bare "failed to open display" when the X display
+// does not open. The display it opens: the value of the last -display on the command line, read
+// as GLUT reads it (a -geometry takes the argument after it), or nullptr for $DISPLAY.
+const char* display_named(int argc, char** argv);
+
+// Whether the display of that name (nullptr: $DISPLAY) opens; it is closed again at once.
+bool display_opens(const char* name);
 
 // Call right after glutCreateWindow, before anything is drawn. A window larger than the GL's
 // maximum viewport crashes Mesa's software renderer on its first frame; such a window is

@@ -6,6 +6,16 @@
 
 void complete_geometry(int*, char**, int, int) {}
 
+const char* display_named(int, char**)
+{
+    return nullptr;
+}
+
+bool display_opens(const char*)
+{
+    return true;
+}
+
 void fit_window_to_gl(const char*) {}
 
 void reshape(int width, int height)

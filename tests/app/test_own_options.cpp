@@ -1,6 +1,8 @@
 // The window program's --help, -h and --version: the real program with no X display, which it
-// must not need for them, against what GLUT makes of every other command line.
+// must not need for them, against what GLUT makes of every other command line, and the one line
+// that says there is no display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -62,8 +64,48 @@ TEST(OwnOptions, StatusOneWhenStandardOutputCannotBeWritten)
     }
 }
 
-// Anything else is GLUT's, including the value of its -display or -geometry, and GLUT needs a
-// display: it says so on standard error and ends with status 1, before the console lines.
+// Without a display that opens, one line of the program's own says so, naming the display
+// (DISPLAY, or -display's value, which wins as in GLUT), instead of freeglut's bare message; status
+// 1, and none of the console lines of a window that opened.
+TEST(OwnOptions, NoDisplayIsOneLineOfItsOwn)
+{
+    // A display number with no server's socket.
+    int number = 31999;
+    for (struct stat st {}; stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &st) == 0;)
+        ++number;
+    const std::string missing = ":" + std::to_string(number);
+    const std::string tail = ", so the window cannot open; reflectance-export png draws the chart into a file "
+                             "without one\n";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> env;  // empty: DISPLAY unset
+        std::string err;
+    } cases[] = {
+        {{}, {}, "reflectance: no X display (DISPLAY is not set)" + tail},
+        {{}, {"DISPLAY="}, "reflectance: no X display (DISPLAY is not set)" + tail},
+        {{}, {"DISPLAY=" + missing}, "reflectance: cannot open the X display '" + missing + "'" + tail},
+        {{"-display", missing}, {}, "reflectance: cannot open the X display '" + missing + "'" + tail},
+        {{"-geometry", "-display", "-display", missing}, {"DISPLAY=:0"},
+         "reflectance: cannot open the X display '" + missing + "'" + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        process::Options options;
+        options.env = c.env;
+        if (c.env.empty())
+            options.unset = {"DISPLAY"};
+        std::vector<std::string> argv{REFLECTANCE_PROGRAM};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const process::Result r = process::run(argv, options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Anything else is GLUT's, including the value of its -display or -geometry, and the window
+// needs a display: the program says so on standard error and ends with status 1, before the
+// console lines.
 TEST(OwnOptions, EverythingElseGoesToGlut)
 {
     const std::vector<std::string> asks[] = {{}, {"-display", "--help"}, {"-geometry", "--version"}, {"-help"}};

@@ -1,13 +1,17 @@
 // The lesson's pass on a real GL (OSMesa), for each view of a few pairs of media: the curves lie
 // where the model's values put them on each view's axis, the amplitude's r_p crosses the zero
 // line at Brewster's angle, a phase line breaks where its value wraps and nowhere else, the marks
-// stand at the media's own angles, measured points only over reflectances, and the window's pass
+// stand at the media's own angles, the legend where no curve passes and the view's name in the
+// captions' language, measured points only over reflectances, and the window's pass
 // is as it was, beside a lesson's chart of the window's own pair that is the window's chart below
 // the header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "model/state.h"
@@ -244,25 +248,157 @@ TEST(Lesson, PhaseLinesBreakWhereTheyWrap)
     EXPECT_EQ(jumps, 3) << "and each clear pair its jump at Brewster's angle";
 }
 
-// The captions' language changes the legend, and nothing of the curves: right of the legend's
-// longest line and below it, the two frames are the same.
+// The captions' language changes the legend, and nothing of the curves: the pixels that differ
+// in the plot lie within one box of the legend's size, three lines of 16 pixels and the longest
+// line's width (wherever the view puts its legend).
 TEST(Lesson, LegendsInBothLanguages)
 {
     for (const View view : all_views) {
         SCOPED_TRACE(model::view_name(view));
         const std::vector<Rgb> japanese = lesson(view, glass_air, {false, false});
         const std::vector<Rgb> english = lesson(view, glass_air, {false, true});
-        int legend_differs = 0, plot_differs = 0;
+        int differs = 0, x0 = 800, x1 = -1, y0 = 600, y1 = -1;
         for (int y = 71; y < 570; ++y)
-            for (int x = 136; x < 675; ++x) {
-                const bool differs = at(japanese, x, y) != at(english, x, y);
-                if (y >= 79 && y <= 126 && x >= 153 && x < 320)
-                    legend_differs += differs;
-                else if (x >= 320 || y > 130)
-                    plot_differs += differs;
+            for (int x = 136; x < 675; ++x)
+                if (at(japanese, x, y) != at(english, x, y)) {
+                    ++differs;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        EXPECT_GT(differs, 100);
+        EXPECT_LE(y1 - y0 + 1, 48) << "rows " << y0 << " to " << y1;
+        EXPECT_LE(x1 - x0 + 1, 167) << "columns " << x0 << " to " << x1;
+    }
+}
+
+// The third header line names the view in the captions' language: English alone with English
+// captions, and the Japanese line as it has always been, with its English beside it. Its band
+// holds the line's glyphs in light grey and nothing else.
+TEST(Lesson, ViewNameInTheCaptionsLanguage)
+{
+    const struct {
+        View view;
+        const char* japanese;
+        const char* english;
+    } names[] = {
+        {View::reflectance, "反射率 R / reflectance R", "reflectance R"},
+        {View::transmittance, "透過率 T / transmittance T", "transmittance T"},
+        {View::amplitude, "振幅反射係数 r / amplitude r", "amplitude r"},
+        {View::phase, "位相 / phase (arg r)", "phase (arg r)"},
+    };
+    for (const auto& n : names)
+        for (const bool english : {false, true}) {
+            const char* const text = english ? n.english : n.japanese;
+            SCOPED_TRACE(text);
+            const std::vector<Rgb> frame = lesson(n.view, water_glass, {false, english});
+            const std::vector<bool> mask = glyphs::text_mask(9, 48, text, 800, 600);
+            int inked = 0, wrong = 0;
+            for (int y = 33; y <= 48; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    const bool ink = mask[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)];
+                    inked += ink;
+                    wrong += at(frame, x, y) != (ink ? light_grey : black);
+                }
+            EXPECT_GT(inked, 50);
+            EXPECT_EQ(wrong, 0);
+        }
+}
+
+// The box of a line of text's ink (x0, y0, x1, y1, all included) at every place in the frame
+// where each of its inked pixels has the colour.
+std::vector<std::array<int, 4>> found_text(const std::vector<Rgb>& frame, const char* text, Rgb colour)
+{
+    const std::vector<bool> mask = glyphs::text_mask(0, 15, text, 800, 600);
+    std::vector<std::pair<int, int>> ink;
+    std::array<int, 4> box{800, 600, 0, 0};
+    for (std::size_t k = 0; k < mask.size(); ++k)
+        if (mask[k]) {
+            const int x = static_cast<int>(k % W), y = static_cast<int>(k / W);
+            ink.emplace_back(x, y);
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        }
+    std::vector<std::array<int, 4>> places;
+    for (int dy = 0; dy + box[3] < 600; ++dy)
+        for (int dx = 0; dx + box[2] < 800; ++dx) {
+            bool all = !ink.empty();
+            for (std::size_t k = 0; k < ink.size() && all; ++k)
+                all = at(frame, dx + ink[k].first, dy + ink[k].second) == colour;
+            if (all)
+                places.push_back({box[0] + dx, box[1] + dy, box[2] + dx, box[3] + dy});
+        }
+    return places;
+}
+
+// The legend lies where no curve passes, in every view: the transmittances run high at small
+// angles, a metal's reflectances high at all of them. The legend's lines are found in the frame
+// by their glyphs, and the curves' pixels are the lines between the model's values at the
+// chart's angles (broken where the view breaks them), none of which may come into the box of the
+// legend's cells, nor a pixel beside it.
+TEST(Lesson, LegendWhereNoCurvePasses)
+{
+    const Media gold{1.0, 0.1834, 3.4332}, aluminium{1.0, 1.37, 7.62}, water_diamond{1.33, 2.42, 0.0};
+    struct Line {
+        const char* text;
+        Rgb colour;
+    };
+    const Line reflectance_lines[] = {{"  平均", purple}, {"⊥偏光(s偏光)", blue}, {"∥偏光(p偏光)", red}};
+    const Line amplitude_lines[] = {{"⊥ r_s (s偏光)", blue}, {"∥ r_p (p偏光)", red},
+                                     {"  |r| (複素数のとき)", grey}};
+    const Line phase_lines[] = {{"  Δ = φp − φs", purple}, {"⊥ φs (s偏光)", blue}, {"∥ φp (p偏光)", red}};
+    const struct {
+        View view;
+        Media media;
+    } cases[] = {
+        {View::transmittance, air_glass},   {View::transmittance, glass_air},
+        {View::transmittance, water_glass}, {View::transmittance, silver},
+        {View::reflectance, silver},        {View::reflectance, gold},
+        {View::reflectance, aluminium},     {View::reflectance, water_glass},
+        {View::reflectance, water_diamond}, {View::amplitude, glass_air},
+        {View::amplitude, silver},          {View::phase, air_glass},
+        {View::phase, gold},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << model::view_name(c.view) << " n1 " << c.media.n1 << " n2 "
+                                        << c.media.n2 << " k2 " << c.media.k2);
+        const std::vector<Rgb> frame = lesson(c.view, c.media);
+        const Line* lines = c.view == View::amplitude ? amplitude_lines
+                            : c.view == View::phase   ? phase_lines
+                                                      : reflectance_lines;
+        // A line that a curve crosses is not found whole.
+        int x0 = 800, x1 = 0, y0 = 600, y1 = 0, whole = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto places = found_text(frame, lines[k].text, lines[k].colour);
+            EXPECT_EQ(places.size(), 1u) << "the legend's line " << lines[k].text;
+            if (places.size() != 1)
+                continue;
+            const std::array<int, 4>& b = places[0];
+            x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]), x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
+            ++whole;
+        }
+        if (whole < 3)
+            continue;
+        const std::vector<model::TableRow> rows = model::view_rows(c.view, c.media, {});
+        const double join = c.view == View::phase ? 180 : c.view == View::amplitude ? 1 : 2;
+        int inside = 0;
+        for (int k = 0; k < 3; ++k) {
+            int px = 0, py = 0;
+            double pv = 0;
+            for (std::size_t m = 0; m < rows.size(); ++m) {
+                Plotted p[3];
+                if (k >= curves(c.view, rows[m], p))
+                    break;
+                const int x = column(rows[m].angle), y = row(c.view, p[k].value);
+                const bool joined = m > 0 && std::fabs(p[k].value - pv) <= join;
+                const int steps = joined ? std::max(std::abs(x - px), std::abs(y - py)) : 0;
+                for (int t = 0; t <= steps; ++t) {
+                    const double f = steps == 0 ? 1 : static_cast<double>(t) / steps;
+                    const int qx = static_cast<int>(std::lround(px + f * (x - px)));
+                    const int qy = static_cast<int>(std::lround(py + f * (y - py)));
+                    inside += qx >= x0 - 1 && qx <= x1 + 1 && qy >= y0 - 1 && qy <= y1 + 1;
+                }
+                px = x, py = y, pv = p[k].value;
             }
-        EXPECT_GT(legend_differs, 100);
-        EXPECT_EQ(plot_differs, 0);
+        }
+        EXPECT_EQ(inside, 0) << "legend (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
 }
 

@@ -32,7 +32,7 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
 {
     const std::string out = "out.png";
     const std::vector<BadArgs> cases = {
-        {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
+        {{}, "missing the form: png FILE, csv, angles, fit MEASURED.csv or template (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"PNG", out}, "unknown form 'PNG'"},
         {{"--n", "1.50", "csv"}, "unknown form '--n'"},

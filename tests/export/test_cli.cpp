@@ -451,6 +451,77 @@ TEST(ExportPng, RefusesToWriteOverItsData)
 }
 
 // template: an empty sheet that a Japanese spreadsheet opens as UTF-8 and that keeps its CRLF
+
+// Measurements read from standard input are a file too when a shell opened it on one: png does
+// not write over that file by name, link or standard output, nor fit append its report to it (by
+// either road); the file keeps its bytes and its time. Devices such as /dev/null, which keep
+// nothing, stay free to be both ends.
+TEST(ExportData, NeverWritesOverTheFileOfMeasurements)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/lab.csv", link = dir.path() + "/link.csv";
+    const std::string text = "angle,Rs,Rp\n10,0.0434,0.0365\n30,0.058,0.025\n56.3,0.148,0\n80,0.552,0.25\n";
+    ASSERT_EQ(symlink(data.c_str(), link.c_str()), 0);
+    const std::string png_refusal = "is the --data file, standard input: it would be overwritten";
+    const std::string fit_refusal = ": the fit would be written into it";
+    const struct {
+        std::vector<std::string> args;
+        bool from_data;      // standard input opened on the file
+        bool append_to_data; // standard output opened on it with >>
+        const std::string& refusal;
+    } cases[] = {
+        {{"png", data, "--data", "-"}, true, false, png_refusal},
+        {{"png", link, "--data", "-"}, true, false, png_refusal},
+        {{"png", "-", "--data", "-"}, true, true, png_refusal},
+        {{"png", "/dev/stdout", "--data", "-"}, true, true, png_refusal},
+        {{"fit", "-"}, true, true, fit_refusal},
+        {{"fit", data}, false, true, fit_refusal},
+        {{"fit", link}, false, true, fit_refusal},
+    };
+    for (const auto& c : cases) {
+        // Each case on a fresh file, so that one overwritten file does not fail the next.
+        std::remove(data.c_str());
+        { std::ofstream(data) << text; }
+        struct stat before {};
+        ASSERT_EQ(stat(data.c_str(), &before), 0);
+        tool::RunOptions options;
+        if (c.from_data)
+            options.stdin_path = data;
+        if (c.append_to_data) {
+            options.stdout_path = data;
+            options.stdout_append = true;
+        }
+        const tool::Result r = tool::run(c.args, options);
+        const std::string shown = c.args[0] + " " + c.args[1] + (c.from_data ? " <" : "") +
+                                  (c.append_to_data ? " >>" : "");
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_NE(r.err.find(c.refusal), std::string::npos) << shown << ": " << r.err;
+        EXPECT_TRUE(tool::read_file(data) == text) << shown << ": the file was written";
+        struct stat after {};
+        ASSERT_EQ(stat(data.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << shown;
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << shown;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << shown;
+    }
+
+    // Other files, and /dev/null as both ends, are no such file.
+    tool::RunOptions from_data;
+    from_data.stdin_path = data;
+    from_data.stdout_path = dir.path() + "/fit.txt";
+    EXPECT_EQ(tool::run({"fit", "-"}, from_data).status, 0);
+    from_data.stdout_path.clear();
+    const tool::Result other = tool::run({"png", dir.path() + "/chart.png", "--data", "-"}, from_data);
+    EXPECT_EQ(other.status, 0) << other.err;
+    tool::RunOptions null;
+    null.stdin_path = "/dev/null";
+    null.stdout_path = "/dev/null";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"png", "-", "--data", "-"},
+                                                 std::vector<std::string>{"fit", "-"}}) {
+        const tool::Result r = tool::run(args, null);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("standard input, no line names an angle column"), std::string::npos) << r.err;
+    }
+}
 // rows; English with --lang en.
 TEST(ExportTemplate, AnEmptySheetInEitherLanguage)
 {
@@ -657,7 +728,7 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
     const std::string out = "{dir}/out.png";
     const std::vector<BadInput> cases = {
         // Bad arguments, as the tool prints them: the messages of every kind are test_args.cpp's.
-        {{}, "missing the form: png FILE, csv, angles or fit MEASURED.csv (see --help)"},
+        {{}, "missing the form: png FILE, csv, angles, fit MEASURED.csv or template (see --help)"},
         {{"svg", out}, "unknown form 'svg'"},
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
