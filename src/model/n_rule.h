@@ -24,7 +24,7 @@ bool step_n_down(double& n);
 // comma or other digits, and no NUL byte, since the text is read to its full length.
 // Stores the double nearest to the two-decimal value and returns true, or returns false and
 // leaves `n` alone.
-bool parse_n(const std::string& text, double& n);
+bool parse_n(const std::string& typed, double& n);
 
 // The value of n that the chart shows, with its two decimals, as parse_n() gives it for that text:
 // the keys' summed steps land a few units in the last place away from it.
