@@ -50,7 +50,6 @@ struct Points {
     };
     std::vector<Column> columns;
     double scatter = 0;  // the sum of squares of every value about the mean of its group
-    double yy = 0;       // the sum of the squares of the values
     mutable std::vector<double> s, p;
 };
 
@@ -129,7 +128,6 @@ Points points_of(const Measurement* rows, int count)
             if (!std::isnan(values[c])) {
                 const double r = values[c] - grouped[j].sum[c] / grouped[j].count[c];
                 points.scatter += r * r;
-                points.yy += values[c] * values[c];
             }
     }
     points.s.resize(grouped.size());
@@ -167,11 +165,12 @@ void model_at(const Points& points, double n)
 }
 
 // With a free scale, the best a for n is closed-form, sum(y m) / sum(m m), and the sum of squares
-// at that a is the profile over n.
+// at that a is the profile over n: summed about the means at that a, not as yy - ym² / mm, whose
+// difference of large sums loses the last digits of a close fit.
 struct Sums {
-    double yy = 0, ym = 0, mm = 0, plain = 0;
+    double ym = 0, mm = 0, plain = 0, scaled = 0;
     double scale(bool free) const { return free && mm > 0 ? ym / mm : 1; }
-    double squares(bool free) const { return free ? (mm > 0 ? std::max(0.0, yy - ym * ym / mm) : yy) : plain; }
+    double squares(bool free) const { return free ? scaled : plain; }
 };
 
 Sums sums_at(const Data& d, double n)
@@ -181,14 +180,16 @@ Sums sums_at(const Data& d, double n)
         model_at<1>(q, n);
     else
         model_at<2>(q, n);
+    const auto model = [&](int column, std::size_t k) {
+        return column == 0 ? q.s[k] : column == 1 ? q.p[k] : (q.s[k] + q.p[k]) / 2;
+    };
     Sums sums;
-    sums.yy = q.yy;
     sums.plain = q.scatter;
     const std::size_t count = q.sine.size();
     for (const Points::Column& c : q.columns) {
         double plain = 0, ym = 0, mm = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            const double m = c.column == 0 ? q.s[k] : c.column == 1 ? q.p[k] : (q.s[k] + q.p[k]) / 2;
+            const double m = model(c.column, k);
             plain += c.count[k] * (m - c.mean[k]) * (m - c.mean[k]);
             ym += m * c.sum[k];
             mm += c.count[k] * m * m;
@@ -196,6 +197,15 @@ Sums sums_at(const Data& d, double n)
         sums.plain += plain;
         sums.ym += ym;
         sums.mm += mm;
+    }
+    if (d.free_scale) {
+        const double a = sums.scale(true);
+        sums.scaled = q.scatter;
+        for (const Points::Column& c : q.columns)
+            for (std::size_t k = 0; k < count; ++k) {
+                const double r = c.mean[k] - a * model(c.column, k);
+                sums.scaled += c.count[k] * r * r;
+            }
     }
     return sums;
 }
