@@ -66,7 +66,7 @@ constexpr Entry table[] = {
      "逆向きのほうがずっとよく合います (残差の RMS {2}): --direction {1} を試してください"},
     {Text::fit_slip, "{1} at {2} deg, {3}, stands out from the fit: a slip?",
      "{2} 度の {1} の値 {3} がフィットから大きく外れています。読み誤りか書き誤りではありませんか"},
-    {Text::brewster_line, "Brewster's angle: {1} deg", "ブルースター角: {1} 度"},
+    {Text::brewster_line, "Brewster's angle: {1} deg", "ブリュースター角: {1} 度"},
     {Text::critical_line, "critical angle: {1} deg", "臨界角: {1} 度"},
 };
 
