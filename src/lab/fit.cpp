@@ -485,6 +485,22 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     const double ratio = systematic_ratio(sorted, variance, 1e-4 * largest);
     if (ratio > poor_ratio)
         fit.poor = ratio;
+    // Fractions typed into a column marked %: the reader divides them by 100, and every value is
+    // then at most 0.01, which few media give at any angle (n below 1.22 at normal incidence).
+    // The warning is given only where the readings a hundred times larger fit much better, in
+    // the residuals over the readings' size; with a free scale the unit is the scale's own.
+    if (!d.free_scale && largest <= 0.01 && largest > 0) {
+        std::vector<Measurement> hundred(rows, rows + count);
+        for (Measurement& m : hundred)
+            m.s *= 100, m.p *= 100, m.average *= 100;
+        const Points larger = points_of(hundred.data(), count);
+        Data as_percent = d;
+        as_percent.rows = hundred.data();
+        as_percent.points = &larger;
+        Dip other[3];
+        search(as_percent, other);
+        fit.fractions = other[0].sum / 1e4 * much_better < dips[0].sum;
+    }
     const bool at_limit = best - n_min < 1e-6 || n_max - best < 1e-6;
     if (fit.poor > 0 || at_limit) {
         Data reversed = d;
@@ -499,7 +515,9 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     if (at_limit) {
         char limit[16];
         std::snprintf(limit, sizeof limit, "%.2f", best);
-        note.text = fit.better_direction != 0 ? Text::at_limit_other_direction : Text::at_limit;
+        note.text = fit.fractions                 ? Text::at_limit_fractions
+                    : fit.better_direction != 0 ? Text::at_limit_other_direction
+                                                : Text::at_limit;
         note.fill[0] = limit;
         note.fill[1] = std::to_string(3 - d.direction);
         return note;
@@ -628,6 +646,8 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
         std::snprintf(ratio, sizeof ratio, "%.0f", fit.poor);
         lines.push_back(words_of(Text::fit_poor, lang, ratio));
     }
+    if (fit.fractions)
+        lines.push_back(words_of(Text::fit_fractions, lang));
     if (fit.better_direction != 0) {
         char better[32];
         std::snprintf(better, sizeof better, "%.2g", fit.better_rms);

@@ -53,6 +53,11 @@ constexpr Entry table[] = {
     {Text::at_limit_other_direction,
      "the best n is at the limit of the range, {1}, and the other direction fits much better: try --direction {2}",
      "最もよく合う n が範囲の端の {1} です。逆向きのほうがずっとよく合います: --direction {2} を試してください"},
+    {Text::at_limit_fractions,
+     "the best n is at the limit of the range, {1}; every reading is below 1 %, and a hundred times them fit much "
+     "better: fractions in a column marked %?",
+     "最もよく合う n が範囲の端の {1} です。測定値がすべて 1 % 未満で、100 倍した値のほうがずっとよく合います。"
+     "% の列に割合 (0〜1) の値を書いていませんか"},
     {Text::fit_line, "n = {1} from {2} (rms residual {3})", "n = {1} (測定値 {2}、残差の RMS {3})"},
     {Text::fit_values, "{1} values", "{1} 個"},
     {Text::fit_values_past, "{1} values, {2} of them past the critical angle", "{1} 個、うち {2} 個は臨界角より先"},
@@ -62,6 +67,9 @@ constexpr Entry table[] = {
     {Text::fit_scale, "scale = {1} (the readings over the reflectance)", "スケール = {1} (測定値 ÷ 反射率)"},
     {Text::fit_poor, "the fit is poor: the residuals are {1} times the scatter between neighbouring values",
      "よく合っていません: 残差が隣り合う測定値どうしのばらつきの {1} 倍あります"},
+    {Text::fit_fractions,
+     "every reading is below 1 %, and a hundred times them fit much better: fractions in a column marked %?",
+     "測定値がすべて 1 % 未満で、100 倍した値のほうがずっとよく合います。% の列に割合 (0〜1) の値を書いていませんか"},
     {Text::fit_other_direction, "the other direction fits much better (rms residual {2}): try --direction {1}",
      "逆向きのほうがずっとよく合います (残差の RMS {2}): --direction {1} を試してください"},
     {Text::fit_slip, "{1} at {2} deg, {3}, stands out from the fit: a slip?",

@@ -244,6 +244,43 @@ TEST(Fit, WarnsOfAPoorFitTheOtherDirectionAndASlip)
         << report(slip, Lang::ja);
 }
 
+// Fractions typed into a column marked %, which the reader divides by 100: every value is below
+// 0.01 and n comes out at or near 1.01, while the readings a hundred times larger fit glass. Low
+// readings of a medium that does give them (n = 1.1 up to 50 degrees) are no such case.
+TEST(Fit, WarnsOfFractionsInAPercentColumn)
+{
+    struct Case {
+        double n, from, to, noise, divided;
+        bool warned, refused;
+    };
+    const Case cases[] = {
+        {1.517, 10, 80, 0.0005, 100, true, true},
+        {1.1, 10, 50, 0.0005, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::vector<Measurement> rows = data(c.n, 1, every(c.from, c.to, 10), c.noise, false, 5);
+        for (Measurement& m : rows)
+            m.s /= c.divided, m.p /= c.divided;
+        for (const Lang lang : {Lang::en, Lang::ja}) {
+            Fit fit;
+            const lab::Note note = fit_of(rows, 1, fit);
+            EXPECT_EQ(note.text != Text::none, c.refused) << lab::words(note, lang) << report(fit, lang);
+            const std::string said = note.text != Text::none ? lab::words(note, lang) : report(fit, lang);
+            const char* question =
+                lang == Lang::en ? "fractions in a column marked %?" : "% の列に割合 (0〜1) の値を書いていませんか";
+            EXPECT_EQ(fit.fractions, c.warned) << said;
+            EXPECT_EQ(said.find(question) != std::string::npos, c.warned) << said;
+        }
+    }
+    Fit near;
+    near.n = 1.0129, near.interval = {1.0127, 1.0131}, near.values = 16, near.rms = 0.0004, near.fractions = true;
+    EXPECT_NE(report(near).find("\nevery reading is below 1 %, and a hundred times them fit much better: fractions in "
+                                "a column marked %?\n"),
+              std::string::npos)
+        << report(near);
+}
+
 // A photodiode's volts: 2.5 V per unit reflectance, readings past the critical angle included.
 TEST(Fit, FreeScaleGetsNAndTheScaleBackFromVolts)
 {
