@@ -39,6 +39,8 @@ constexpr Entry table[] = {
      "the reading {1} is above 1: mark its column as percent (such as Rs %) or give the incident power (such as P0)",
      "測定値 {1} が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
      "パワーの値なら入射光の列 (例: P0) を加えてください"},
+    {Text::or_free_scale, ", or fit readings in another unit (such as volts) with --free-scale",
+     "。別の単位の値 (電圧など) なら --free-scale を付けてフィットしてください"},
     {Text::no_incident, "no incident reading in column {1}", "入射光の列 {1} に値がありません"},
     {Text::incident_not_positive, "the incident reading {1} is not above 0", "入射光の値 {1} が 0 より大きくありません"},
     // The fit.

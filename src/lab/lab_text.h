@@ -32,6 +32,7 @@ enum class Text {
     angle_out_of_range,
     value_out_of_range,
     value_above_one,
+    or_free_scale,  // said after value_above_one where the command line fits
     no_incident,
     incident_not_positive,
     // The fit.
