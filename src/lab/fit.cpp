@@ -103,7 +103,7 @@ Points points_of(const Measurement* rows, int count)
         points.sine.push_back(q.sine);
         points.cosine.push_back(q.cosine);
         points.total_below.push_back(q.angle >= 90 ? std::numeric_limits<double>::infinity() : total_below(q.sine));
-        points.grazing.push_back(q.angle >= 90);
+        points.grazing.push_back(static_cast<char>(q.angle >= 90));
     }
     for (int c = 0; c < 3; ++c) {
         Points::Column column{c, {}, {}, {}};
