@@ -1,5 +1,6 @@
 // Fitting n to a student's measurements: 10,000 values, the most the reader takes rows of, as
-// 10,000 rows of Rp and as 3,334 rows of Rs, Rp and R, in both directions. Measures only.
+// 10,000 rows of Rp and as 3,334 rows of Rs, Rp and R, in both directions; each at distinct
+// angles and as a sweep of 17 angles repeated, and in volts with a free scale. Measures only.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,8 +13,9 @@
 
 namespace {
 
-// The model's own values at n = 1.517, every few hundredths of a degree from 1 to 89.
-std::vector<lab::Measurement> rows(int count, bool all_three, int direction)
+// The model's own values at n = 1.517, every few hundredths of a degree from 1 to 89, or a sweep
+// of `angles` angles over the same range repeated, times `scale`.
+std::vector<lab::Measurement> rows(int count, bool all_three, int direction, int angles, double scale)
 {
     set_start_state();
     en = 1.517;
@@ -21,9 +23,9 @@ std::vector<lab::Measurement> rows(int count, bool all_three, int direction)
     std::vector<lab::Measurement> v;
     const double none = std::nan("");
     for (int k = 0; k < count; ++k) {
-        th = 1 + 88.0 * k / count;
+        th = angles == 0 ? 1 + 88.0 * k / count : 1 + 88.0 * (k % angles) / (angles - 1);
         fresnel();
-        const double s = rs * rs, p = rp * rp;
+        const double s = scale * rs * rs, p = scale * rp * rp;
         v.push_back({th, all_three ? s : none, p, all_three ? (s + p) / 2 : none});
     }
     return v;
@@ -33,10 +35,14 @@ void BM_fit(benchmark::State& state)
 {
     const bool all_three = state.range(0) == 3;
     const int direction = static_cast<int>(state.range(1));
-    const std::vector<lab::Measurement> data = rows(all_three ? 3334 : 10000, all_three, direction);
+    const int angles = static_cast<int>(state.range(2));
+    const bool free_scale = state.range(3) != 0;
+    const std::vector<lab::Measurement> data =
+        rows(all_three ? 3334 : 10000, all_three, direction, angles, free_scale ? 2.5 : 1);
     lab::Fit fit;
     lab::FitOptions options;
     options.direction = direction;
+    options.free_scale = free_scale;
     for (auto _ : state) {
         const lab::Note refusal =
             lab::fit_n(data.data(), nullptr, static_cast<int>(data.size()), options, fit);
@@ -50,7 +56,17 @@ void BM_fit(benchmark::State& state)
     }
     state.SetLabel(lab::fit_report(fit, lab::Lang::en)[0]);
 }
-BENCHMARK(BM_fit)->ArgNames({"columns", "direction"})->Args({1, 1})->Args({3, 1})->Args({1, 2})->Args({3, 2})
+// angles 0: every row at its own angle.
+BENCHMARK(BM_fit)
+    ->ArgNames({"columns", "direction", "angles", "free_scale"})
+    ->Args({1, 1, 0, 0})
+    ->Args({3, 1, 0, 0})
+    ->Args({1, 2, 0, 0})
+    ->Args({3, 2, 0, 0})
+    ->Args({1, 1, 17, 0})
+    ->Args({3, 2, 17, 0})
+    ->Args({1, 1, 0, 1})
+    ->Args({3, 2, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,7 +43,8 @@ void print_angles(const Readouts& r)
 
 // Reads a file of measurements, or standard input for "-": at most one byte more than the
 // reader takes, so that a larger file is named as such without being read whole.
-std::string read_data(const std::string& path, const lab::ReadOptions& options = {})
+// `fit`: the file is read for the fit, where readings in any unit have --free-scale.
+std::string read_data(const std::string& path, const lab::ReadOptions& options = {}, bool fit = false)
 {
     const bool standard_input = path == "-";
     const std::string shown = standard_input ? "standard input" : jtext::quoted(path);
@@ -60,6 +61,8 @@ std::string read_data(const std::string& path, const lab::ReadOptions& options =
     if (failed)
         return "cannot read " + shown + ": " + std::strerror(err);
     const lab::Note note = lab::read_measurements(text, size, options);
+    if (note.text == lab::Text::value_above_one && fit)
+        return shown + ", " + lab::words(note, lab::Lang::en) + lab::text_of(lab::Text::or_free_scale, lab::Lang::en);
     if (note.text != lab::Text::none)
         return shown + ", " + lab::words(note, lab::Lang::en);
     return "";
@@ -158,7 +161,7 @@ int main(int argc, char** argv)
                         ": the fit would be written into it");
         lab::ReadOptions read;
         read.any_unit = request.free_scale;
-        const std::string why = read_data(request.file, read);
+        const std::string why = read_data(request.file, read, true);
         if (!why.empty())
             return fail(why);
         lab::FitOptions options;

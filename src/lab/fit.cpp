@@ -25,19 +25,203 @@ namespace {
 constexpr double n_min = model::n_lowest, n_max = model::n_highest;
 constexpr double scan_step = model::n_step;
 
+// The values at one angle of incidence, every row of that angle together: over a group of one
+// angle and column the sum of squares is count · (model − mean)² plus the group's own scatter
+// about its mean, which no n changes, so the profile evaluates the model once per distinct angle
+// and sees every row however many times a sweep repeats.
+struct Point {
+    double angle;
+    double sine, cosine;  // of the angle of incidence as the model works it out; cosine 1 at 0
+    double count[3];      // values of Rs, Rp and R at this angle (0 for a column not measured)
+    double sum[3];        // their sum
+};
+
+// The points as the profile reads them: an array for each quantity, the columns of values only
+// where the file has them, and room for the model at each point.
+struct Points {
+    std::vector<double> sine, cosine;
+    // From air into the medium the model has total reflection where sine / n > 0.9999: for n
+    // below this (+inf at 90 degrees, where every curve ends at 1; 0 where never).
+    std::vector<double> total_below;
+    std::vector<char> grazing;  // 90 degrees
+    struct Column {
+        int column;  // 0 Rs, 1 Rp, 2 R
+        std::vector<double> count, sum, mean;
+    };
+    std::vector<Column> columns;
+    double scatter = 0;  // the sum of squares of every value about the mean of its group
+    mutable std::vector<double> s, p;
+};
+
 struct Data {
     const Measurement* rows;
     int count;
     bool free_scale;
     int direction;
+    const Points* points;
 };
 
-// Calls f(row, column, measured, model) for every measured value at n, rows taken every `stride`.
+// The least n for which the model's refraction sine from air, sine / n, is no total reflection:
+// the quotient falls with n, so the model's own comparison, made at a few n either side of the
+// quotient, places the boundary exactly, and the profile needs no division by n at each point.
+double total_below(double sine)
+{
+    const double limit = model::total_reflection_sine;
+    if (sine <= 0)
+        return 0;
+    double n = sine / limit;
+    while (sine / n > limit)
+        n = std::nextafter(n, std::numeric_limits<double>::infinity());
+    while (n > 0 && !(sine / std::nextafter(n, 0.0) > limit))
+        n = std::nextafter(n, 0.0);
+    return n;
+}
+
+Points points_of(const Measurement* rows, int count)
+{
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        order[static_cast<std::size_t>(k)] = k;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return rows[a].angle < rows[b].angle; });
+    std::vector<Point> grouped;
+    for (const int k : order) {
+        const Measurement& m = rows[k];
+        if (grouped.empty() || grouped.back().angle != m.angle) {
+            const double ti = (model::pi * m.angle) / 180.0;
+            grouped.push_back(Point{m.angle, std::sin(ti), m.angle == 0 ? 1 : std::cos(ti), {}, {}});
+        }
+        Point& q = grouped.back();
+        const double values[] = {m.s, m.p, m.average};
+        for (int c = 0; c < 3; ++c)
+            if (!std::isnan(values[c])) {
+                q.count[c] += 1;
+                q.sum[c] += values[c];
+            }
+    }
+    Points points;
+    for (const Point& q : grouped) {
+        points.sine.push_back(q.sine);
+        points.cosine.push_back(q.cosine);
+        points.total_below.push_back(q.angle >= 90 ? std::numeric_limits<double>::infinity() : total_below(q.sine));
+        points.grazing.push_back(static_cast<char>(q.angle >= 90));
+    }
+    for (int c = 0; c < 3; ++c) {
+        Points::Column column{c, {}, {}, {}};
+        bool any = false;
+        for (const Point& q : grouped) {
+            column.count.push_back(q.count[c]);
+            column.sum.push_back(q.sum[c]);
+            column.mean.push_back(q.count[c] > 0 ? q.sum[c] / q.count[c] : 0);
+            any = any || q.count[c] > 0;
+        }
+        if (any)
+            points.columns.push_back(std::move(column));
+    }
+    // The scatter in a second pass about the means, not as a difference of large sums.
+    std::size_t j = 0;
+    for (const int k : order) {
+        const Measurement& m = rows[k];
+        while (grouped[j].angle != m.angle)
+            ++j;
+        const double values[] = {m.s, m.p, m.average};
+        for (int c = 0; c < 3; ++c)
+            if (!std::isnan(values[c])) {
+                const double r = values[c] - grouped[j].sum[c] / grouped[j].count[c];
+                points.scatter += r * r;
+            }
+    }
+    points.s.resize(grouped.size());
+    points.p.resize(grouped.size());
+    return points;
+}
+
+// model::reflectances at every point for n, into points.s and points.p, in the Fresnel
+// equations' algebraic form: the sine and cosine of incidence worked out once, total reflection
+// exactly where the model has it, r0² at 0 degrees and 1 at 90 as the model gives them. A root
+// and one division a point where the model takes six trigonometric functions, so that the
+// scan's 400 sums over 10,000 distinct angles stay within a few tens of milliseconds.
+template <int direction>
+void model_at(const Points& points, double n)
+{
+    // From air into n: n1 = 1, n2 = n; from the medium into air the other way round.
+    const double n1 = direction == 1 ? 1 : n, n2 = direction == 1 ? n : 1, over_n = 1 / n;
+    const std::size_t count = points.sine.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const double sine = direction == 1 ? points.sine[k] * over_n : points.sine[k] * n;
+        const bool total = direction == 1 ? n < points.total_below[k]
+                                          : points.grazing[k] || sine > model::total_reflection_sine;
+        double s = 1, p = 1;
+        if (!total) {
+            const double ct = std::sqrt(1 - sine * sine), ci = points.cosine[k];
+            const double x = n1 * ci, y = n2 * ct, u = n2 * ci, v = n1 * ct;
+            const double over = 1 / ((x + y) * (u + v));
+            const double a = (x - y) * (u + v) * over, b = (u - v) * (x + y) * over;
+            s = a * a;
+            p = b * b;
+        }
+        points.s[k] = s;
+        points.p[k] = p;
+    }
+}
+
+// With a free scale, the best a for n is closed-form, sum(y m) / sum(m m), and the sum of squares
+// at that a is the profile over n: summed about the means at that a, not as yy - ym² / mm, whose
+// difference of large sums loses the last digits of a close fit.
+struct Sums {
+    double ym = 0, mm = 0, plain = 0, scaled = 0;
+    double scale(bool free) const { return free && mm > 0 ? ym / mm : 1; }
+    double squares(bool free) const { return free ? scaled : plain; }
+};
+
+Sums sums_at(const Data& d, double n)
+{
+    const Points& q = *d.points;
+    if (d.direction == 1)
+        model_at<1>(q, n);
+    else
+        model_at<2>(q, n);
+    const auto model = [&](int column, std::size_t k) {
+        return column == 0 ? q.s[k] : column == 1 ? q.p[k] : (q.s[k] + q.p[k]) / 2;
+    };
+    Sums sums;
+    sums.plain = q.scatter;
+    const std::size_t count = q.sine.size();
+    for (const Points::Column& c : q.columns) {
+        double plain = 0, ym = 0, mm = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double m = model(c.column, k);
+            plain += c.count[k] * (m - c.mean[k]) * (m - c.mean[k]);
+            ym += m * c.sum[k];
+            mm += c.count[k] * m * m;
+        }
+        sums.plain += plain;
+        sums.ym += ym;
+        sums.mm += mm;
+    }
+    if (d.free_scale) {
+        const double a = sums.scale(true);
+        sums.scaled = q.scatter;
+        for (const Points::Column& c : q.columns)
+            for (std::size_t k = 0; k < count; ++k) {
+                const double r = c.mean[k] - a * model(c.column, k);
+                sums.scaled += c.count[k] * r * r;
+            }
+    }
+    return sums;
+}
+
+// The sum of squared residuals at n, at the best scale when it is free.
+double residuals(const Data& d, double n)
+{
+    return sums_at(d, n).squares(d.free_scale);
+}
+
+// Calls f(row, column, measured, model) for every measured value at n, on the model itself.
 template <class F>
-void each_value(const Data& d, double n, int stride, F f)
+void each_value(const Data& d, double n, F f)
 {
     const double r0 = model::normal_coefficient_at(n);
-    for (int k = 0; k < d.count; k += stride) {
+    for (int k = 0; k < d.count; ++k) {
         const Measurement& m = d.rows[k];
         double s = 0, p = 0;
         model::reflectances(n, d.direction, m.angle, r0, s, p);
@@ -50,36 +234,10 @@ void each_value(const Data& d, double n, int stride, F f)
     }
 }
 
-// With a free scale, the best a for n is closed-form, sum(y m) / sum(m m), and the sum of squares
-// at that a is the profile over n.
-struct Sums {
-    double yy = 0, ym = 0, mm = 0, plain = 0;
-    double scale(bool free) const { return free && mm > 0 ? ym / mm : 1; }
-    double squares(bool free) const { return free ? (mm > 0 ? std::max(0.0, yy - ym * ym / mm) : yy) : plain; }
-};
-
-Sums sums_at(const Data& d, double n, int stride)
-{
-    Sums s;
-    each_value(d, n, stride, [&](int, int, double y, double m) {
-        s.yy += y * y;
-        s.ym += y * m;
-        s.mm += m * m;
-        s.plain += (y - m) * (y - m);
-    });
-    return s;
-}
-
-// The sum of squared residuals at n, at the best scale when it is free.
-double residuals(const Data& d, double n, int stride = 1)
-{
-    return sums_at(d, n, stride).squares(d.free_scale);
-}
-
-// Brent's minimisation on [lo, hi], on every row: parabolic steps through the three best points
-// where the residuals are smooth, golden-section steps where they are not (the kink at the
-// critical angle), so it ends in about a dozen sums where golden sections alone take forty.
-double refine(const Data& d, double lo, double hi)
+// Brent's minimisation on [lo, hi]: parabolic steps through the three best points where the
+// residuals are smooth, golden-section steps where they are not (the kink at the critical
+// angle), so it ends in about a dozen sums where golden sections alone take forty.
+double brent(const Data& d, double lo, double hi)
 {
     const double golden = (3 - std::sqrt(5.0)) / 2;
     const double tolerance = 1e-10;
@@ -133,21 +291,35 @@ double refine(const Data& d, double lo, double hi)
     return x;
 }
 
-// A dip of the sum of squares, refined on every value.
+// Brent within a step of the scan either side of `centre`. A least at an end of that bracket
+// is no minimum but the slope of a dip beyond it: the bracket moves on to it until the least lies
+// inside its bracket or at an end of the range.
+double refine(const Data& d, double centre)
+{
+    const double beside = 1e-6 * scan_step;
+    double x = centre;
+    for (int k = 0; k < 1000; ++k) {
+        const double lo = std::max(n_min, x - scan_step), hi = std::min(n_max, x + scan_step);
+        x = brent(d, lo, hi);
+        if (!(x - lo < beside && lo > n_min) && !(hi - x < beside && hi < n_max))
+            break;
+    }
+    return x;
+}
+
+// A dip of the sum of squares, refined.
 struct Dip {
     double n = 0;
     double sum = std::numeric_limits<double>::infinity();
 };
 
-// The scan every 0.01 of n on at most about 500 rows, then Brent on every row within a step
-// either side of its three deepest dips, deepest first.
+// The scan every 0.01 of n, then the refinement of its three deepest dips, deepest first.
 void search(const Data& d, Dip (&dips)[3])
 {
     constexpr int steps = 400;
-    const int stride = std::max(1, d.count / 500);
     double scan[steps];
     for (int k = 0; k < steps; ++k)
-        scan[k] = residuals(d, n_min + scan_step * k, stride);
+        scan[k] = residuals(d, n_min + scan_step * k);
     int deepest[3] = {-1, -1, -1};
     for (int k = 0; k < steps; ++k) {
         const bool dip = (k == 0 || scan[k] <= scan[k - 1]) && (k == steps - 1 || scan[k] <= scan[k + 1]);
@@ -165,8 +337,7 @@ void search(const Data& d, Dip (&dips)[3])
         dips[j] = Dip{};
         if (deepest[j] < 0)
             continue;
-        const double centre = n_min + scan_step * deepest[j];
-        dips[j].n = refine(d, std::max(n_min, centre - scan_step), std::min(n_max, centre + scan_step));
+        dips[j].n = refine(d, n_min + scan_step * deepest[j]);
         dips[j].sum = residuals(d, dips[j].n);
     }
     std::sort(dips, dips + 3, [](const Dip& a, const Dip& b) { return a.sum < b.sum; });
@@ -253,23 +424,24 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
         note.text = Text::too_few_values;
         return note;
     }
-    const Data d{rows, count, options.free_scale, options.direction};
+    const Points points = points_of(rows, count);
+    const Data d{rows, count, options.free_scale, options.direction, &points};
     Dip dips[3];
     search(d, dips);
     const double best = dips[0].n;
 
     // The values at the best n: which read 1 for any n near it, and the slope of the others.
-    const Sums at_best = sums_at(d, best, 1);
+    const Sums at_best = sums_at(d, best);
     const double scale = at_best.scale(d.free_scale);
     const double h = 1e-6;
     std::vector<double> up, down;
-    each_value(d, std::min(n_max, best + h), 1, [&](int, int, double, double m) { up.push_back(m); });
-    each_value(d, std::max(n_min, best - h), 1, [&](int, int, double, double m) { down.push_back(m); });
+    each_value(d, std::min(n_max, best + h), [&](int, int, double, double m) { up.push_back(m); });
+    each_value(d, std::max(n_min, best - h), [&](int, int, double, double m) { down.push_back(m); });
     std::vector<Residual> informative;
     double slope = 0, model_slope = 0, informative_sum = 0, all_sum = 0, model_model = 0;
     int past = 0;
     std::size_t v = 0;
-    each_value(d, best, 1, [&](int row, int column, double y, double m) {
+    each_value(d, best, [&](int row, int column, double y, double m) {
         const double r = y - scale * m;
         all_sum += r * r;
         model_model += m * m;
@@ -313,9 +485,26 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     const double ratio = systematic_ratio(sorted, variance, 1e-4 * largest);
     if (ratio > poor_ratio)
         fit.poor = ratio;
+    // Fractions typed into a column marked %: the reader divides them by 100, and every value is
+    // then at most 0.01, which few media give at any angle (n below 1.22 at normal incidence).
+    // The warning is given only where the readings a hundred times larger fit much better, in
+    // the residuals over the readings' size; with a free scale the unit is the scale's own.
+    if (!d.free_scale && largest <= 0.01 && largest > 0) {
+        std::vector<Measurement> hundred(rows, rows + count);
+        for (Measurement& m : hundred)
+            m.s *= 100, m.p *= 100, m.average *= 100;
+        const Points larger = points_of(hundred.data(), count);
+        Data as_percent = d;
+        as_percent.rows = hundred.data();
+        as_percent.points = &larger;
+        Dip other[3];
+        search(as_percent, other);
+        fit.fractions = other[0].sum / 1e4 * much_better < dips[0].sum;
+    }
     const bool at_limit = best - n_min < 1e-6 || n_max - best < 1e-6;
     if (fit.poor > 0 || at_limit) {
-        const Data reversed{rows, count, options.free_scale, 3 - d.direction};
+        Data reversed = d;
+        reversed.direction = 3 - d.direction;
         Dip other[3];
         search(reversed, other);
         if (other[0].sum * much_better < dips[0].sum) {
@@ -326,7 +515,9 @@ Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptio
     if (at_limit) {
         char limit[16];
         std::snprintf(limit, sizeof limit, "%.2f", best);
-        note.text = fit.better_direction != 0 ? Text::at_limit_other_direction : Text::at_limit;
+        note.text = fit.fractions                 ? Text::at_limit_fractions
+                    : fit.better_direction != 0 ? Text::at_limit_other_direction
+                                                : Text::at_limit;
         note.fill[0] = limit;
         note.fill[1] = std::to_string(3 - d.direction);
         return note;
@@ -455,6 +646,8 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
         std::snprintf(ratio, sizeof ratio, "%.0f", fit.poor);
         lines.push_back(words_of(Text::fit_poor, lang, ratio));
     }
+    if (fit.fractions)
+        lines.push_back(words_of(Text::fit_fractions, lang));
     if (fit.better_direction != 0) {
         char better[32];
         std::snprintf(better, sizeof better, "%.2g", fit.better_rms);

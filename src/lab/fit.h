@@ -40,6 +40,7 @@ struct Fit {
     // Warnings, part of the result.
     double poor = 0;            // the residual variance over the scatter of neighbouring values
                                 // when the fit is poor; 0 otherwise
+    bool fractions = false;     // every value below 1 %, and a hundred times them fit much better
     int better_direction = 0;   // the other direction when it fits much better; 0 otherwise
     double better_rms = 0;      // its rms residual
     int slip_row = -1;          // the row whose value stands out from the fit, or -1

@@ -43,6 +43,8 @@ constexpr Entry table[] = {
      "the reading {1} is above 1: mark its column as percent (such as Rs %) or give the incident power (such as P0)",
      "測定値 {1} が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
      "パワーの値なら入射光の列 (例: P0) を加えてください"},
+    {Text::or_free_scale, ", or fit readings in another unit (such as volts) with --free-scale",
+     "。別の単位の値 (電圧など) なら --free-scale を付けてフィットしてください"},
     {Text::no_incident, "no incident reading in column {1}", "入射光の列 {1} に値がありません"},
     {Text::incident_not_positive, "the incident reading {1} is not above 0", "入射光の値 {1} が 0 より大きくありません"},
     // The fit.
@@ -57,6 +59,11 @@ constexpr Entry table[] = {
     {Text::at_limit_other_direction,
      "the best n is at the limit of the range, {1}, and the other direction fits much better: try --direction {2}",
      "最もよく合う n が範囲の端の {1} です。逆向きのほうがずっとよく合います: --direction {2} を試してください"},
+    {Text::at_limit_fractions,
+     "the best n is at the limit of the range, {1}; every reading is below 1 %, and a hundred times them fit much "
+     "better: fractions in a column marked %?",
+     "最もよく合う n が範囲の端の {1} です。測定値がすべて 1 % 未満で、100 倍した値のほうがずっとよく合います。"
+     "% の列に割合 (0〜1) の値を書いていませんか"},
     {Text::fit_line, "n = {1} from {2} (rms residual {3})", "n = {1} (測定値 {2}、残差の RMS {3})"},
     {Text::fit_values, "{1} values", "{1} 個"},
     {Text::fit_values_past, "{1} values, {2} of them past the critical angle", "{1} 個、うち {2} 個は臨界角より先"},
@@ -66,11 +73,14 @@ constexpr Entry table[] = {
     {Text::fit_scale, "scale = {1} (the readings over the reflectance)", "スケール = {1} (測定値 ÷ 反射率)"},
     {Text::fit_poor, "the fit is poor: the residuals are {1} times the scatter between neighbouring values",
      "よく合っていません: 残差が隣り合う測定値どうしのばらつきの {1} 倍あります"},
+    {Text::fit_fractions,
+     "every reading is below 1 %, and a hundred times them fit much better: fractions in a column marked %?",
+     "測定値がすべて 1 % 未満で、100 倍した値のほうがずっとよく合います。% の列に割合 (0〜1) の値を書いていませんか"},
     {Text::fit_other_direction, "the other direction fits much better (rms residual {2}): try --direction {1}",
      "逆向きのほうがずっとよく合います (残差の RMS {2}): --direction {1} を試してください"},
     {Text::fit_slip, "{1} at {2} deg, {3}, stands out from the fit: a slip?",
      "{2} 度の {1} の値 {3} がフィットから大きく外れています。読み誤りか書き誤りではありませんか"},
-    {Text::brewster_line, "Brewster's angle: {1} deg", "ブルースター角: {1} 度"},
+    {Text::brewster_line, "Brewster's angle: {1} deg", "ブリュースター角: {1} 度"},
     {Text::critical_line, "critical angle: {1} deg", "臨界角: {1} 度"},
 };
 

@@ -34,6 +34,7 @@ enum class Text {
     angle_out_of_range,
     value_out_of_range,
     value_above_one,
+    or_free_scale,  // said after value_above_one where the command line fits
     no_incident,
     incident_not_positive,
     // The fit.
@@ -42,6 +43,7 @@ enum class Text {
     too_few_depending,
     at_limit,
     at_limit_other_direction,
+    at_limit_fractions,
     fit_line,
     fit_values,
     fit_values_past,
@@ -49,6 +51,7 @@ enum class Text {
     fit_second_range,
     fit_scale,
     fit_poor,
+    fit_fractions,
     fit_other_direction,
     fit_slip,
     brewster_line,

@@ -5,12 +5,6 @@
 
 namespace model {
 
-namespace {
-
-const double total_reflection_sine = 0.9999;
-
-}  // namespace
-
 Amplitudes fresnel_at(double n, int direction, double degrees)
 {
     const double ti = (pi * degrees) / 180.0;

@@ -14,6 +14,9 @@ inline constexpr double pi = 3.14159265358979;
 // of its own to keep and whose phases must reach exactly 180 degrees.
 inline constexpr double nearest_pi = 3.14159265358979323846;
 
+// Past this refraction sine the model counts total reflection (rs = rp = 1).
+inline constexpr double total_reflection_sine = 0.9999;
+
 // Amplitude reflection coefficients of s and p light.
 struct Amplitudes {
     double rs;

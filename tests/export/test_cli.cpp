@@ -632,8 +632,10 @@ TEST(ExportFit, MeasurementsFromStandardInput)
         std::string file;
         const char* err;
     } failures[] = {
+        // Volts, say: the fit names its option for readings in any unit.
         {bad, "reflectance-export: standard input, line 2: the reading '4' is above 1: mark its column as percent "
-              "(such as Rs %) or give the incident power (such as P0)\n"},
+              "(such as Rs %) or give the incident power (such as P0), or fit readings in another unit (such as "
+              "volts) with --free-scale\n"},
         {big, "reflectance-export: standard input, the file is larger than 1 MiB\n"},
     };
     for (const auto& f : failures) {
@@ -644,6 +646,10 @@ TEST(ExportFit, MeasurementsFromStandardInput)
         EXPECT_EQ(r.err, f.err);
         EXPECT_EQ(r.out, "");
     }
+    // The chart has no scale to fit: its points need reflectances, and the option is not named.
+    const tool::Result chart = tool::run({"png", dir.path() + "/c.png", "--data", bad});
+    EXPECT_EQ(chart.status, 2);
+    EXPECT_NE(chart.err.find("or give the incident power (such as P0)\n"), std::string::npos) << chart.err;
 }
 
 TEST(ExportPng, WritesAnEightBitRgbFileWithTheUsualMode)

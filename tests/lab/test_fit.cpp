@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,7 +173,7 @@ TEST(Fit, ReportForms)
     EXPECT_EQ(report(f, Lang::ja),
               "n = 1.5171 ± 0.0042 (測定値 28 個、うち 4 個は臨界角より先、残差の RMS 0.0031)\n"
               "同じくらいよく合う n の範囲がもう一つあります: 1.5129–1.5213 と 1.0100–1.0342\n"
-              "ブルースター角: 56.60 度\n"
+              "ブリュースター角: 56.60 度\n"
               "臨界角: 41.24 度\n");
 
     Fit g;
@@ -240,6 +242,43 @@ TEST(Fit, WarnsOfAPoorFitTheOtherDirectionAndASlip)
         << report(slip);
     EXPECT_NE(report(slip, Lang::ja).find("8 行目: 55 度の Rp の値 0.132 がフィットから"), std::string::npos)
         << report(slip, Lang::ja);
+}
+
+// Fractions typed into a column marked %, which the reader divides by 100: every value is below
+// 0.01 and n comes out at or near 1.01, while the readings a hundred times larger fit glass. Low
+// readings of a medium that does give them (n = 1.1 up to 50 degrees) are no such case.
+TEST(Fit, WarnsOfFractionsInAPercentColumn)
+{
+    struct Case {
+        double n, from, to, noise, divided;
+        bool warned, refused;
+    };
+    const Case cases[] = {
+        {1.517, 10, 80, 0.0005, 100, true, true},
+        {1.1, 10, 50, 0.0005, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::vector<Measurement> rows = data(c.n, 1, every(c.from, c.to, 10), c.noise, false, 5);
+        for (Measurement& m : rows)
+            m.s /= c.divided, m.p /= c.divided;
+        for (const Lang lang : {Lang::en, Lang::ja}) {
+            Fit fit;
+            const lab::Note note = fit_of(rows, 1, fit);
+            EXPECT_EQ(note.text != Text::none, c.refused) << lab::words(note, lang) << report(fit, lang);
+            const std::string said = note.text != Text::none ? lab::words(note, lang) : report(fit, lang);
+            const char* question =
+                lang == Lang::en ? "fractions in a column marked %?" : "% の列に割合 (0〜1) の値を書いていませんか";
+            EXPECT_EQ(fit.fractions, c.warned) << said;
+            EXPECT_EQ(said.find(question) != std::string::npos, c.warned) << said;
+        }
+    }
+    Fit near;
+    near.n = 1.0129, near.interval = {1.0127, 1.0131}, near.values = 16, near.rms = 0.0004, near.fractions = true;
+    EXPECT_NE(report(near).find("\nevery reading is below 1 %, and a hundred times them fit much better: fractions in "
+                                "a column marked %?\n"),
+              std::string::npos)
+        << report(near);
 }
 
 // A photodiode's volts: 2.5 V per unit reflectance, readings past the critical angle included.
@@ -315,6 +354,189 @@ TEST(Fit, ScansLongDataOverEveryRow)
     // a row or two just short of the critical angle differ, and move the best n that little.
     EXPECT_NEAR(fit.n, 1.517, 1e-4) << report(fit);
     EXPECT_EQ(fit.values, 20000);
+}
+
+// ---- The global least squares on any file the reader takes
+
+// An independent least-squares n: the values grouped by angle and column (count, sum and sum of
+// squares), the textbook equations with the model's one convention, total reflection above a
+// refraction sine of 0.9999, a grid every 0.001 of n and golden sections on its ten deepest dips.
+struct Minimiser {
+    struct Group {
+        double angle;
+        int column;
+        double count = 0, sum = 0, squares = 0;
+    };
+    std::vector<Group> groups;
+    int direction;
+    bool free_scale;
+
+    Minimiser(const std::vector<Measurement>& rows, int direction_, bool free_scale_)
+        : direction(direction_), free_scale(free_scale_)
+    {
+        std::map<std::pair<double, int>, Group> by;
+        for (const Measurement& m : rows) {
+            const double values[] = {m.s, m.p, m.average};
+            for (int c = 0; c < 3; ++c)
+                if (!std::isnan(values[c])) {
+                    Group& g = by.emplace(std::make_pair(m.angle, c), Group{m.angle, c}).first->second;
+                    g.count += 1, g.sum += values[c], g.squares += values[c] * values[c];
+                }
+        }
+        for (const auto& e : by)
+            groups.push_back(e.second);
+    }
+
+    static void curves(double n, int direction, double angle, double& s, double& p)
+    {
+        const double n1 = direction == 1 ? 1 : n, n2 = direction == 1 ? n : 1;
+        if (n1 / n2 * std::sin(angle * 3.14159265358979323846 / 180) > 0.9999) {
+            s = p = 1;
+            return;
+        }
+        textbook::reflectance(n1, n2, angle, s, p);
+    }
+
+    double squares(double n) const
+    {
+        double plain = 0, ym = 0, mm = 0, yy = 0;
+        for (const Group& g : groups) {
+            double s = 0, p = 0;
+            curves(n, direction, g.angle, s, p);
+            const double m = g.column == 0 ? s : g.column == 1 ? p : (s + p) / 2;
+            plain += g.squares - 2 * m * g.sum + g.count * m * m;
+            ym += m * g.sum, mm += g.count * m * m, yy += g.squares;
+        }
+        return free_scale ? yy - ym * ym / mm : plain;
+    }
+
+    double golden(double lo, double hi) const
+    {
+        const double r = (std::sqrt(5.0) - 1) / 2;
+        double a = hi - r * (hi - lo), b = lo + r * (hi - lo), fa = squares(a), fb = squares(b);
+        while (hi - lo > 1e-10) {
+            if (fa < fb)
+                hi = b, b = a, fb = fa, a = hi - r * (hi - lo), fa = squares(a);
+            else
+                lo = a, a = b, fa = fb, b = lo + r * (hi - lo), fb = squares(b);
+        }
+        return (lo + hi) / 2;
+    }
+
+    double best() const
+    {
+        const double step = 0.001;
+        std::vector<double> grid;
+        for (int k = 0; k <= 3990; ++k)
+            grid.push_back(squares(1.01 + step * k));
+        std::vector<int> dips;
+        for (int k = 0; k < static_cast<int>(grid.size()); ++k)
+            if ((k == 0 || grid[k] <= grid[k - 1]) && (k + 1 == static_cast<int>(grid.size()) || grid[k] <= grid[k + 1]))
+                dips.push_back(k);
+        std::sort(dips.begin(), dips.end(), [&](int a, int b) { return grid[a] < grid[b]; });
+        double n = 0, least = INFINITY;
+        for (std::size_t j = 0; j < std::min<std::size_t>(10, dips.size()); ++j) {
+            double centre = 1.01 + step * dips[j], x = centre;
+            // A least at an end of its bracket: follow the slope.
+            for (int k = 0; k < 100; ++k) {
+                const double lo = std::max(1.01, x - step), hi = std::min(5.0, x + step);
+                x = golden(lo, hi);
+                if (!((x - lo < 1e-8 && lo > 1.01) || (hi - x < 1e-8 && hi < 5.0)))
+                    break;
+            }
+            if (squares(x) < least)
+                least = squares(x), n = x;
+        }
+        return n;
+    }
+};
+
+// A file as a student's sweep gives it: `sweeps` passes over the angles, each value the model's
+// curve at n plus an offset and noise (saturating at 1, as a detector does), times a scale, in an
+// order of rows, with a few outliers.
+struct File {
+    const char* name;
+    double n;
+    int direction;
+    double from, to, step;
+    int sweeps;
+    int columns;  // bits: 1 Rs, 2 Rp, 4 R
+    double offset, noise;
+    enum Order { swept, sorted, reversed, shuffled } order;
+    int outliers;
+    bool free_scale;
+    double scale;
+};
+
+std::vector<Measurement> rows_of(const File& f)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<double> gauss(0, 1);
+    std::vector<Measurement> rows;
+    for (int sweep = 0; sweep < f.sweeps; ++sweep)
+        for (double a = f.from; a <= f.to + 1e-9; a += f.step) {
+            double s = 0, p = 0;
+            Minimiser::curves(f.n, f.direction, a, s, p);
+            auto reading = [&](double v) { return f.scale * std::min(1.0, v + f.offset + f.noise * gauss(random)); };
+            const double rs = reading(s), rp = reading(p), r = reading((s + p) / 2);
+            rows.push_back({a, f.columns & 1 ? rs : none, f.columns & 2 ? rp : none, f.columns & 4 ? r : none});
+        }
+    for (int k = 0; k < f.outliers; ++k) {
+        Measurement& m = rows[random() % rows.size()];
+        (std::isnan(m.p) ? (std::isnan(m.s) ? m.average : m.s) : m.p) += 0.2 * f.scale;
+    }
+    if (f.order == File::sorted)
+        std::stable_sort(rows.begin(), rows.end(), [](const Measurement& a, const Measurement& b) { return a.angle < b.angle; });
+    else if (f.order == File::reversed)
+        std::reverse(rows.begin(), rows.end());
+    else if (f.order == File::shuffled)
+        std::shuffle(rows.begin(), rows.end(), random);
+    return rows;
+}
+
+// Every file below 10,000 rows, sorted or not, of few angles or many: the fit's n is the least
+// squares' n, and each side of its interval is at least the solver's resolution and reaches
+// where the sum of squares has risen. The first three are the sweeps that a scan of every
+// ⌊rows / 500⌋-th row saw at one angle only: it reported 1.55, 1.72 and 1.09 on the scan's grid
+// with a one-sided interval of a few millionths.
+TEST(Fit, GlobalLeastSquaresOnEveryFile)
+{
+    const File files[] = {
+        {"17 angles x 500 sweeps, Rs and Rp, 0.5 % offset", 1.517, 1, 4, 84, 5, 500, 3, 0.005, 0, File::swept, 0, false, 1},
+        {"10 angles x 1000 sweeps, Rp, glass into air, 1 % offset", 1.65, 2, 10, 82, 8, 1000, 2, 0.01, 0, File::swept, 0, false, 1},
+        {"20 angles x 300 sweeps, Rp, n near 1 into air, 1 % offset", 1.05, 2, 2, 87.5, 4.5, 300, 2, 0.01, 0, File::swept, 0, false, 1},
+        {"a few rows", 1.33, 1, 20, 80, 20, 1, 3, 0, 0.003, File::swept, 0, false, 1},
+        {"17 x 588 shuffled, R only, noise and outliers", 2.42, 1, 4, 84, 5, 588, 4, 0, 0.01, File::shuffled, 20, false, 1},
+        {"17 x 588 sorted, Rs Rp R, glass into air", 1.517, 2, 4, 84, 5, 588, 7, 0.002, 0.01, File::sorted, 3, false, 1},
+        {"1000 angles x 10 reversed, Rs and Rp, glass into air", 1.517, 2, 0.5, 89.4, 0.089, 10, 3, 0, 0.01, File::reversed, 0, false, 1},
+        {"2000 distinct angles, Rp, noise", 1.7, 1, 0.04, 89.99, 0.045, 1, 2, 0, 0.005, File::shuffled, 5, false, 1},
+        {"volts, 17 x 500, free scale", 1.517, 1, 4, 84, 5, 500, 3, 0.003, 0.01, File::swept, 0, true, 2.5},
+        {"volts, 40 x 250 shuffled, free scale, glass into air", 1.45, 2, 2, 80, 2, 250, 2, 0, 0.01, File::shuffled, 4, true, 3.1},
+        {"volts, few rows, free scale", 4.0, 1, 10, 80, 10, 1, 3, 0, 0.005, File::swept, 0, true, 0.8},
+    };
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::vector<Measurement> rows = rows_of(f);
+        ASSERT_LE(rows.size(), 10000u);
+        const Minimiser least(rows, f.direction, f.free_scale);
+        const double n = least.best();
+        const Fit fit = fitted(rows, f.direction, f.free_scale);
+        EXPECT_NEAR(fit.n, n, 1e-6) << report(fit);
+        const double resolution = 0.99 * std::sqrt(DBL_EPSILON) * fit.n;
+        EXPECT_GE(fit.interval.upper - fit.n, resolution) << report(fit);
+        EXPECT_GE(fit.n - fit.interval.lower, resolution) << report(fit);
+        // The rise the interval allows is the residual variance: the least sum over the values
+        // that depend on n, less the parameters.
+        const double minimum = least.squares(n);
+        const int freedom = f.free_scale ? fit.values - 2 : fit.values - fit.past_critical - 1;
+        const double rise = minimum / freedom;
+        for (const double edge : {fit.interval.lower, fit.interval.upper}) {
+            if (edge <= 1.01 || edge >= 5.0)
+                continue;
+            EXPECT_GT(least.squares(edge) - minimum, 0.5 * rise) << edge << "\n" << report(fit);
+            EXPECT_LT(least.squares(edge) - minimum, 1.5 * rise) << edge << "\n" << report(fit);
+        }
+    }
 }
 
 // Simulated students' data sets: the stated interval (or its second range) holds the true n in
