@@ -206,10 +206,10 @@ MediaAngles media_angles(const Media& m)
     MediaAngles a{-1, -1, -1, std::norm(coefficients_at(m, 0).rs)};
     if (m.k2 > 0) {
         a.principal = principal_angle(m);
-    } else if (m.n1 != m.n2) {
-        a.brewster = degrees_of(std::atan(m.n2 / m.n1));
-        if (m.n1 > m.n2)
-            a.critical = degrees_of(std::asin(m.n2 / m.n1));
+    } else {
+        const SpecialAngles clear = special_angles(m.n1, m.n2);
+        a.brewster = clear.brewster;
+        a.critical = clear.critical;
     }
     return a;
 }

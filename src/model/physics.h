@@ -62,4 +62,15 @@ double normal_coefficient_at(double n);
 // angles works it out once), 1 at 90, fresnel_at() between.
 void reflectances(double n, int direction, double angle, double r0, double& s, double& p);
 
+// The angles that mark the curves of clear media, n1 on the light's side and n2 beyond, in
+// degrees: Brewster's angle, atan(n2 / n1), where r_p passes zero, and the critical angle,
+// asin(n2 / n1), past which all the light returns; each negative where the media have none (no
+// boundary, or n1 < n2). Both the chart's readouts and any two media (model/media.h) take them
+// from here.
+struct SpecialAngles {
+    double brewster;
+    double critical;
+};
+SpecialAngles special_angles(double n1, double n2);
+
 }  // namespace model
