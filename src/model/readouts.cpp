@@ -29,14 +29,3 @@ void readout_text(double value, char* out)
 {
     std::snprintf(out, 16, "%.2f", value);
 }
-
-void angle_lines(const Readouts& r, char* out)
-{
-    char brewster[16], critical[16];
-    readout_text(r.brewster, brewster);
-    readout_text(r.critical, critical);
-    if (r.critical >= 0)
-        std::snprintf(out, 80, "Brewster's angle: %s deg\ncritical angle: %s deg\n", brewster, critical);
-    else
-        std::snprintf(out, 80, "Brewster's angle: %s deg\n", brewster);
-}
