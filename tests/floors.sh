@@ -15,7 +15,8 @@ declare -A allowed=(
   [gl]="model"
   [app]="model jtext chart gl"
   [export]="model jtext lab chart gl"
-  [web]="model jtext lab chart gl"
+  [bridge]="model jtext lab chart gl"
+  [web]="model jtext lab chart gl bridge"
 )
 
 status=0
