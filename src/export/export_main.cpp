@@ -195,12 +195,7 @@ int main(int argc, char** argv)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    const bool lesson = !model::window_chart(request.view, request.media, en, mn);
-    if (lesson) {
-        lesson_view = request.view;
-        lesson_media = request.media;
-    }
-    std::string why = exporter::snapshot(width, height, rgb, lesson ? display_lesson : display);
+    std::string why = exporter::snapshot(width, height, rgb, show_view(request.view, request.media));
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);
