@@ -1,9 +1,16 @@
 // Measurements: a file picked, dropped or kept from before, read and drawn by the program,
 // listed and fitted; and the empty measurement sheet to fill in.
+import { $, ended, program_state } from "./program.js";
+import { lang, say } from "./language.js";
+import { fit_chart, layout } from "./chart.js";
+import { describe_chart } from "./readings.js";
+import { set_n } from "./controls.js";
+import { save_csv } from "./downloads.js";
+
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
 // chart's points layer, listed, and fitted; a problem is shown beside the picker and changes
 // nothing.
-var data_message = $("data-message"), fit = $("fit"), fit_apply = $("fit-apply");
+export var data_message = $("data-message"), fit = $("fit"), fit_apply = $("fit-apply");
 // A long file is drawn and fitted whole but listed only in part: ten thousand table rows
 // would hold the page still for most of a second. Printed, fewer: the rows that fit on the
 // A4 page below the chart, the readouts and the fit's longest text. Each footer says how
@@ -30,9 +37,9 @@ function show_data() {
 // It runs in a task of its own after the next frame, so that the chart with its points (or a
 // new direction) is shown first and input is taken between the two; #fit is aria-busy until
 // then.
-var fitted_direction = null;
+export var fitted_direction = null;
 var fit_timer = null;
-function refit() {
+export function refit() {
   clearTimeout(fit_timer);
   fit_timer = null;
   var loaded = !$("data-clear").hidden;
@@ -60,13 +67,13 @@ function refit() {
 }
 // The message beside the picker: the page's own text, or the reader's problem, which C++
 // words in the page's language and words again when the language changes.
-var reader_problem = false;
+export var reader_problem = false;
 function tell(good, key, subs) {
   reader_problem = false;
   say(data_message, key, subs);
   data_message.className = good ? "good" : "";
 }
-function tell_problem() {
+export function tell_problem() {
   tell(false, "");
   reader_problem = true;
   data_message.textContent = Module.UTF8ToString(Module._web_data_problem());
@@ -117,7 +124,7 @@ function forget_data() {
   try { session().removeItem(kept_name); } catch (e) { /* nothing kept */ }
 }
 // After the first frame, which shows the chart without waiting for the file.
-function restore_data() {
+export function restore_data() {
   var text = null;
   try { text = session().getItem(kept_name); } catch (e) { text = null; }
   if (!text || ended || !$("data-clear").hidden) return;
