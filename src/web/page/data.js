@@ -111,22 +111,22 @@ function load_data(file) {
 // simply not kept.
 var kept_name = "reflectance-data";
 function session() {
-  try { return window.sessionStorage; } catch (e) { return null; }
+  try { return window.sessionStorage; } catch { return null; }
 }
 function keep_data(bytes) {
   var text = "";
   for (var at = 0; at < bytes.length; at += 0x8000)
     text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
   try { session().setItem(kept_name, text); }
-  catch (e) { forget_data(); }  // else the file kept before would come back instead
+  catch { forget_data(); }  // else the file kept before would come back instead
 }
 function forget_data() {
-  try { session().removeItem(kept_name); } catch (e) { /* nothing kept */ }
+  try { session().removeItem(kept_name); } catch { /* nothing kept */ }
 }
 // After the first frame, which shows the chart without waiting for the file.
 export function restore_data() {
   var text = null;
-  try { text = session().getItem(kept_name); } catch (e) { text = null; }
+  try { text = session().getItem(kept_name); } catch { text = null; }
   if (!text || ended || !$("data-clear").hidden) return;
   var bytes = new Uint8Array(text.length);
   for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k);

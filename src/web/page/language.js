@@ -13,10 +13,10 @@ import { reader_problem, refit, tell_problem } from "./data.js";
 // local storage, never sent anywhere), else Japanese for a browser that prefers Japanese and
 // English for any other.
 var storage = null;
-try { storage = window.localStorage; } catch (e) { storage = null; }
+try { storage = window.localStorage; } catch { storage = null; }
 function remembered() {
   try { var l = storage && storage.getItem("reflectance-lang"); return l === "ja" || l === "en" ? l : null; }
-  catch (e) { return null; }
+  catch { return null; }
 }
 var prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "ja"];
 export var lang_in_link = link.ok && "lang" in link.fields;
@@ -48,7 +48,7 @@ export function apply_language() {
 function pick_language(l) {
   lang = l;
   lang_in_link = true;
-  try { if (storage) storage.setItem("reflectance-lang", l); } catch (e) { /* not kept */ }
+  try { if (storage) storage.setItem("reflectance-lang", l); } catch { /* not kept */ }
   apply_language();
   fit_chart();  // the panel's text takes another height
   hush_state();

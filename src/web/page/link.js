@@ -16,7 +16,7 @@ if (linked) {
     var eq = pair.indexOf("="), key = eq < 0 ? pair : pair.slice(0, eq);
     if (["n", "dir", "marks", "lang", "view", "n1", "n2", "k2"].indexOf(key) < 0 || eq < 0 || key in link.fields) link.ok = false;
     else {
-      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch (e) { link.ok = false; }
+      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch { link.ok = false; }
     }
   });
   var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"], view: ["R", "T", "amplitude", "phase"] };
