@@ -40,12 +40,10 @@ if(NOT EXISTS "${ESBUILD}")
   message(FATAL_ERROR "no ${ESBUILD}: the page's tools are installed from package-lock.json by "
                       "npm ci in the checkout's root (ensure_page_tools in scripts/web-packages.sh)")
 endif()
-# Run from the checkout's root, whose paths the bundle names in its comments.
-get_filename_component(root "${PAGE_DIR}/../../.." ABSOLUTE)
-file(RELATIVE_PATH entry "${root}" "${PAGE_DIR}/start.js")
-execute_process(COMMAND "${ESBUILD}" "${entry}" --bundle --format=iife --charset=utf8
+# Run in page/, whose paths the bundle names in its comments: the same wherever the checkout lies.
+execute_process(COMMAND "${ESBUILD}" start.js --bundle --format=iife --charset=utf8
                         "--banner:js=\"use strict\";" --log-level=warning
-                WORKING_DIRECTORY "${root}" OUTPUT_VARIABLE code RESULT_VARIABLE status)
+                WORKING_DIRECTORY "${PAGE_DIR}" OUTPUT_VARIABLE code RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "esbuild could not bundle ${PAGE_DIR}/start.js (exit status ${status})")
 endif()
@@ -53,9 +51,8 @@ check_inline(script "the bundle of ${PAGE_DIR}/start.js" "${code}")
 # esbuild heads each module it takes with a comment of its path: one that nothing imports would be
 # left out without a word.
 include("${PAGE_DIR}/modules.cmake")
-file(RELATIVE_PATH dir "${root}" "${PAGE_DIR}")
 foreach(module IN LISTS page_modules)
-  string(FIND "${code}" "// ${dir}/${module}\n" at)
+  string(FIND "${code}" "// ${module}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${PAGE_DIR}/${module} is not in the page's script: start.js does not reach it")
   endif()
