@@ -11,7 +11,8 @@ export var canvas = $("chart"), stage = $("stage");
 // is larger: a whole number of device pixels from 2 on, any size between 1 and 2. The canvas
 // keeps the program's pixels and the browser samples them nearest-neighbour (pixelated), so
 // each pixel covers at least one device pixel and no colour is blended.
-export var layout = $("layout"), panel = $("panel"), scale_on = false;
+export var layout = $("layout"), panel = $("panel");
+var scale_on = false;
 // The program's drawing area and the plot's box in it, from the bridge (use_geometry); null
 // until the program is ready.
 export var geometry = null;

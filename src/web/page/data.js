@@ -10,7 +10,8 @@ import { save_csv } from "./downloads.js";
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
 // chart's points layer, listed, and fitted; a problem is shown beside the picker and changes
 // nothing.
-export var data_message = $("data-message"), fit = $("fit"), fit_apply = $("fit-apply");
+var data_message = $("data-message"), fit_apply = $("fit-apply");
+export var fit = $("fit");
 // A long file is drawn and fitted whole but listed only in part: ten thousand table rows
 // would hold the page still for most of a second. Printed, fewer: the rows that fit on the
 // A4 page below the chart, the readouts and the fit's longest text. Each footer says how
