@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Static checks of the project's own code: clang-tidy (configuration in .clang-tidy) and
 # cppcheck (.cppcheck-suppressions), both reading the compile database of a build folder of
-# their own, build-lint/; and desktop-file-validate on the desktop entry. Every source of the
+# their own, build-lint/; eslint on the page's script modules (eslint.config.mjs, eslint pinned
+# by package-lock.json); and desktop-file-validate on the desktop entry. Every source of the
 # program, its generators in data/ and the benchmarks is checked; the generated tables and the
 # tests are not. Exits non-zero on any finding.
 #
@@ -11,16 +12,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/web-packages.sh
 
-ensure_packages "${build_packages[@]}" clang-tidy cppcheck libbenchmark-dev desktop-file-utils
+ensure_packages "${build_packages[@]}" clang-tidy cppcheck libbenchmark-dev desktop-file-utils nodejs
+ensure_page_tools
 
 inputs_hash() {
   {
-    find CMakeLists.txt CMakePresets.json .clang-tidy .cppcheck-suppressions cmake src data bench \
-      dist/reflectance.desktop scripts/lint.sh -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
+    find CMakeLists.txt CMakePresets.json .clang-tidy .cppcheck-suppressions eslint.config.mjs \
+      package-lock.json cmake src data bench dist/reflectance.desktop scripts/lint.sh -type f -print0 |
+      LC_ALL=C sort -z | xargs -0 sha256sum
     # The tools, and the packages whose headers the sources include.
     dpkg-query -W -f='${Package} ${Version}\n' "${build_packages[@]}" clang-tidy cppcheck \
-      libbenchmark-dev desktop-file-utils
+      libbenchmark-dev desktop-file-utils nodejs
   } | sha256sum | cut -c 1-64
 }
 clean_stamp="${XDG_CACHE_HOME:-$HOME/.cache}/reflectance/lint-clean/$(inputs_hash)"
@@ -53,6 +57,9 @@ cppcheck --project=build-lint/compile_commands.json "${generated[@]/#/-i}" --std
   --enable=warning,performance,portability --inline-suppr \
   --suppressions-list=.cppcheck-suppressions --error-exitcode=1 --quiet -j "$(nproc)" || {
   echo "cppcheck: findings above"; status=1; }
+
+echo "eslint"
+node_modules/.bin/eslint --max-warnings=0 src/web/page || { echo "eslint: findings above"; status=1; }
 
 echo "desktop-file-validate"
 desktop-file-validate dist/reflectance.desktop || { echo "desktop entry: errors above"; status=1; }

@@ -12,8 +12,11 @@ package_tools=(dpkg-dev file)
 ensure_packages "${build_packages[@]}" "${package_tools[@]}"
 
 # The browser edition, which the package holds as /usr/share/reflectance/reflectance.html: this
-# checkout's web build, brought up to date first (emscripten runs on Node.js).
+# checkout's web build, brought up to date first (emscripten runs on Node.js, and so does the
+# page's bundler, installed from package-lock.json).
+. scripts/web-packages.sh
 ensure_packages emscripten nodejs
+ensure_page_tools
 cmake --preset web >/dev/null
 cmake --build --preset web --target reflectance_page
 

@@ -1,10 +1,10 @@
 # Joins the page into one file: src/web/page/page.html with its style (page.css) at the line
-# "<!-- style -->", its script (the modules that modules.cmake lists, in one function, and the
-# file EXTRA after it if given) at "<!-- script -->", and the compiled program at the line
-# "<!-- program -->": its WebAssembly as Base64 in an inert script element, #program-wasm
-# (wasm_instantiate.js decodes it), then its JavaScript, #program (the page holds its first
-# frame until that has been read).
-# cmake -DPAGE_DIR= [-DEXTRA=] -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
+# "<!-- style -->", its script (the modules of page/, bundled by esbuild from start.js into one
+# classic script, and the file EXTRA after it if given) at "<!-- script -->", and the compiled
+# program at the line "<!-- program -->": its WebAssembly as Base64 in an inert script element,
+# #program-wasm (wasm_instantiate.js decodes it), then its JavaScript, #program (the page holds its
+# first frame until that has been read).
+# cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Inside a style or script element only "</style" or "</script" can end it early; the text that
@@ -33,14 +33,30 @@ file(READ "${PAGE_DIR}/page.css" style)
 check_inline(style "${PAGE_DIR}/page.css" "${style}")
 replace_marker("<!-- style -->" "<style>\n${style}</style>")
 
+# The modules become one function's body, in a classic script: it runs where it stands, before the
+# program's script, which reads the Module that start.js sets up (a module script would run only
+# after it). Its names stay its own; its text stays UTF-8, not escaped.
+if(NOT EXISTS "${ESBUILD}")
+  message(FATAL_ERROR "no ${ESBUILD}: the page's tools are installed from package-lock.json by "
+                      "npm ci in the checkout's root (ensure_page_tools in scripts/web-packages.sh)")
+endif()
+# Run in page/, whose paths the bundle names in its comments: the same wherever the checkout lies.
+execute_process(COMMAND "${ESBUILD}" start.js --bundle --format=iife --charset=utf8
+                        "--banner:js=\"use strict\";" --log-level=warning
+                WORKING_DIRECTORY "${PAGE_DIR}" OUTPUT_VARIABLE code RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "esbuild could not bundle ${PAGE_DIR}/start.js (exit status ${status})")
+endif()
+check_inline(script "the bundle of ${PAGE_DIR}/start.js" "${code}")
+# esbuild heads each module it takes with a comment of its path: one that nothing imports would be
+# left out without a word.
 include("${PAGE_DIR}/modules.cmake")
-set(code "\"use strict\";\n(function () {\n")
 foreach(module IN LISTS page_modules)
-  file(READ "${PAGE_DIR}/${module}" text)
-  check_inline(script "${PAGE_DIR}/${module}" "${text}")
-  string(APPEND code "${text}")
+  string(FIND "${code}" "// ${module}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE_DIR}/${module} is not in the page's script: start.js does not reach it")
+  endif()
 endforeach()
-string(APPEND code "})();\n")
 if(EXTRA)
   file(READ "${EXTRA}" text)
   check_inline(script "${EXTRA}" "${text}")

@@ -1,6 +1,8 @@
 // The chart on the page: its canvas, its size and scaling, full screen, and the geometry and
 // colours the program gives it.
-var canvas = $("chart"), stage = $("stage");
+import { $ } from "./program.js";
+
+export var canvas = $("chart"), stage = $("stage");
 
 // The chart's size on the page. By default a whole number of device pixels for each of its
 // pixels: the largest at which it fits beside (or, in a narrow window, above) the panel, and
@@ -9,10 +11,11 @@ var canvas = $("chart"), stage = $("stage");
 // is larger: a whole number of device pixels from 2 on, any size between 1 and 2. The canvas
 // keeps the program's pixels and the browser samples them nearest-neighbour (pixelated), so
 // each pixel covers at least one device pixel and no colour is blended.
-var layout = $("layout"), panel = $("panel"), scale_on = false;
+export var layout = $("layout"), panel = $("panel");
+var scale_on = false;
 // The program's drawing area and the plot's box in it, from the bridge (use_geometry); null
 // until the program is ready.
-var geometry = null;
+export var geometry = null;
 function arrange(below) {
   layout.classList.toggle("below", below);
   layout.classList.toggle("beside", !below);
@@ -23,7 +26,7 @@ function arrange(below) {
 var column_width = 250;
 // Whether the page opens scaled to the screen, decided once, at its first fit.
 var scale_chosen = false;
-function fit_chart() {
+export function fit_chart() {
   if (!geometry) return;  // sized when the program is ready
   var width = geometry.width, height = geometry.height;
   var dpr = window.devicePixelRatio || 1;
@@ -89,7 +92,7 @@ document.addEventListener("fullscreenchange", function () {
 });
 // The canvas takes the program's drawing area as its pixels, before the program draws; the
 // plot's box is set as the program starts, and read again with its first frame.
-function use_geometry() {
+export function use_geometry() {
   geometry = JSON.parse(Module.UTF8ToString(Module._web_geometry()));
   if (canvas.width !== geometry.width) canvas.width = geometry.width;
   if (canvas.height !== geometry.height) canvas.height = geometry.height;
@@ -98,7 +101,7 @@ function use_geometry() {
   root.setProperty("--frame-height", geometry.height + "px");
 }
 // The key to the curves' colours takes the colours the program draws them in.
-function use_palette() {
+export function use_palette() {
   var palette = JSON.parse(Module.UTF8ToString(Module._web_palette()));
   Object.keys(palette).forEach(function (curve) {
     document.documentElement.style.setProperty("--colour-" + curve, palette[curve]);

@@ -1,5 +1,10 @@
 // The controls of the state: the keys that reach the program, n − and n +, the directions, the
 // teaching marks and the n field. Keys typed in the lesson's controls (lesson.js) stay there.
+import { $, ended, n_range, running, write_text } from "./program.js";
+import { say } from "./language.js";
+import { refresh } from "./readings.js";
+import { slider } from "./probe.js";
+
 var field = $("n-field"), message = $("n-message");
 
 // The program's keys reach it through GLUT, which listens on the window; typing in the field,
@@ -45,8 +50,8 @@ function holdable(button, action) {
 holdable($("n-plus"), function () { Module._web_step_n(1); });
 holdable($("n-minus"), function () { Module._web_step_n(-1); });
 // The teaching marks: a layer that C++ draws over the chart, and the download holds.
-var marks_on = false;
-function show_marks(on) {
+export var marks_on = false;
+export function show_marks(on) {
   marks_on = on;
   $("marks").setAttribute("aria-pressed", on);
   Module._web_marks(on ? 1 : 0);
@@ -61,7 +66,7 @@ $("direction-2").addEventListener("click", function () { if (!ended) Module._web
 
 // Hands a typed n to C++ as UTF-8 bytes with their length, into its fixed buffer; a text
 // longer than that never gets there. True when the program took it.
-function set_n(text) {
+export function set_n(text) {
   var at = Module._web_n_text();
   var length = text.length > field.maxLength ? -1 : write_text(text, at, Module._web_n_text_capacity());
   return length >= 0 && Module._web_set_n(at, length) === 1;

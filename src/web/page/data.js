@@ -1,9 +1,17 @@
 // Measurements: a file picked, dropped or kept from before, read and drawn by the program,
 // listed and fitted; and the empty measurement sheet to fill in.
+import { $, ended, program_state } from "./program.js";
+import { lang, say } from "./language.js";
+import { fit_chart, layout } from "./chart.js";
+import { describe_chart } from "./readings.js";
+import { set_n } from "./controls.js";
+import { save_csv } from "./downloads.js";
+
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
 // chart's points layer, listed, and fitted; a problem is shown beside the picker and changes
 // nothing.
-var data_message = $("data-message"), fit = $("fit"), fit_apply = $("fit-apply");
+var data_message = $("data-message"), fit_apply = $("fit-apply");
+export var fit = $("fit");
 // A long file is drawn and fitted whole but listed only in part: ten thousand table rows
 // would hold the page still for most of a second. Printed, fewer: the rows that fit on the
 // A4 page below the chart, the readouts and the fit's longest text. Each footer says how
@@ -30,9 +38,9 @@ function show_data() {
 // It runs in a task of its own after the next frame, so that the chart with its points (or a
 // new direction) is shown first and input is taken between the two; #fit is aria-busy until
 // then.
-var fitted_direction = null;
+export var fitted_direction = null;
 var fit_timer = null;
-function refit() {
+export function refit() {
   clearTimeout(fit_timer);
   fit_timer = null;
   var loaded = !$("data-clear").hidden;
@@ -60,13 +68,13 @@ function refit() {
 }
 // The message beside the picker: the page's own text, or the reader's problem, which C++
 // words in the page's language and words again when the language changes.
-var reader_problem = false;
+export var reader_problem = false;
 function tell(good, key, subs) {
   reader_problem = false;
   say(data_message, key, subs);
   data_message.className = good ? "good" : "";
 }
-function tell_problem() {
+export function tell_problem() {
   tell(false, "");
   reader_problem = true;
   data_message.textContent = Module.UTF8ToString(Module._web_data_problem());
@@ -104,22 +112,22 @@ function load_data(file) {
 // simply not kept.
 var kept_name = "reflectance-data";
 function session() {
-  try { return window.sessionStorage; } catch (e) { return null; }
+  try { return window.sessionStorage; } catch { return null; }
 }
 function keep_data(bytes) {
   var text = "";
   for (var at = 0; at < bytes.length; at += 0x8000)
     text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
   try { session().setItem(kept_name, text); }
-  catch (e) { forget_data(); }  // else the file kept before would come back instead
+  catch { forget_data(); }  // else the file kept before would come back instead
 }
 function forget_data() {
-  try { session().removeItem(kept_name); } catch (e) { /* nothing kept */ }
+  try { session().removeItem(kept_name); } catch { /* nothing kept */ }
 }
 // After the first frame, which shows the chart without waiting for the file.
-function restore_data() {
+export function restore_data() {
   var text = null;
-  try { text = session().getItem(kept_name); } catch (e) { text = null; }
+  try { text = session().getItem(kept_name); } catch { text = null; }
   if (!text || ended || !$("data-clear").hidden) return;
   var bytes = new Uint8Array(text.length);
   for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k);

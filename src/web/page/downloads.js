@@ -1,4 +1,7 @@
 // The downloads: the chart as PNG and the curves as CSV, named after the state.
+import { $, program_state } from "./program.js";
+import { canvas } from "./chart.js";
+
 function save(blob, name) {
   var a = document.createElement("a");
   a.href = URL.createObjectURL(blob);
@@ -22,7 +25,7 @@ $("save-png").addEventListener("click", function () {
   canvas.toBlob(function (blob) { save(blob, name); }, "image/png");
   if (probed) Module._web_draw_chart(1);
 });
-function save_csv(at, length, name) {
+export function save_csv(at, length, name) {
   save(new Blob([Module.HEAPU8.slice(at, at + length)], { type: "text/csv" }), name);
 }
 $("save-csv").addEventListener("click", function () {

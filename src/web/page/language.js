@@ -1,26 +1,35 @@
 // The page's language: chosen as it opens, picked by its buttons, and every text of texts.js
 // set through it.
+import { texts } from "./texts.js";
+import { $, ended, running } from "./program.js";
+import { link } from "./link.js";
+import { fit_chart } from "./chart.js";
+import { describe_chart, fill, hush_state, refresh } from "./readings.js";
+import { lesson_language } from "./lesson.js";
+import { probe, slider } from "./probe.js";
+import { reader_problem, refit, tell_problem } from "./data.js";
+
 // The language: the link's, else the one picked on this page before (kept in the browser's
 // local storage, never sent anywhere), else Japanese for a browser that prefers Japanese and
 // English for any other.
 var storage = null;
-try { storage = window.localStorage; } catch (e) { storage = null; }
+try { storage = window.localStorage; } catch { storage = null; }
 function remembered() {
   try { var l = storage && storage.getItem("reflectance-lang"); return l === "ja" || l === "en" ? l : null; }
-  catch (e) { return null; }
+  catch { return null; }
 }
 var prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "ja"];
-var lang_in_link = link.ok && "lang" in link.fields;
-var lang = lang_in_link ? link.fields.lang : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
-var t = texts[lang];
+export var lang_in_link = link.ok && "lang" in link.fields;
+export var lang = lang_in_link ? link.fields.lang : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
+export var t = texts[lang];
 // A text the page shows for a while is set through say(), so that a change of language can
 // say it again in the other.
-function say(el, key, subs) {
+export function say(el, key, subs) {
   el.dataset.say = key;
   el.dataset.subs = JSON.stringify(subs || {});
   el.textContent = key ? fill(t[key], subs || {}) : "";
 }
-function apply_language() {
+export function apply_language() {
   t = texts[lang];
   document.documentElement.lang = lang;
   document.title = t.title;
@@ -39,10 +48,10 @@ function apply_language() {
 function pick_language(l) {
   lang = l;
   lang_in_link = true;
-  try { if (storage) storage.setItem("reflectance-lang", l); } catch (e) { /* not kept */ }
+  try { if (storage) storage.setItem("reflectance-lang", l); } catch { /* not kept */ }
   apply_language();
   fit_chart();  // the panel's text takes another height
-  announced = null;  // the state is not news
+  hush_state();
   if (running && !ended) {
     Module._web_english(l === "en" ? 1 : 0);
     // The reader's problem and the fit, as C++ words them in the language just set.

@@ -1,13 +1,18 @@
 // The lesson's controls: the quantity shown (the view) and any two media, n1, n2 and κ2, typed
 // as numbers or as the named media's names. C++ checks every value as reflectance-export's --n1, --n2 and
 // --k2, and chooses the display pass.
+import { $, ended, program_state, write_text } from "./program.js";
+import { lang, say, t } from "./language.js";
+import { fill, view_label } from "./readings.js";
+import { probe, show_probe, slider } from "./probe.js";
+
 var views = ["R", "T", "amplitude", "phase"];
 var view_buttons = document.querySelectorAll("#view-switch button");
 var media_fields = [$("n1-field"), $("n2-field"), $("k2-field")];
 var media_message = $("media-message");
 var named_media = null;  // from the bridge, once the first frame is shown (lesson_ready)
 
-function set_view(name) {
+export function set_view(name) {
   var index = views.indexOf(name);
   return index >= 0 && Module._web_set_view(index) === 1;
 }
@@ -18,7 +23,7 @@ view_buttons.forEach(function (button) {
 // Hands the three texts to C++ as UTF-8 bytes into its fixed buffers, an empty text for an index
 // not given; one longer than a buffer never gets there. 1 when the program took them, else the
 // bridge's negative number for the index at fault.
-function set_media(texts) {
+export function set_media(texts) {
   var capacity = Module._web_media_text_capacity(), lengths = [];
   for (var k = 0; k < 3; k++) {
     var length = write_text(texts[k], Module._web_media_text(k), capacity);
@@ -56,7 +61,7 @@ $("chart-pair").addEventListener("click", function () {
 function medium_label(m) {
   return lang === "ja" ? m.ja + " " + m.name : m.name;
 }
-function lesson_language() {
+export function lesson_language() {
   if (!named_media) return;
   [["n1-named", true], ["n2-named", false]].forEach(function (list) {
     var datalist = $(list[0]);
@@ -84,7 +89,7 @@ function named_list(clear) {
     .join(lang === "ja" ? "、" : ", ");
 }
 // After the first frame: the lists of named media and the fields with the media shown.
-function lesson_ready() {
+export function lesson_ready() {
   named_media = JSON.parse(Module.UTF8ToString(Module._web_named_media()));
   lesson_language();
   fill_media(program_state());
@@ -99,7 +104,7 @@ function fill_media(now) {
 }
 
 // The view's values at the probe's angle, from the bridge's tab-separated figures.
-function probe_text(view, v) {
+export function probe_text(view, v) {
   if (view === "T") return ["probeT", { a: v[0], s: v[1], p: v[2], r: v[3] }];
   if (view === "phase") return ["probePhase", { a: v[0], s: v[1], p: v[2], d: v[3] }];
   if (view === "amplitude") {
@@ -111,7 +116,7 @@ function probe_text(view, v) {
 
 // The view and the media beside the chart, following every frame.
 var lesson_shown = null;
-function show_lesson(now) {
+export function show_lesson(now) {
   fill_media(now);
   // The probe's values are of the view and the media given that they were read for: read again
   // while the probe is in use, else gone. (Those of the keys' pair stay, as they always did.)

@@ -1,17 +1,22 @@
 // The link to a state: read from the fragment as the page opens, applied with the first frame,
 // kept up to date with the state, and copied by its button.
+import { $, n_range } from "./program.js";
+import { lang, lang_in_link, say } from "./language.js";
+import { marks_on, set_n, show_marks } from "./controls.js";
+import { set_media, set_view } from "./lesson.js";
+
 // A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
 // file:// and from any server), every part optional; "view=T" (or amplitude, phase) another
 // quantity, and "n1=1.51&n2=1" with "k2=…" any two media instead of n and dir. Read here for the language, which the
 // page needs before the program runs; the rest is applied with the first frame (open_link).
 var linked = location.hash.length > 1;
-var link = { fields: {}, ok: true };
+export var link = { fields: {}, ok: true };
 if (linked) {
   location.hash.slice(1).split("&").forEach(function (pair) {
     var eq = pair.indexOf("="), key = eq < 0 ? pair : pair.slice(0, eq);
     if (["n", "dir", "marks", "lang", "view", "n1", "n2", "k2"].indexOf(key) < 0 || eq < 0 || key in link.fields) link.ok = false;
     else {
-      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch (e) { link.ok = false; }
+      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch { link.ok = false; }
     }
   });
   var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"], view: ["R", "T", "amplitude", "phase"] };
@@ -27,7 +32,7 @@ if (linked) {
 
 // Every part of the link is checked before any is applied: n by the program's own rule, as the
 // field's; anything else opens the start state and says so.
-function open_link() {
+export function open_link() {
   if (!linked) return;
   var fields = link.fields, ok = link.ok;
   if (ok && "n" in fields) ok = set_n(fields.n);
@@ -43,7 +48,7 @@ function open_link() {
 }
 // The fragment follows the state, replacing the page's entry rather than adding to the history;
 // the language is in it once it came from the link or was picked on the page.
-function keep_link(now) {
+export function keep_link(now) {
   var n = now.n, direction = now.direction;
   var pair = now.media ? "n1=" + now.n1 + "&n2=" + now.n2 + (now.k2 !== "0" ? "&k2=" + now.k2 : "")
                        : "n=" + n + "&dir=" + direction;

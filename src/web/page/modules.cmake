@@ -1,6 +1,8 @@
-# The page's script: these files of page/, in this order, joined into the body of one function
-# (inline.cmake), whose scope they share. Each only defines its names and wires its own
-# listeners; the last starts the page, so every name is defined before anything calls it.
+# The page's script: these modules of page/, each importing what it uses of the others. start.js,
+# the entry, imports those it starts the page with; inline.cmake bundles it with everything it
+# reaches into one script. Each module only defines its names and wires its own listeners, and
+# start.js, evaluated last, starts the page. Listed here for the build, which rebuilds the page
+# when one changes.
 set(page_modules
   texts.js      # every text in both languages
   program.js    # $, the program's life, its state as the page reads it

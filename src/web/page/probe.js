@@ -1,10 +1,16 @@
 // The probe: an angle picked by the slider or by a pointer over the plot, its line drawn by the
 // program and its values shown.
-var slider = $("probe-angle"), probe = $("probe");
+import { $, ended, program_state } from "./program.js";
+import { say } from "./language.js";
+import { canvas, geometry } from "./chart.js";
+import { describe_chart } from "./readings.js";
+import { probe_text } from "./lesson.js";
+
+export var slider = $("probe-angle"), probe = $("probe");
 
 // The probe: an angle picked by the slider, with its own keys, or by a pointer or finger over
 // the plot. C++ draws the line and gives the values.
-function show_probe(angle) {
+export function show_probe(angle) {
   if (ended) return;
   var view = program_state().view;
   var shown = probe_text(view, Module.UTF8ToString(Module._web_probe(angle)).split("\t"));

@@ -1,6 +1,15 @@
 // The state and readouts beside the chart, and the chart's description for a screen reader,
 // following every frame.
-function refresh() {
+import { $, program_state } from "./program.js";
+import { keep_link } from "./link.js";
+import { lang, t } from "./language.js";
+import { canvas, fit_chart } from "./chart.js";
+import { marks_on } from "./controls.js";
+import { show_lesson } from "./lesson.js";
+import { probe } from "./probe.js";
+import { fit, fitted_direction, refit } from "./data.js";
+
+export function refresh() {
   var now = program_state();
   keep_link(now);
   if (fitted_direction !== null && fitted_direction !== now.direction) refit();
@@ -24,9 +33,11 @@ function refresh() {
 // the state, the probe, the fit and the marks. A change of state is also said through a live
 // region once the input rests, so that a held key is not read out step by step.
 var current = null, announced = null, announce_timer = null;
+// The state's next text is taken as said: a change of language, say, is not news.
+export function hush_state() { announced = null; }
 // Each "{name}" of the text by its value, in one pass: a value goes in as it is, never read as
 // a replacement pattern ($' or $&, which a link may hold) nor searched for names again.
-function fill(text, subs) {
+export function fill(text, subs) {
   return text.replace(/\{(\w+)\}/g, function (whole, name) {
     return Object.prototype.hasOwnProperty.call(subs, name) ? String(subs[name]) : whole;
   });
@@ -36,7 +47,7 @@ function lines_shown(now) {
   var a = now.media ? now.angles : now;
   return [now.media, now.view === "R", a.brewster === null, a.critical === null, now.media && a.principal === null].join();
 }
-function view_label(now) {
+export function view_label(now) {
   return t["view" + now.view.charAt(0).toUpperCase() + now.view.slice(1)];
 }
 function state_text() {
@@ -58,7 +69,7 @@ function state_text() {
          (now.critical !== null ? fill(t.criticalText, { critical: now.critical }) : "") +
          (lang === "ja" ? "。" : ".");
 }
-function describe_chart() {
+export function describe_chart() {
   if (!current) return;
   var text = (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + state_text();
   if (probe.textContent) text += " " + fill(t.probeLabel, { probe: probe.textContent });

@@ -2,6 +2,9 @@
 // keeps the site for use without the network, and a notice once a new version has replaced the
 // kept one. The single page has no manifest and registers nothing, nor does a page from disk or
 // in a browser without service workers.
+import { $ } from "./program.js";
+import { say } from "./language.js";
+
 var site_worker = document.querySelector('link[rel="manifest"]') && /^https?:$/.test(location.protocol) &&
                   navigator.serviceWorker;
 if (site_worker) {

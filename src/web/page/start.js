@@ -1,5 +1,16 @@
-// The page's start, after every other part is defined: its language, the first fit of the chart
-// and the program, whose first frame shows the chart before the panel.
+// The page's start, the bundle's entry: evaluated after every module it imports, and so after
+// every other part is defined. Its language, the first fit of the chart and the program, whose
+// first frame shows the chart before the panel.
+import { $, program_ended, program_running } from "./program.js";
+import { apply_language, lang } from "./language.js";
+import { open_link } from "./link.js";
+import { canvas, fit_chart, panel, stage, use_geometry, use_palette } from "./chart.js";
+import { refresh } from "./readings.js";
+import { lesson_ready } from "./lesson.js";
+import { restore_data } from "./data.js";
+// Only wires the service worker's listeners: imported for that alone.
+import "./site.js";
+
 apply_language();
 
 // First in the first animation frame, not here: measuring the panel now would lay out the page
@@ -37,7 +48,7 @@ window.Module = {
     if (first_animation_frame) fit_chart();  // the program was late
     // Before the program's first frame: its captions in the page's language.
     Module._web_english(lang === "en" ? 1 : 0);
-    running = true;
+    program_running();
   },
   print: function (text) { if (held_lines) held_lines.push(text); else console.log(text); },
   printErr: function (text) { console.warn(text); },
@@ -67,7 +78,7 @@ window.Module = {
   // Esc, q or Q: the program calls exit(0). Say so and offer to start again, out of full
   // screen, where a projector would otherwise keep the last chart.
   quit: function (status, toThrow) {
-    ended = true;
+    program_ended();
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
     window.reflectanceEnded = status;
     stage.hidden = true;

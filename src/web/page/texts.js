@@ -1,6 +1,6 @@
 // Every text the page shows, in both of its languages: a key each, the same keys in both, and
 // "{name}" where say() or fill() puts a value in.
-var texts = {
+export var texts = {
   ja: {
     title: "光の反射率 (Fresnelの式)",
     ended: "プログラムは終了しました。",

@@ -1,0 +1,1 @@
+export function lost() { document.title = "lost"; }

@@ -1,0 +1,1 @@
+export function said() { document.title = "said"; }
