@@ -16,7 +16,6 @@
 #include "model/n_rule.h"
 #include "model/physics.h"
 #include "model/readouts.h"
-#include "model/state.h"
 
 namespace lab {
 
