@@ -128,9 +128,11 @@ Split split(char* b, char* e, char separator, Field* fields)
                 s.bad_quotes = true;
                 return s;
             }
-            while (p < e && blank(*p, separator))
+            // Among spaces the blank after the quote is the separator itself, left for the step
+            // past it below.
+            while (separator != ' ' && p < e && blank(*p, separator))
                 ++p;
-            if (p < e && *p != separator) {
+            if (p < e && !(separator == ' ' ? blank(*p, separator) : *p == separator)) {
                 s.bad_quotes = true;
                 return s;
             }

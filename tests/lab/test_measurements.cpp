@@ -109,6 +109,12 @@ TEST(Measurements, FilesStudentsHave)
          {{10, 0.05, no, no}}},
         {"runs of spaces", "  angle   Rs  Rp\n  10   0.05  0,04\n20 0.06 0.03  \n",
          {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}},
+        // Spaces as separators: a title of words that name both columns is no header, since every
+        // field of a header must be a column; quotes keep a name's spaces, or a cell's.
+        {"a title above a header of spaces", "Rs and Rp against angle\nangle Rs Rp\n10 0.05 0.04\n",
+         {{10, 0.05, 0.04, no}}, {3}},
+        {"quoted names and cells among spaces", "\"angle of incidence\"  Rs \"Rp (%)\"\n10 \"0.05\"  \"4\" \n\"20\" 0.06 3\n",
+         {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}, {2, 3}},
         {"full-width digits, signs and names",
          "\xEF\xBC\xA1ngle,\xEF\xBC\xB2s\n\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x95,"  // Ａngle,Ｒs / １０．５,
          "\xEF\xBC\x8D\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x91\n",                   // －０．０１
@@ -191,6 +197,9 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
         {"angle,Rs\n10,0,05\n", "line 2: 3 fields where the header has 2"},
         {"angle,Rs\n10,\"0.05\n", "line 2: a quote (\") that does not close its field"},
         {"angle,Rs\n10,\"0.05\"x\n", "line 2: a quote (\") that does not close its field"},
+        {"angle Rs\n10 \"0.05\"x\n", "line 2: a quote (\") that does not close its field"},
+        {"angle Rs Rp\n10 0.05 0.04 9\n", "line 2: 4 fields where the header has 3"},
+        {"angle Rs Rp\n10   0.05 \n", "line 2: 2 fields where the header has 3"},
         {"angle,Rs\n10,abc\n", "line 2: 'abc' is not a number"},
         {"angle,Rs\n10,0x1p-3\n", "line 2: '0x1p-3' is not a number"},
         {"angle,Rs\n10,nan\n", "line 2: 'nan' is not a number"},
