@@ -18,5 +18,5 @@ Readouts readouts();
 void readout_text(double value, char* out);
 
 // Brewster's angle and, in direction 2, the critical angle, a line each ending in a newline, as
-// reflectance-export angles and fit print them and the page shows the fit; `out` holds 80 bytes.
+// reflectance-export angles prints them; `out` holds 80 bytes.
 void angle_lines(const Readouts& r, char* out);
