@@ -26,6 +26,7 @@ enum class Text {
     too_many_rows,
     no_angle_column,
     no_value_column,
+    spaced_stray_name,
     same_column_twice,
     bad_quotes,
     field_count,

@@ -464,8 +464,27 @@ Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOp
 
 // ---- The reader
 
+// On a line separated by spaces that names an angle and a reading, the first field that is no
+// column, which is all that keeps it from being the header; nullptr on any other line.
+const Field* stray_name(const Field* fields, const Split& s, char separator)
+{
+    if (separator != ' ' || s.bad_quotes)
+        return nullptr;
+    bool angle = false, value = false;
+    const Field* stray = nullptr;
+    for (int k = 0; k < s.count && k < max_fields; ++k) {
+        const Role role = column_of(fields[k]).role;
+        angle = angle || role == Role::angle;
+        value = value || role == Role::value;
+        if (role == Role::other && stray == nullptr)
+            stray = &fields[k];
+    }
+    return angle && value ? stray : nullptr;
+}
+
 // Why no header was found: the first line that names an angle or a reading but not both, or
-// a user-defined character on that line, which may be what hides the other name.
+// both beside a field of spaces that is no column, or a user-defined character on that line,
+// which may be what hides the other name.
 Note no_header(char* text, std::size_t length, bool user_defined)
 {
     long line = 0;
@@ -478,6 +497,9 @@ Note no_header(char* text, std::size_t length, bool user_defined)
         const bool has_user_defined =
             user_defined && holds_user_defined({l.begin, static_cast<std::size_t>(l.end - l.begin)});
         const Split s = split(l.begin, l.end, separator, fields);
+        const Field* stray = has_user_defined ? nullptr : stray_name(fields, s, separator);
+        if (stray != nullptr)
+            return note(Text::spaced_stray_name, line, quoted(stray->text()));
         for (int k = 0; k < s.count && k < max_fields; ++k) {
             const Role role = column_of(fields[k]).role;
             if (has_user_defined && role != Role::other)
