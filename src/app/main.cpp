@@ -1,25 +1,14 @@
-// Entry point: the program's own options, start values, the window, the console help, and the
-// GLUT event loop.
-#include <GL/freeglut.h>
-
+// Entry point: the program's own options, the X display, and the window's start-up with the X
+// window's guards.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "gl/geometry.h"
-#include "gl/keys.h"
-#include "jtext/quoted.h"
 #include "app/options.h"
-#include "model/state.h"
-#include "gl/window.h"
-#include "gl/xwindow.h"
 #include "chart/chart.h"
-
-namespace {
-
-const char title[] = "Reflection Coefficient of Light";
-
-}  // namespace
+#include "gl/start.h"
+#include "gl/xwindow.h"
+#include "jtext/quoted.h"
 
 int main(int argc, char** argv)
 {
@@ -41,33 +30,5 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    set_start_state();
-
-    // Requested before glutInit, so a geometry given to GLUT on the command line wins.
-    glutInitWindowPosition(100, 100);
-    glutInitWindowSize(drawing_width, drawing_height);
-    complete_geometry(&argc, argv, drawing_width, drawing_height);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
-    glutCreateWindow(title);
-    fit_window_to_gl(title);
-    set_window_class();
-    end_with_window();
-
-    std::puts(title);
-    std::puts("[up/down]: change index of refraction");
-    std::puts("[ESC]:     close the window");
-    // On a pipe or a file standard output is fully buffered, and a program that is killed would
-    // never show these lines.
-    std::fflush(stdout);
-
-    init();
-
-    glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
-    glutKeyboardFunc(keyboard);
-    glutSpecialFunc(specialkey);
-
-    glutMainLoop();
-    std::exit(0);
+    run_window(argc, argv, display, x_window_guards);
 }

@@ -20,6 +20,15 @@
 model::View lesson_view = model::View::reflectance;
 model::Media lesson_media = {1.0, 1.5, 0.0};
 
+DisplayPass show_view(model::View view, const model::Media& media)
+{
+    if (model::window_chart(view, media, en, mn))
+        return display;
+    lesson_view = view;
+    lesson_media = media;
+    return display_lesson;
+}
+
 namespace {
 
 using model::View;

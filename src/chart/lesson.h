@@ -24,3 +24,9 @@ extern model::Media lesson_media;
 // lines at Brewster's, the critical and the principal angle where the media have them), the
 // measured points (reflectance view only, as they are reflectances) and the probe.
 void display_lesson();
+
+// The display pass that shows `view` of `media`, as the export's png and the page choose it: the
+// window's own display() where they are its chart (model::window_chart), with en and mn set to
+// its n and direction; otherwise display_lesson(), with lesson_view and lesson_media set to them.
+using DisplayPass = void (*)();
+DisplayPass show_view(model::View view, const model::Media& media);

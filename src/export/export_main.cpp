@@ -34,13 +34,6 @@ int fail(const std::string& problem)
     return 2;
 }
 
-void print_angles(const Readouts& r)
-{
-    char lines[80];
-    angle_lines(r, lines);
-    std::fputs(lines, stdout);
-}
-
 // Reads a file of measurements, or standard input for "-": at most one byte more than the
 // reader takes, so that a larger file is named as such without being read whole.
 // `fit`: the file is read for the fit, where readings in any unit have --free-scale.
@@ -83,8 +76,9 @@ bool same_file(const std::string& output, const std::string& data)
     return got == 0 && so.st_dev == sd.st_dev && so.st_ino == sd.st_ino;
 }
 
-// The angles of any two media, as angles prints them: those that apply, and for clear media
-// with the light on the less dense side, that there is no total reflection.
+// The angles of any two media, as angles prints them for --n1 and --n2 or for the chart's --n:
+// those that apply, and for clear media with the light on the less dense side, that there is
+// no total reflection.
 std::string media_angle_lines(const model::Media& media)
 {
     const model::MediaAngles a = model::media_angles(media);
@@ -127,17 +121,11 @@ int form_template(const exporter::Request& request)
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
 }
 
+// The chart's n and direction are air and a medium: the same lines as --n1 and --n2 give.
 int form_angles(const exporter::Request& request)
 {
-    if (!request.chart) {
-        std::fputs(media_angle_lines(request.media).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
-    }
-    const Readouts r = readouts();
-    char text[16];
-    readout_text(r.reflectance_percent, text);
-    std::printf("reflectance at normal incidence: %s %%\n", text);
-    print_angles(r);
+    const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
+    std::fputs(media_angle_lines(media).c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
 }
 
@@ -198,12 +186,7 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    const bool lesson = !model::window_chart(request.view, request.media, en, mn);
-    if (lesson) {
-        lesson_view = request.view;
-        lesson_media = request.media;
-    }
-    std::string why = exporter::snapshot(width, height, rgb, lesson ? display_lesson : display);
+    std::string why = exporter::snapshot(width, height, rgb, show_view(request.view, request.media));
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);

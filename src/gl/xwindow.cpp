@@ -39,6 +39,13 @@ Bool convert_watching_destroy(Display* display, XEvent* event, xEvent* wire)
     return keep;
 }
 
+void after_create(const char* title)
+{
+    fit_window_to_gl(title);
+    set_window_class();
+    end_with_window();
+}
+
 }  // namespace
 
 const char* display_named(int argc, char** argv)
@@ -108,3 +115,5 @@ void end_with_window()
     if (display != nullptr && watched != None)
         convert_event = XESetWireToEvent(display, DestroyNotify, convert_watching_destroy);
 }
+
+const WindowGuards x_window_guards = {complete_geometry, after_create, reshape};

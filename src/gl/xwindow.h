@@ -3,6 +3,8 @@
 // destroyed from outside.
 #pragma once
 
+#include "gl/start.h"
+
 // glutInit ends the program with freeglut's bare "failed to open display" when the X display
 // does not open. The display it opens: the value of the last -display on the command line, read
 // as GLUT reads it (a -geometry takes the argument after it), or nullptr for $DISPLAY.
@@ -29,3 +31,7 @@ void set_window_class();
 // and would wait for events for ever. From this call on, the process then ends with status 0,
 // as it does when the window is closed through the window manager.
 void end_with_window();
+
+// The guards above for run_window: -geometry completed (gl/geometry.h), the window fitted to the
+// GL, its class and its end when destroyed from outside, and the reshape above.
+extern const WindowGuards x_window_guards;

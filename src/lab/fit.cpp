@@ -134,11 +134,12 @@ Points points_of(const Measurement* rows, int count)
     return points;
 }
 
-// model::reflectances at every point for n, into points.s and points.p, in the Fresnel
-// equations' algebraic form: the sine and cosine of incidence worked out once, total reflection
-// exactly where the model has it, r0² at 0 degrees and 1 at 90 as the model gives them. A root
-// and one division a point where the model takes six trigonometric functions, so that the
-// scan's 400 sums over 10,000 distinct angles stay within a few tens of milliseconds.
+// model::reflectances at every point for n, into points.s and points.p, by the Fresnel
+// equations' algebraic form (model::boundary_terms): the sine and cosine of incidence worked out
+// once, total reflection exactly where the model has it, r0² at 0 degrees and 1 at 90 as the
+// model gives them. A root and one division for both quotients a point where the window's model
+// takes six trigonometric functions, so that the scan's 400 sums over 10,000 distinct angles
+// stay within a few tens of milliseconds.
 template <int direction>
 void model_at(const Points& points, double n)
 {
@@ -151,10 +152,10 @@ void model_at(const Points& points, double n)
                                           : points.grazing[k] || sine > model::total_reflection_sine;
         double s = 1, p = 1;
         if (!total) {
-            const double ct = std::sqrt(1 - sine * sine), ci = points.cosine[k];
-            const double x = n1 * ci, y = n2 * ct, u = n2 * ci, v = n1 * ct;
-            const double over = 1 / ((x + y) * (u + v));
-            const double a = (x - y) * (u + v) * over, b = (u - v) * (x + y) * over;
+            const double q = n2 * std::sqrt(1 - sine * sine);
+            const model::BoundaryTerms<double> r = model::boundary_terms(n1, n2, points.cosine[k], q);
+            const double over = 1 / (r.s_below * r.p_below);
+            const double a = r.s_above * r.p_below * over, b = r.p_above * r.s_below * over;
             s = a * a;
             p = b * b;
         }

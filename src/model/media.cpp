@@ -160,10 +160,8 @@ Coefficients coefficients_at(const Media& m, double degrees)
     complex q = std::sqrt(n2 * n2 - along * along);
     if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
         q = -q;
-    const complex ni = m.n1 * c;
-    // r_p with cos(theta_t) = q / N2, multiplied through by N2.
-    const complex n2c = n2 * n2 * c, n1q = m.n1 * q;
-    return {(ni - q) / (ni + q), (n2c - n1q) / (n2c + n1q)};
+    const BoundaryTerms<complex> r = boundary_terms(m.n1, n2, c, q);
+    return {r.s_above / r.s_below, r.p_above / r.p_below};
 }
 
 void reflectances_at(const Media& media, double degrees, double& s, double& p)
@@ -208,10 +206,10 @@ MediaAngles media_angles(const Media& m)
     MediaAngles a{-1, -1, -1, std::norm(coefficients_at(m, 0).rs)};
     if (m.k2 > 0) {
         a.principal = principal_angle(m);
-    } else if (m.n1 != m.n2) {
-        a.brewster = degrees_of(std::atan(m.n2 / m.n1));
-        if (m.n1 > m.n2)
-            a.critical = degrees_of(std::asin(m.n2 / m.n1));
+    } else {
+        const SpecialAngles clear = special_angles(m.n1, m.n2);
+        a.brewster = clear.brewster;
+        a.critical = clear.critical;
     }
     return a;
 }

@@ -34,4 +34,16 @@ void reflectances(double n, int direction, double angle, double r0, double& s, d
     }
 }
 
+SpecialAngles special_angles(double n1, double n2)
+{
+    constexpr double radians_per_degree = nearest_pi / 180.0;
+    SpecialAngles a{-1, -1};
+    if (n1 != n2) {
+        a.brewster = std::atan(n2 / n1) / radians_per_degree;
+        if (n1 > n2)
+            a.critical = std::asin(n2 / n1) / radians_per_degree;
+    }
+    return a;
+}
+
 }  // namespace model

@@ -16,7 +16,3 @@ Readouts readouts();
 
 // One figure with two decimals, as both the page and the export show it; `out` holds 16 bytes.
 void readout_text(double value, char* out);
-
-// Brewster's angle and, in direction 2, the critical angle, a line each ending in a newline, as
-// reflectance-export angles prints them; `out` holds 80 bytes.
-void angle_lines(const Readouts& r, char* out);

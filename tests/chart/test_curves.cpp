@@ -2,9 +2,14 @@
 // joins the previous vertex to the next one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <utility>
 #include <vector>
 
+#include "model/media.h"
+#include "model/n_rule.h"
+#include "model/physics.h"
 #include "model/state.h"
 #include "chart/chart.h"
 #include "support/glrecord.h"
@@ -113,6 +118,52 @@ TEST(Curves, NearOneTheCurvesStartOnTheBottomEdge)
     for (const Vertex& x : v)
         on_edge += x.second == 570;
     EXPECT_GT(on_edge, 225);  // over most of the range
+}
+
+// Every n the window can show: as the keys sum their steps from the start, and as a typed n or
+// the export's --n reads it.
+std::vector<double> window_ns()
+{
+    std::vector<double> ns;
+    for (double n = model::n_start; model::step_n_down(n);)
+        ns.push_back(n);
+    ns.push_back(model::n_start);
+    for (double n = model::n_start; model::step_n_up(n);)
+        ns.push_back(n);
+    for (int hundredths = 101; hundredths <= 500; ++hundredths)
+        ns.push_back(hundredths / 100.0);
+    return ns;
+}
+
+// The window's model is the two media's model (model/media.h) for air and a clear medium, in a
+// form of its own: in every state of the window each curve's 451 vertices are the pixels of the
+// reflectances that the complex coefficients give, with total reflection where the window's
+// refraction sine passes its threshold.
+TEST(Curves, EveryStateDrawsTheTwoMediaModel)
+{
+    const std::vector<double> ns = window_ns();
+    ASSERT_EQ(ns.size(), 800u);
+    const double radians_per_degree = model::nearest_pi / 180;
+    for (const int direction : {1, 2})
+        for (const double n : ns) {
+            const model::Media media = model::air_and(n, direction);
+            std::vector<Vertex> want[3];
+            set_start_state();
+            for (int m = 0; m <= 450; ++m) {
+                const double angle = m * 0.2;
+                const model::Coefficients r = model::coefficients_at(media, m == 450 ? 90.0 : angle);
+                double s = std::norm(r.rs), p = std::norm(r.rp);
+                if (direction == 2 && std::sin(angle * radians_per_degree) * n > model::total_reflection_sine)
+                    s = p = 1;
+                const int x = pixel(ixc + xscale * (m == 450 ? 90.0 : angle));
+                want[curve_average].push_back({x, pixel(iyc - yscale * (s + p) / 2)});
+                want[curve_s].push_back({x, pixel(iyc - yscale * s)});
+                want[curve_p].push_back({x, pixel(iyc - yscale * p)});
+            }
+            for (const Curve curve : {curve_average, curve_s, curve_p})
+                ASSERT_EQ(vertices(n, direction, curve), want[curve])
+                    << "n " << n << " direction " << direction << " curve " << curve;
+        }
 }
 
 }  // namespace

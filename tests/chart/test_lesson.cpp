@@ -520,4 +520,47 @@ TEST(Lesson, WindowPassStaysAsItWas)
     }
 }
 
+// The pass the export's png and the page show for a view of two media: the window's chart, at its
+// n and direction, only for the reflectance view of air and a clear medium whose n the window
+// shows as it is; the lesson's pass, given the view and media, for everything else.
+TEST(ShowView, WindowChartOnlyForItsOwnPair)
+{
+    const struct {
+        View view;
+        Media media;
+        bool chart;
+        double n;
+        int direction;
+    } cases[] = {
+        {View::reflectance, {1.0, 1.5, 0.0}, true, 1.5, 1},
+        {View::reflectance, {1.5, 1.0, 0.0}, true, 1.5, 2},
+        {View::reflectance, {1.0, 5.0, 0.0}, true, 5.0, 1},
+        {View::reflectance, {1.0, 1.505, 0.0}, false, 0, 0},  // more decimals than the window shows
+        {View::reflectance, {1.0, 5.5, 0.0}, false, 0, 0},    // beyond the window's n
+        {View::reflectance, {1.0, 1.5, 0.1}, false, 0, 0},    // absorbing
+        {View::reflectance, {1.33, 1.5, 0.0}, false, 0, 0},   // no air
+        {View::transmittance, {1.0, 1.5, 0.0}, false, 0, 0},
+        {View::phase, {1.5, 1.0, 0.0}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        set_start_state();
+        lesson_view = View::reflectance;
+        lesson_media = {1.0, 1.33, 0.0};
+        const DisplayPass pass = show_view(c.view, c.media);
+        EXPECT_EQ(pass == display, c.chart) << model::view_name(c.view) << " " << c.media.n1 << " " << c.media.n2;
+        if (c.chart) {
+            EXPECT_EQ(pass, display);
+            EXPECT_EQ(en, c.n);
+            EXPECT_EQ(mn, c.direction);
+        } else {
+            EXPECT_EQ(pass, display_lesson);
+            EXPECT_EQ(lesson_view, c.view);
+            EXPECT_EQ(lesson_media.n1, c.media.n1);
+            EXPECT_EQ(lesson_media.n2, c.media.n2);
+            EXPECT_EQ(lesson_media.k2, c.media.k2);
+            EXPECT_EQ(en, 1.33);  // the window's state as it was
+        }
+    }
+}
+
 }  // namespace

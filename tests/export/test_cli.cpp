@@ -306,7 +306,9 @@ TEST(ExportHelp, ExplainsEveryForm)
 }
 
 // angles: the reflectance at normal incidence, Brewster's angle and, in direction 2, the
-// critical angle, each to two decimals, against the textbook's closed forms over the range of n.
+// critical angle (in direction 1 that there is none), each to two decimals, against the
+// textbook's closed forms over the range of n; air and the medium given as two media print the
+// same lines.
 TEST(ExportAngles, AgreeWithTheTextbook)
 {
     const double degrees = 180 / 3.14159265358979323846;
@@ -326,10 +328,16 @@ TEST(ExportAngles, AgreeWithTheTextbook)
                                " deg\n";
             if (direction == 2)
                 want += "critical angle: " + two_decimals(std::asin(1 / n) * degrees) + " deg\n";
+            else
+                want += "no critical angle: n1 < n2, no total reflection\n";
             const tool::Result r = tool::run({"angles", "--n", n_text, "--direction", std::to_string(direction)});
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out, want);
+            // The same pair as two media prints the same lines.
+            const char* air = "1";
+            EXPECT_EQ(tool::run({"angles", "--n1", direction == 1 ? air : n_text, "--n2", direction == 1 ? n_text : air}).out,
+                      want);
         }
     EXPECT_EQ(tool::run({"angles"}).out, tool::run({"angles", "--n", "1.33", "--direction", "1"}).out);
 }

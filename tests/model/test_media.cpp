@@ -10,6 +10,8 @@
 
 #include "model/csv.h"
 #include "model/media.h"
+#include "model/physics.h"
+#include "model/readouts.h"
 #include "model/views.h"
 #include "support/textbook.h"
 
@@ -232,6 +234,43 @@ TEST(Media, MarkingAngles)
     EXPECT_LT(a.principal, 85);
     EXPECT_LE(rp(a.principal), rp(a.principal - 1e-3));
     EXPECT_LE(rp(a.principal), rp(a.principal + 1e-3));
+}
+
+// Brewster's and the critical angle are one computation: the chart's readouts are the angles
+// of air and its medium as any two media have them, to the bit, in every state of the window,
+// where the window's p coefficient changes sign; and they are the textbook's, tan(theta_B) = n2 / n1 and sin(theta_c) = n2 / n1 (degrees to
+// 13 digits).
+TEST(Media, TheReadoutsAreTheAnglesOfTheirMedia)
+{
+    const struct {
+        double n1, n2, brewster, critical;
+    } cases[] = {
+        {1.0, 1.5, 56.30993247402, -1},
+        {1.5, 1.0, 33.69006752598, 41.81031489578},
+        {1.0, 1.33, 53.06123726771, -1},
+        {1.33, 1.0, 36.93876273229, 48.75346663133},
+        {5.0, 1.0, 11.30993247402, 11.53695903282},
+        {1.33, 1.51, 48.62657178388, -1},
+        {1.51, 1.33, 41.37342821612, 61.73837692174},
+    };
+    for (const auto& c : cases) {
+        const model::MediaAngles a = model::media_angles({c.n1, c.n2, 0});
+        EXPECT_NEAR(a.brewster, c.brewster, 5e-11) << c.n1 << " " << c.n2;
+        EXPECT_NEAR(a.critical, c.critical, 5e-11) << c.n1 << " " << c.n2;
+    }
+    for (const int direction : {1, 2})
+        for (int hundredths = 101; hundredths <= 500; ++hundredths) {
+            const double n = hundredths / 100.0;
+            const Readouts r = readouts_at(n, direction);
+            const model::MediaAngles a = model::media_angles(model::air_and(n, direction));
+            ASSERT_EQ(r.brewster, a.brewster) << n << " " << direction;
+            ASSERT_EQ(r.critical, a.critical) << n << " " << direction;
+            // The window's own model has its p coefficient pass zero there.
+            EXPECT_LT(model::fresnel_at(n, direction, r.brewster - 1e-9).rp *
+                          model::fresnel_at(n, direction, r.brewster + 1e-9).rp,
+                      0)
+                << n << " " << direction;
+        }
 }
 
 TEST(Media, IndicesAsUsersGiveThem)

@@ -4,9 +4,15 @@
 
 namespace glutstub {
 int redisplays = 0;
+void (*display_callback)() = nullptr;
 }
 
 extern "C" void glutPostRedisplay()
 {
     ++glutstub::redisplays;
+}
+
+extern "C" void glutDisplayFunc(void (*callback)())
+{
+    glutstub::display_callback = callback;
 }

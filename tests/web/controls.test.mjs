@@ -222,7 +222,8 @@ describe("readouts", () => {
                        `n ${c.n} direction ${c.direction}`);
       const printed = run_export(["angles", "--n", c.n, "--direction", String(c.direction)]).toString();
       let expected = `reflectance at normal incidence: ${c.normal} %\nBrewster's angle: ${c.brewster} deg\n`;
-      if (c.critical) expected += `critical angle: ${c.critical} deg\n`;
+      expected += c.critical ? `critical angle: ${c.critical} deg\n`
+                             : "no critical angle: n1 < n2, no total reflection\n";
       assert.equal(printed, expected);
     }
     await page.close();

@@ -1,0 +1,127 @@
+// The page's core: everything the page's controls ask of the program, in C++ alone, with no
+// trace of the browser, so that it runs and is tested natively. src/web/bridge.cpp is its one
+// face to the page's script: functions of C that only convert their arguments and call these.
+//
+// It acts on the program state and the chart's globals as the window's keys do, asks GLUT for a
+// redisplay when it changes what is drawn, and makes GLUT's display callback the pass that shows
+// the view and media of the moment.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "lab/lab_text.h"
+#include "model/media.h"
+#include "model/views.h"
+
+namespace bridge {
+
+// A key pressed on the page, as the window's GLUT passes it: the same rules, the same ending. n's
+// and the direction's keys first go back from other media to air and one medium.
+void key(int key);
+
+// `steps` steps of n, up for a positive count and down for a negative one, each by the keys'
+// rule: n stops at its limits.
+void step_n(int steps);
+
+// The direction, 1 (air into the medium) or 2 (medium into air), as the keys 1 and 2 set it.
+// False, and nothing changed, for any other.
+bool set_direction(int direction);
+
+// A typed n, read as reflectance-export --n reads it (NULs included, so "1.5\0x" is not "1.5").
+// True when it is a value the window can show, which it then shows; false changes nothing.
+bool set_n(const std::string& text);
+
+// The view shown.
+void set_view(model::View view);
+
+// The media from the texts of n1, n2 and k2 (null: not given), read as reflectance-export's
+// --n1, --n2 and --k2 read theirs. Air and a medium of an n that the window shows (1.01 to 5.00,
+// two decimals) also set the keys' n and direction, from which the keys go on. Returns none and
+// shows them, or changes nothing and returns what is wrong.
+model::MediaFault set_media(const std::string* n1, const std::string* n2, const std::string* k2);
+
+// Whether the text names a medium, as set_media reads n2's names (which then give k2 too).
+bool medium_named(const std::string& text);
+
+// Back to air and one medium, at the keys' n and direction, in the same view.
+void chart_pair();
+
+// The state and its readouts as JSON, the figures as the panel shows them:
+// {"n":"1.50","direction":2,"normal":"4.00","brewster":"33.69","critical":"41.81",
+//  "view":"R","media":false,"n1":"1.5","n2":"1","k2":"0",
+//  "angles":{"normal":"4.00","brewster":"33.69","critical":"41.81","principal":null}}:
+// n, the direction and their readouts for the keys' pair of air and one medium (the critical
+// angle null in direction 1); the view shown; whether other media were given; the media shown,
+// each index as the plain decimal that reads back to it (the chart's pair when none were given);
+// and the angles of those media that apply, each null where they have none.
+std::string state_json();
+
+// The drawing area's size and the plot's box in its pixels, as JSON:
+// {"width":800,"height":600,"left":135,"right":675,"top":70,"bottom":570,"per_degree":6}, the
+// box's edges at 0 and 90 degrees and at reflectance 1 and 0, and its pixels per degree.
+std::string geometry_json(int width, int height);
+
+// The curves' colours as CSS colours, each channel as the frame stores it:
+// {"s":"#0080ff","p":"#ff0000","average":"#991a99"}.
+std::string palette_json();
+
+// The range of n as the page's messages state it, and the n the program starts with, as JSON:
+// {"lowest":"1.01","highest":"5.00","start":"1.33"}.
+std::string n_range_json();
+
+// The named media as JSON, for the page's lists: [{"name":"water","ja":"水","n":"1.3317","k":"0"},
+// ...], the name as --n1 and --n2 take it, the page's Japanese name, and the index.
+std::string named_media_json();
+
+// The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the
+// keys' summed steps, which lie a few units in the last place away) and the current direction;
+// for another view or other media, that of csv --view V with the same n and direction, or with
+// --n1, --n2 and --k2.
+std::string csv();
+
+// The empty measurement sheet of reflectance-export template in that language.
+std::string sheet(lab::Lang lang);
+
+// The probe at `angle` degrees (kept within 0 to 90; NaN is 0): shows its line over the chart and
+// returns "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent
+// with two, from the same rows as reflectance-export csv --at for the n shown. In another view,
+// the angle and that view's columns of csv --view V --at: T's in percent with two decimals,
+// "Ts<TAB>Tp<TAB>T"; the amplitudes' real and imaginary parts with four,
+// "rs_re<TAB>rs_im<TAB>rp_re<TAB>rp_im"; the phases in degrees with two, "s<TAB>p<TAB>p-s".
+std::string probe(double angle);
+
+// The probe no longer in use: its line goes.
+void probe_off();
+
+// The teaching marks over the chart; the download holds them when on.
+void show_marks(bool on);
+
+// The chart's captions and marks, and the messages below, in English or Japanese.
+void english(bool on);
+
+// For the chart's download, which never holds the probe: the chart drawn at once, with or
+// without the probe's line, and the line's state as it was left for the next pass. True when
+// the probe is shown.
+bool draw_chart(bool with_probe);
+
+// Reads `size` bytes as measurements. True, and they are drawn over the chart; or false, with
+// everything as it was, and data_problem() says why.
+bool load_data(const char* bytes, std::size_t size);
+
+// Why the last file could not be read, in the captions' language.
+std::string data_problem();
+
+void clear_data();
+int data_count();
+
+// The first `limit` measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent
+// with two decimals, a value not measured empty.
+std::string data_rows(int limit);
+
+// The fit of the measurements drawn, in the current direction: reflectance-export fit's lines in
+// the captions' language, or the reason there is none; fitted_n() is its n, or 0 for none.
+std::string fit();
+double fitted_n();
+
+}  // namespace bridge

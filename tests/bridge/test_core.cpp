@@ -1,0 +1,326 @@
+// The page's core outside a browser: the state as JSON from the start and after the controls,
+// the media taken and each fault refused without a change, the pass shown for each view, the
+// probe's values, and a file of measurements with the fit of it. The numbers are the textbook's
+// (support/textbook.h) or reflectance-export's own output for the same request.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bridge/core.h"
+#include "chart/chart.h"
+#include "chart/layers.h"
+#include "export/tool.h"
+#include "model/state.h"
+#include "support/glutstub.h"
+#include "support/textbook.h"
+
+namespace {
+
+const double degrees = 180 / 3.14159265358979323846;
+
+std::string figure(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "\"%.2f\"", value);
+    return text;
+}
+
+// The value of `key` in the JSON, as written (a string with its quotes), the first after `after`.
+std::string field(const std::string& json, const std::string& key, const std::string& after = "")
+{
+    const std::size_t from = after.empty() ? 0 : json.find(after);
+    const std::size_t at = json.find("\"" + key + "\":", from);
+    if (from == std::string::npos || at == std::string::npos)
+        return "<no " + key + ">";
+    const std::size_t start = at + key.size() + 3;
+    const std::size_t end = json.find_first_of(",}", start);
+    return json.substr(start, end - start);
+}
+
+// The export's standard output for these arguments.
+std::string exported(const std::vector<std::string>& args)
+{
+    const tool::Result r = tool::run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+class BridgeCore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_start_state();
+        bridge::chart_pair();
+        bridge::set_view(model::View::reflectance);
+        bridge::probe_off();
+        bridge::show_marks(false);
+        bridge::english(false);
+        bridge::clear_data();
+        glutstub::display_callback = display;
+        glutstub::redisplays = 0;
+    }
+};
+
+TEST_F(BridgeCore, StartStateIsWaterlikeAirIntoMedium)
+{
+    const double n = 1.33;
+    const double normal = 100 * std::pow((n - 1) / (n + 1), 2);
+    const std::string brewster = figure(std::atan(n) * degrees);
+    EXPECT_EQ(bridge::state_json(),
+              "{\"n\":\"1.33\",\"direction\":1,\"normal\":" + figure(normal) + ",\"brewster\":" + brewster +
+                  ",\"critical\":null,\"view\":\"R\",\"media\":false,\"n1\":\"1\",\"n2\":\"1.33\",\"k2\":\"0\","
+                  "\"angles\":{\"normal\":" + figure(normal) + ",\"brewster\":" + brewster +
+                  ",\"critical\":null,\"principal\":null}}");
+}
+
+// The steps of n stop at its limits; the direction turns the media round, Brewster's angle to
+// atan(1 / n), and brings the critical angle, in the window's readouts and the media's alike.
+TEST_F(BridgeCore, StepsAndDirectionInTheState)
+{
+    bridge::step_n(17);
+    EXPECT_TRUE(bridge::set_direction(2));
+    const std::string json = bridge::state_json();
+    EXPECT_EQ(field(json, "n"), "\"1.50\"");
+    EXPECT_EQ(field(json, "direction"), "2");
+    EXPECT_EQ(field(json, "normal"), "\"4.00\"");
+    EXPECT_EQ(field(json, "brewster"), figure(std::atan(1 / 1.5) * degrees));
+    EXPECT_EQ(field(json, "critical"), figure(std::asin(1 / 1.5) * degrees));
+    EXPECT_EQ(field(json, "n1"), "\"1.5\"");
+    EXPECT_EQ(field(json, "n2"), "\"1\"");
+    EXPECT_EQ(field(json, "brewster", "angles"), figure(std::atan(1 / 1.5) * degrees));
+    EXPECT_EQ(field(json, "critical", "angles"), figure(std::asin(1 / 1.5) * degrees));
+
+    EXPECT_FALSE(bridge::set_direction(3));
+    EXPECT_FALSE(bridge::set_direction(0));
+    EXPECT_EQ(bridge::state_json(), json);
+
+    bridge::step_n(-1000);
+    EXPECT_EQ(field(bridge::state_json(), "n"), "\"1.01\"");
+    bridge::step_n(1000);
+    EXPECT_EQ(field(bridge::state_json(), "n"), "\"5.00\"");
+    bridge::key('-');
+    EXPECT_EQ(field(bridge::state_json(), "n"), "\"4.99\"");
+}
+
+TEST_F(BridgeCore, TypedNIsTakenAsTheExportTakesIt)
+{
+    EXPECT_TRUE(bridge::set_n("1.5"));
+    EXPECT_EQ(field(bridge::state_json(), "n"), "\"1.50\"");
+    for (const std::string& refused : {std::string("1.5\0x", 5), std::string("abc"), std::string("5.01"),
+                                       std::string("1"), std::string("")}) {
+        EXPECT_FALSE(bridge::set_n(refused)) << refused;
+        EXPECT_EQ(field(bridge::state_json(), "n"), "\"1.50\"") << refused;
+    }
+}
+
+// Each fault is named, and a refused set changes nothing, asks for no redisplay and keeps the pass.
+TEST_F(BridgeCore, MediaRefusedChangeNothing)
+{
+    struct Case {
+        const char* n1;
+        const char* n2;
+        const char* k2;
+        model::MediaFault fault;
+    };
+    const Case cases[] = {
+        {"abc", nullptr, nullptr, model::MediaFault::n1},
+        {"6", nullptr, nullptr, model::MediaFault::n1},
+        {nullptr, "glass", nullptr, model::MediaFault::n2},
+        {nullptr, "0.5", nullptr, model::MediaFault::n2},
+        {nullptr, "1.5", "-1", model::MediaFault::k2},
+        {nullptr, "1.5", "25", model::MediaFault::k2},
+        {nullptr, "water", "0.1", model::MediaFault::k2_beside_name},
+    };
+    bridge::set_view(model::View::transmittance);
+    void (*const pass)() = glutstub::display_callback;
+    const std::string before = bridge::state_json();
+    glutstub::redisplays = 0;
+    for (const Case& c : cases) {
+        const std::string n1 = c.n1 ? c.n1 : "", n2 = c.n2 ? c.n2 : "", k2 = c.k2 ? c.k2 : "";
+        EXPECT_EQ(bridge::set_media(c.n1 ? &n1 : nullptr, c.n2 ? &n2 : nullptr, c.k2 ? &k2 : nullptr), c.fault)
+            << n1 << " " << n2 << " " << k2;
+        EXPECT_EQ(bridge::state_json(), before);
+    }
+    EXPECT_EQ(glutstub::redisplays, 0);
+    EXPECT_EQ(glutstub::display_callback, pass);
+}
+
+TEST_F(BridgeCore, MediaTakenAndBackToThePair)
+{
+    // Glass into water: the lesson's pass, Brewster's and the critical angle of the pair.
+    const std::string glass = "1.5", water = "1.33";
+    EXPECT_EQ(bridge::set_media(&glass, &water, nullptr), model::MediaFault::none);
+    std::string json = bridge::state_json();
+    EXPECT_EQ(field(json, "media"), "true");
+    EXPECT_EQ(field(json, "n1"), "\"1.5\"");
+    EXPECT_EQ(field(json, "n2"), "\"1.33\"");
+    EXPECT_EQ(field(json, "brewster", "angles"), figure(std::atan(1.33 / 1.5) * degrees));
+    EXPECT_EQ(field(json, "critical", "angles"), figure(std::asin(1.33 / 1.5) * degrees));
+    EXPECT_NE(glutstub::display_callback, display);
+
+    // A metal by its name: k2 from the table, a principal angle, no Brewster's angle of zero Rp.
+    const std::string gold = "gold";
+    EXPECT_TRUE(bridge::medium_named(gold));
+    EXPECT_FALSE(bridge::medium_named("glass"));
+    EXPECT_EQ(bridge::set_media(nullptr, &gold, nullptr), model::MediaFault::none);
+    json = bridge::state_json();
+    EXPECT_EQ(field(json, "k2"), "\"3.4332\"");
+    EXPECT_NE(field(json, "principal", "angles"), "null");
+
+    // The key of n goes back to air and one medium, at the keys' n, and to the window's chart.
+    bridge::key('+');
+    json = bridge::state_json();
+    EXPECT_EQ(field(json, "media"), "false");
+    EXPECT_EQ(field(json, "n"), "\"1.34\"");
+    EXPECT_EQ(glutstub::display_callback, display);
+
+    // Air and glass are the window's own chart, at that n, from which the keys go on.
+    const std::string air = "1";
+    EXPECT_EQ(bridge::set_media(&air, &glass, nullptr), model::MediaFault::none);
+    EXPECT_EQ(glutstub::display_callback, display);
+    EXPECT_EQ(en, 1.5);
+    EXPECT_EQ(mn, 1);
+    bridge::step_n(1);
+    EXPECT_EQ(field(bridge::state_json(), "n"), "\"1.51\"");
+}
+
+// The window's chart in the reflectance view of the keys' pair only; the lesson's pass for every
+// other view; a view set again asks for nothing.
+TEST_F(BridgeCore, ViewsChooseThePass)
+{
+    const struct {
+        model::View view;
+        const char* name;
+    } views[] = {{model::View::transmittance, "T"}, {model::View::amplitude, "amplitude"},
+                 {model::View::phase, "phase"}, {model::View::reflectance, "R"}};
+    for (const auto& v : views) {
+        bridge::set_view(v.view);
+        EXPECT_EQ(field(bridge::state_json(), "view"), std::string("\"") + v.name + "\"");
+        EXPECT_EQ(glutstub::display_callback == display, v.view == model::View::reflectance) << v.name;
+    }
+    glutstub::redisplays = 0;
+    bridge::set_view(model::View::reflectance);
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
+// Rs, Rp, their mean and 1 - R in percent at the probe's angle, kept within 0 to 90 degrees.
+TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
+{
+    ASSERT_TRUE(bridge::set_n("1.5"));
+    struct Case {
+        double asked;
+        double angle;
+        int direction;
+    };
+    for (const Case& c : {Case{45, 45, 1}, Case{12.5, 12.5, 1}, Case{-5, 0, 1}, Case{200, 90, 1},
+                          Case{std::nan(""), 0, 1}, Case{30, 30, 2}, Case{60, 60, 2}}) {
+        ASSERT_TRUE(bridge::set_direction(c.direction));
+        double s = 0, p = 0;
+        if (c.direction == 1)
+            textbook::reflectance(1, 1.5, c.angle, s, p);
+        else
+            textbook::reflectance(1.5, 1, c.angle, s, p);
+        char expected[96];
+        const double r = (s + p) / 2;
+        std::snprintf(expected, sizeof expected, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", c.angle, 100 * s, 100 * p,
+                      100 * r, 100 * (1 - r));
+        EXPECT_EQ(bridge::probe(c.asked), expected) << c.asked << " in direction " << c.direction;
+        EXPECT_TRUE(probe_shown);
+        EXPECT_EQ(probe_angle, c.angle);
+    }
+
+    // The same angle again draws nothing new; the probe's end does once.
+    glutstub::redisplays = 0;
+    bridge::probe(60);
+    EXPECT_EQ(glutstub::redisplays, 0);
+    bridge::probe_off();
+    bridge::probe_off();
+    EXPECT_EQ(glutstub::redisplays, 1);
+
+    // In the transmittance view, its columns: 1 - Rs, 1 - Rp and their mean.
+    ASSERT_TRUE(bridge::set_direction(1));
+    bridge::set_view(model::View::transmittance);
+    double s = 0, p = 0;
+    textbook::reflectance(1, 1.5, 45, s, p);
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "45.0\t%.2f\t%.2f\t%.2f", 100 * (1 - s), 100 * (1 - p),
+                  100 * (1 - (s + p) / 2));
+    EXPECT_EQ(bridge::probe(45), expected);
+}
+
+// The page's download of the numbers and the sheet are the export's for the same request.
+TEST_F(BridgeCore, CsvAndSheetAreTheExports)
+{
+    bridge::step_n(17);
+    ASSERT_TRUE(bridge::set_direction(2));
+    EXPECT_EQ(bridge::csv(), exported({"csv", "--n", "1.50", "--direction", "2"}));
+
+    const std::string n1 = "1.5", n2 = "1.33";
+    ASSERT_EQ(bridge::set_media(&n1, &n2, nullptr), model::MediaFault::none);
+    bridge::set_view(model::View::phase);
+    EXPECT_EQ(bridge::csv(), exported({"csv", "--view", "phase", "--n1", "1.5", "--n2", "1.33"}));
+
+    EXPECT_EQ(bridge::sheet(lab::Lang::en), exported({"template", "--lang", "en"}));
+    EXPECT_EQ(bridge::sheet(lab::Lang::ja), exported({"template", "--lang", "ja"}));
+}
+
+// Measurements of glass (n 1.5, the textbook's values rounded as a student writes them): the rows
+// drawn as written, the fit's lines those of reflectance-export fit, its n within the rounding.
+TEST_F(BridgeCore, DataFileAndItsFit)
+{
+    std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";
+    std::vector<std::string> rows;
+    for (int angle = 10; angle <= 80; angle += 10) {
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.5, angle, s, p);
+        char line[64];
+        std::snprintf(line, sizeof line, "%d,%.2f,%.2f,\r\n", angle, 100 * s, 100 * p);
+        file += line;
+        std::snprintf(line, sizeof line, "%d.00\t%.2f\t%.2f\t\n", angle, 100 * s, 100 * p);
+        rows.push_back(line);
+    }
+    ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+    EXPECT_EQ(bridge::data_count(), 8);
+    EXPECT_EQ(point_count, 8);
+    EXPECT_EQ(bridge::data_rows(2), rows[0] + rows[1]);
+    std::string all;
+    for (const std::string& row : rows)
+        all += row;
+    EXPECT_EQ(bridge::data_rows(100), all);
+
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/glass.csv";
+    std::ofstream(path, std::ios::binary) << file;
+    bridge::english(true);
+    std::string report = exported({"fit", path});
+    ASSERT_FALSE(report.empty());
+    report.pop_back();  // its last newline
+    EXPECT_EQ(bridge::fit(), report);
+    EXPECT_NEAR(bridge::fitted_n(), 1.5, 0.005);
+    bridge::english(false);
+    EXPECT_NE(bridge::fit(), report);  // the page's Japanese
+
+    // A file that cannot be read leaves the points as they were and says why, in either language.
+    const std::string unreadable = "no header here\n1,2\n";
+    EXPECT_FALSE(bridge::load_data(unreadable.data(), unreadable.size()));
+    EXPECT_EQ(bridge::data_count(), 8);
+    EXPECT_EQ(bridge::data_rows(100), all);
+    const std::string ja = bridge::data_problem();
+    bridge::english(true);
+    const std::string en = bridge::data_problem();
+    EXPECT_FALSE(ja.empty());
+    EXPECT_FALSE(en.empty());
+    EXPECT_NE(ja, en);
+
+    // Without points there is no fit, and no n.
+    bridge::clear_data();
+    EXPECT_EQ(bridge::data_count(), 0);
+    EXPECT_FALSE(bridge::fit().empty());
+    EXPECT_EQ(bridge::fitted_n(), 0);
+}
+
+}  // namespace
