@@ -343,11 +343,9 @@ TEST(Fit, SecondRangeAndOtherDirectionFromFiles)
     EXPECT_LT(squares_p(dips, two.n), squares_p(dips, between));
 
     std::string glass = "angle,Rs %,Rp %\n";
-    for (int a = 5; a <= 85; a += 5) {
-        double rs = 0, rp = 0;
-        textbook::reflectance(1.517, 1, a, rs, rp);
+    for (const Measurement& m : data(1.517, 2, every(5, 85, 5), 0)) {
         char line[64];
-        std::snprintf(line, sizeof line, "%d,%.2f,%.2f\n", a, 100 * rs, 100 * rp);
+        std::snprintf(line, sizeof line, "%g,%.2f,%.2f\n", m.angle, 100 * m.s, 100 * m.p);
         glass += line;
     }
     const std::vector<Measurement> measured = read_file(glass);
