@@ -35,11 +35,20 @@ const char* const texts[caption_count][2] = {
     {"∥偏光(p偏光)", "∥ p-polarised"},
 };
 
-}  // namespace
+// The caption's text into `out` (63 bytes): the line of n is 43 bytes for every n the keys
+// allow, 53 in English.
+void caption_text(CaptionId id, bool en_text, char (&out)[64])
+{
+    if (id == caption_index && en_text)
+        std::snprintf(out, sizeof out, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
+    else if (id == caption_index)
+        std::snprintf(out, sizeof out, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
+    else
+        std::snprintf(out, sizeof out, "%s", texts[id][en_text ? 1 : 0]);
+}
 
-bool english_captions = false;
-
-Caption caption(CaptionId id)
+// Where the caption's first glyph cell has its lower-left pixel, from the chart's geometry.
+void caption_place(CaptionId id, bool en_text, Caption& c)
 {
     const int xr = chart_right();
     const int yt = chart_top();
@@ -48,17 +57,7 @@ Caption caption(CaptionId id)
     const int xm = (ixc + (xr - 8)) / 2;
     // English text that is wider or narrower stays centred where the Japanese is: "R" in the
     // column of the vertical title's glyphs, the angle's 144-pixel title under the axis's middle.
-    const bool en_text = english_captions;
     const int title_x = en_text ? ixc - 24 : ixc - 28;
-
-    Caption c{0, 0, {}};
-    // The line of n: 43 bytes for every n the keys allow, 53 in English; the buffer holds 63.
-    if (id == caption_index && en_text)
-        std::snprintf(c.text, sizeof c.text, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
-    else if (id == caption_index)
-        std::snprintf(c.text, sizeof c.text, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
-    else
-        std::snprintf(c.text, sizeof c.text, "%s", texts[id][en_text ? 1 : 0]);
     switch (id) {
     case caption_title:
         c.x = 9, c.y = 16;
@@ -104,6 +103,17 @@ Caption caption(CaptionId id)
         c.x = ixc + 18, c.y = yt + 40;
         break;
     }
+}
+
+}  // namespace
+
+bool english_captions = false;
+
+Caption caption(CaptionId id)
+{
+    Caption c{0, 0, {}};
+    caption_text(id, english_captions, c.text);
+    caption_place(id, english_captions, c);
     return c;
 }
 

@@ -101,81 +101,72 @@ std::string media_angle_lines(const model::Media& media)
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Each form of the command line, given the program state of its n and direction.
+int form_help(const exporter::Request&)
 {
-    // A file that outgrows the user's file size limit (ulimit -f) is a failure to report, like a
-    // full disk: ignored, SIGXFSZ leaves write() to fail with EFBIG instead of ending the process
-    // with no message. The replaced file then stays as it was.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    exporter::Request request;
-    const std::string problem = exporter::parse_args(args, request);
-    if (!problem.empty())
-        return fail(problem);
+    std::fputs(exporter::usage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
+}
 
-    if (request.form == exporter::Form::help) {
-        std::fputs(exporter::usage, stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
+int form_version(const exporter::Request&)
+{
+    std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
+}
+
+int form_template(const exporter::Request& request)
+{
+    const std::string sheet = lab::measurement_sheet(request.english ? lab::Lang::en : lab::Lang::ja);
+    std::fwrite(sheet.data(), 1, sheet.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
+}
+
+// The chart's n and direction are air and a medium: the same lines as --n1 and --n2 give.
+int form_angles(const exporter::Request& request)
+{
+    const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
+    std::fputs(media_angle_lines(media).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
+}
+
+int form_fit(const exporter::Request& request)
+{
+    if (same_file("-", request.file))
+        return fail("standard output is the measurements' file" +
+                    (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
+                    ": the fit would be written into it");
+    lab::ReadOptions read;
+    read.any_unit = request.free_scale;
+    const std::string why = read_data(request.file, read, true);
+    if (!why.empty())
+        return fail(why);
+    lab::FitOptions options;
+    options.direction = request.direction;
+    options.free_scale = request.free_scale;
+    lab::Fit fit;
+    const lab::Note refusal =
+        lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
+    if (refusal.text != lab::Text::none)
+        return fail(jtext::quoted(request.file) + ", " + lab::words(refusal, lab::Lang::en));
+    for (const std::string& line : lab::fit_report(fit, lab::Lang::en))
+        std::printf("%s\n", line.c_str());
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
+}
+
+int form_csv(const exporter::Request& request)
+{
+    const std::string text = model::view_csv(request.view, request.media, request.at);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        const int err = errno;
+        return fail(std::string("cannot write the CSV to standard output: ") +
+                    (err != 0 ? std::strerror(err) : "write error"));
     }
-    if (request.form == exporter::Form::version) {
-        std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
-    }
+    return 0;
+}
 
-    if (request.form == exporter::Form::sheet) {
-        const std::string sheet =
-            lab::measurement_sheet(request.english ? lab::Lang::en : lab::Lang::ja);
-        std::fwrite(sheet.data(), 1, sheet.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
-    }
-
-    set_start_state();
-    en = request.n;
-    mn = request.direction;
-
-    // The chart's n and direction are air and a medium: the same lines as --n1 and --n2 give.
-    if (request.form == exporter::Form::angles) {
-        const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
-        std::fputs(media_angle_lines(media).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
-    }
-
-    if (request.form == exporter::Form::fit) {
-        if (same_file("-", request.file))
-            return fail("standard output is the measurements' file" +
-                        (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
-                        ": the fit would be written into it");
-        lab::ReadOptions read;
-        read.any_unit = request.free_scale;
-        const std::string why = read_data(request.file, read, true);
-        if (!why.empty())
-            return fail(why);
-        lab::FitOptions options;
-        options.direction = request.direction;
-        options.free_scale = request.free_scale;
-        lab::Fit fit;
-        const lab::Note refusal = lab::fit_n(lab::measurements, lab::measurement_lines,
-                                                       lab::measurement_count, options, fit);
-        if (refusal.text != lab::Text::none)
-            return fail(jtext::quoted(request.file) + ", " + lab::words(refusal, lab::Lang::en));
-        for (const std::string& line : lab::fit_report(fit, lab::Lang::en))
-            std::printf("%s\n", line.c_str());
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
-    }
-
-    if (request.form == exporter::Form::csv) {
-        const std::string text = model::view_csv(request.view, request.media, request.at);
-        errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            const int err = errno;
-            return fail(std::string("cannot write the CSV to standard output: ") +
-                        (err != 0 ? std::strerror(err) : "write error"));
-        }
-        return 0;
-    }
-
+int form_png(const exporter::Request& request)
+{
     if (!request.data.empty()) {
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
@@ -199,4 +190,35 @@ int main(int argc, char** argv)
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);
+}
+
+constexpr struct {
+    exporter::Form form;
+    int (*run)(const exporter::Request&);
+} forms[] = {{exporter::Form::help, form_help},     {exporter::Form::version, form_version},
+             {exporter::Form::sheet, form_template}, {exporter::Form::angles, form_angles},
+             {exporter::Form::fit, form_fit},        {exporter::Form::csv, form_csv},
+             {exporter::Form::png, form_png}};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A file that outgrows the user's file size limit (ulimit -f) is a failure to report, like a
+    // full disk: ignored, SIGXFSZ leaves write() to fail with EFBIG instead of ending the process
+    // with no message. The replaced file then stays as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    exporter::Request request;
+    const std::string problem = exporter::parse_args(args, request);
+    if (!problem.empty())
+        return fail(problem);
+
+    set_start_state();
+    en = request.n;
+    mn = request.direction;
+    for (const auto& form : forms)
+        if (form.form == request.form)
+            return form.run(request);
+    return fail("no such form");  // parse_args gives one of the table's
 }

@@ -280,57 +280,65 @@ Keep new_file_mode()
     return keep;
 }
 
-}  // namespace
+// Where a path leads once its symbolic links are followed, one at a time, so that a link to a
+// descriptor's name is seen as one and a dangling link is told apart from a missing file.
+struct Destination {
+    std::string target;    // the path the last link names, or the path itself
+    struct stat st {};     // the target's, when it exists
+    int fd = -1;           // the descriptor the target's name stands for, or -1
+    bool missing = false;  // nothing there yet: a new file
+    std::string problem;   // why it cannot be written, or ""
+};
 
-std::string write_output(const std::string& path, const std::string& bytes)
+Destination follow_links(const std::string& path)
 {
-    if (path == "-") {
-        const int err = write_all(1, bytes);
-        return err == 0 ? "" : std::string("cannot write to standard output: ") + std::strerror(err);
-    }
-
-    // Follows symbolic links one at a time, so that a link to a descriptor's name is seen as one
-    // and a dangling link is told apart from a missing file.
-    std::string target = path;
-    struct stat st {};
+    Destination d;
+    d.target = path;
     for (int links = 0;; ++links) {
-        const int fd = descriptor_of(target);
-        if (fd >= 0) {
-            const int err = write_all(fd, bytes);
-            return err == 0 ? "" : cannot_write(path, err);
-        }
-        if (lstat(target.c_str(), &st) != 0) {
+        d.fd = descriptor_of(d.target);
+        if (d.fd >= 0)
+            return d;
+        if (lstat(d.target.c_str(), &d.st) != 0) {
             const int err = errno;
-            if (err != ENOENT)
-                return cannot_write(path, err);
-            if (links > 0) {
+            if (err != ENOENT) {
+                d.problem = cannot_write(path, err);
+            } else if (links > 0) {
                 std::string why = "it is a symbolic link to ";
-                why += quoted(target);
+                why += quoted(d.target);
                 why += ", which does not exist";
-                return cannot_write(path, why);
+                d.problem = cannot_write(path, why);
+            } else {
+                d.missing = true;
             }
-            return replace_regular(path, target, new_file_mode(), bytes);
+            return d;
         }
-        if (!S_ISLNK(st.st_mode))
-            break;
-        if (links == max_links)
-            return cannot_write(path, ELOOP);
+        if (!S_ISLNK(d.st.st_mode))
+            return d;
+        if (links == max_links) {
+            d.problem = cannot_write(path, ELOOP);
+            return d;
+        }
         char link[PATH_MAX];
-        const ssize_t len = readlink(target.c_str(), link, sizeof link);
-        if (len < 0)
-            return cannot_write(path, errno);
-        if (static_cast<std::size_t>(len) == sizeof link)
-            return cannot_write(path, ENAMETOOLONG);
+        const ssize_t len = readlink(d.target.c_str(), link, sizeof link);
+        if (len < 0 || static_cast<std::size_t>(len) == sizeof link) {
+            d.problem = cannot_write(path, len < 0 ? errno : ENAMETOOLONG);
+            return d;
+        }
         const std::string to(link, static_cast<std::size_t>(len));
         if (to[0] == '/') {
-            target = to;
+            d.target = to;
         } else {
-            std::string next = folder_of(target);
+            std::string next = folder_of(d.target);
             next += to;
-            target = next;
+            d.target = next;
         }
     }
+}
 
+// An existing file that is no link: written into or replaced, by what it is.
+std::string write_existing(const std::string& path, const std::string& target, const struct stat& st,
+                           const std::string& bytes)
+{
     if (S_ISDIR(st.st_mode))
         return cannot_write(path, EISDIR);
     if (!S_ISREG(st.st_mode))
@@ -348,6 +356,26 @@ std::string write_output(const std::string& path, const std::string& bytes)
     keep.gid = st.st_gid;
     keep.mode = st.st_mode & 07777;
     return replace_regular(path, target, keep, bytes);
+}
+
+}  // namespace
+
+std::string write_output(const std::string& path, const std::string& bytes)
+{
+    if (path == "-") {
+        const int err = write_all(1, bytes);
+        return err == 0 ? "" : std::string("cannot write to standard output: ") + std::strerror(err);
+    }
+    const Destination d = follow_links(path);
+    if (!d.problem.empty())
+        return d.problem;
+    if (d.fd >= 0) {
+        const int err = write_all(d.fd, bytes);
+        return err == 0 ? "" : cannot_write(path, err);
+    }
+    if (d.missing)
+        return replace_regular(path, d.target, new_file_mode(), bytes);
+    return write_existing(path, d.target, d.st, bytes);
 }
 
 }  // namespace exporter

@@ -16,7 +16,6 @@
 #include "model/n_rule.h"
 #include "model/physics.h"
 #include "model/readouts.h"
-#include "model/state.h"
 
 namespace lab {
 
@@ -406,174 +405,270 @@ constexpr double poor_ratio = 4;      // residual variance this many times the n
 constexpr double much_better = 4;     // the other direction's sum of squares this many times less
 constexpr double stands_out = 4;      // a residual this many times the rms of the others
 
+Note note_of(Text text)
+{
+    Note note;
+    note.text = text;
+    return note;
+}
+
+// The measured values the rows give, and the largest of them in size.
+struct Tally {
+    int values = 0;
+    double largest = 0;
+};
+
+Tally count_values(const Measurement* rows, int count)
+{
+    Tally tally;
+    for (int k = 0; k < count; ++k)
+        for (const double v : {rows[k].s, rows[k].p, rows[k].average})
+            if (!std::isnan(v)) {
+                ++tally.values;
+                tally.largest = std::max(tally.largest, std::fabs(v));
+            }
+    return tally;
+}
+
+// The values at the best n: which read 1 for any n near it, and the slope of the others.
+struct AtBest {
+    double scale = 1;
+    std::vector<Residual> informative;  // the residuals of the values that depend on n
+    double slope = 0;                   // the sum of squares' second derivative in n over 2
+    double model_slope = 0;             // the sum of model times its slope in n
+    double informative_sum = 0, all_sum = 0, model_model = 0;
+    int past = 0;                       // values at total reflection on either side
+};
+
+AtBest slope_at(const Data& d, double best)
+{
+    AtBest at;
+    at.scale = sums_at(d, best).scale(d.free_scale);
+    const double h = 1e-6;
+    std::vector<double> up, down;
+    each_value(d, std::min(n_max, best + h), [&](int, int, double, double m) { up.push_back(m); });
+    each_value(d, std::max(n_min, best - h), [&](int, int, double, double m) { down.push_back(m); });
+    std::size_t v = 0;
+    each_value(d, best, [&](int row, int column, double y, double m) {
+        const double r = y - at.scale * m;
+        at.all_sum += r * r;
+        at.model_model += m * m;
+        // A value at total reflection on either side tells nothing of n: a step of h across the
+        // critical angle would read as a steep slope.
+        if (m >= 1 || up[v] >= 1 || down[v] >= 1) {
+            ++at.past;
+        } else {
+            const double dm = (up[v] - down[v]) / (std::min(n_max, best + h) - std::max(n_min, best - h));
+            at.slope += at.scale * at.scale * dm * dm;
+            at.model_slope += m * dm;
+            at.informative_sum += r * r;
+            at.informative.push_back({row, column, d.rows[row].angle, r});
+        }
+        ++v;
+    });
+    return at;
+}
+
+// Text::none when enough values depend on n, else the reason there is no result.
+Note dependence_note(int values, const AtBest& at)
+{
+    const int depending = values - at.past;
+    if (depending == 0 || !(at.slope > 0))
+        return note_of(Text::no_dependence_on_n);
+    if (depending < 2) {
+        Note note = note_of(Text::too_few_depending);
+        note.fill[0] = std::to_string(depending);
+        return note;
+    }
+    return Note{};
+}
+
+// The residual variance. With a free scale the readings past the critical angle inform the
+// scale, so they count.
+double variance_of(const Data& d, int values, const AtBest& at)
+{
+    const int freedom = d.free_scale ? values - 2 : values - at.past - 1;
+    return (d.free_scale ? at.all_sum : at.informative_sum) / freedom;
+}
+
+// The systematic ratio when it marks a poor fit; 0 otherwise.
+double poor_fit(const AtBest& at, double variance, double largest)
+{
+    std::vector<Residual> sorted = at.informative;
+    const double ratio = systematic_ratio(sorted, variance, 1e-4 * largest);
+    return ratio > poor_ratio ? ratio : 0;
+}
+
+// Fractions typed into a column marked %: the reader divides them by 100, and every value is
+// then at most 0.01, which few media give at any angle (n below 1.22 at normal incidence).
+// The warning is given only where the readings a hundred times larger fit much better, in
+// the residuals over the readings' size; with a free scale the unit is the scale's own.
+bool fractions_fit_better(const Data& d, double largest, double least)
+{
+    if (d.free_scale || !(largest <= 0.01 && largest > 0))
+        return false;
+    std::vector<Measurement> hundred(d.rows, d.rows + d.count);
+    for (Measurement& m : hundred)
+        m.s *= 100, m.p *= 100, m.average *= 100;
+    const Points larger = points_of(hundred.data(), d.count);
+    Data as_percent = d;
+    as_percent.rows = hundred.data();
+    as_percent.points = &larger;
+    Dip other[3];
+    search(as_percent, other);
+    return other[0].sum / 1e4 * much_better < least;
+}
+
+// The other direction, named in the fit when its least sum of squares is much less.
+void other_direction(const Data& d, double least, int values, Fit& fit)
+{
+    Data reversed = d;
+    reversed.direction = 3 - d.direction;
+    Dip other[3];
+    search(reversed, other);
+    if (other[0].sum * much_better < least) {
+        fit.better_direction = reversed.direction;
+        fit.better_rms = std::sqrt(other[0].sum / values);
+    }
+}
+
+// The refusal of a best n at an end of the range, with what the warnings suggest instead.
+Note limit_note(const Fit& fit, double best, int direction)
+{
+    char limit[16];
+    std::snprintf(limit, sizeof limit, "%.2f", best);
+    Note note = note_of(fit.fractions                 ? Text::at_limit_fractions
+                        : fit.better_direction != 0 ? Text::at_limit_other_direction
+                                                    : Text::at_limit);
+    note.fill[0] = limit;
+    note.fill[1] = std::to_string(3 - direction);
+    return note;
+}
+
+// The profile: where the sum of squares stays within the variance of its least. The solver
+// finds a minimum only to about the square root of the machine epsilon in n, so no interval
+// is narrower than that, and with exact data the rise is the one that width gives, not the
+// rounding noise of the sums.
+struct Profile {
+    double floor;      // the least half-width
+    double threshold;  // the sum of squares at the interval's ends
+    double linear;     // the half-width the slope alone gives: the edges' first step
+};
+
+Profile profile_of(double best, double least, double variance, double slope)
+{
+    Profile profile;
+    profile.floor = std::sqrt(DBL_EPSILON) * best;
+    const double rise = std::max(variance, slope * profile.floor * profile.floor);
+    profile.threshold = least + rise;
+    profile.linear = std::sqrt(rise / slope);
+    return profile;
+}
+
+Range interval_of(const Data& d, double best, const Profile& profile)
+{
+    Range interval;
+    interval.lower = std::min(best - profile.floor, edge(d, best, n_min, profile.linear, profile.threshold));
+    interval.upper = std::max(best + profile.floor, edge(d, best, n_max, profile.linear, profile.threshold));
+    return interval;
+}
+
+// The range about the deepest other dip within the threshold outside the interval; none when
+// there is no such dip.
+Range second_range(const Data& d, const Dip (&dips)[3], const Range& interval, const Profile& profile)
+{
+    Range second;
+    for (int j = 1; j < 3; ++j) {
+        const Dip& dip = dips[j];
+        if (!(dip.sum <= profile.threshold) || (dip.n >= interval.lower && dip.n <= interval.upper))
+            continue;
+        second.lower = edge(d, dip.n, n_min, profile.linear, profile.threshold);
+        second.upper = edge(d, dip.n, n_max, profile.linear, profile.threshold);
+        break;
+    }
+    return second;
+}
+
+// With a free scale, the scale's uncertainty from both parameters' curvature, so that what n
+// leaves open widens it.
+double scale_uncertainty(const AtBest& at, double variance)
+{
+    const double aa = at.model_model, an = at.scale * at.model_slope, nn = at.slope;
+    const double det = aa * nn - an * an;
+    return det > 0 ? std::sqrt(variance * nn / det) : std::numeric_limits<double>::infinity();
+}
+
+// A residual far beyond the others: a slip in the reading or the typing.
+void find_slip(const Data& d, const long* lines, const AtBest& at, double largest, Fit& fit)
+{
+    const std::vector<Residual>& informative = at.informative;
+    if (informative.size() < 6)
+        return;
+    std::size_t worst = 0;
+    for (std::size_t k = 1; k < informative.size(); ++k)
+        if (std::fabs(informative[k].value) > std::fabs(informative[worst].value))
+            worst = k;
+    const double r = informative[worst].value;
+    const double others = std::sqrt((at.informative_sum - r * r) / static_cast<double>(informative.size() - 1));
+    if (std::fabs(r) > stands_out * others && std::fabs(r) > 1e-4 * largest) {
+        fit.slip_row = informative[worst].row;
+        fit.slip_line = lines != nullptr ? lines[fit.slip_row] : 0;
+        fit.slip_column = informative[worst].column;
+        const Measurement& m = d.rows[fit.slip_row];
+        fit.slip_angle = m.angle;
+        fit.slip_value = fit.slip_column == 0 ? m.s : fit.slip_column == 1 ? m.p : m.average;
+    }
+}
+
 }  // namespace
 
 Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptions& options, Fit& fit)
 {
     fit = Fit{};
-    Note note;
-    int values = 0;
-    double largest = 0;
-    for (int k = 0; k < count; ++k)
-        for (const double v : {rows[k].s, rows[k].p, rows[k].average})
-            if (!std::isnan(v)) {
-                ++values;
-                largest = std::max(largest, std::fabs(v));
-            }
+    const Tally tally = count_values(rows, count);
     const int parameters = options.free_scale ? 2 : 1;
-    if (values < parameters + 1) {
-        note.text = Text::too_few_values;
-        return note;
-    }
+    if (tally.values < parameters + 1)
+        return note_of(Text::too_few_values);
     const Points points = points_of(rows, count);
     const Data d{rows, count, options.free_scale, options.direction, &points};
     Dip dips[3];
     search(d, dips);
     const double best = dips[0].n;
-
-    // The values at the best n: which read 1 for any n near it, and the slope of the others.
-    const Sums at_best = sums_at(d, best);
-    const double scale = at_best.scale(d.free_scale);
-    const double h = 1e-6;
-    std::vector<double> up, down;
-    each_value(d, std::min(n_max, best + h), [&](int, int, double, double m) { up.push_back(m); });
-    each_value(d, std::max(n_min, best - h), [&](int, int, double, double m) { down.push_back(m); });
-    std::vector<Residual> informative;
-    double slope = 0, model_slope = 0, informative_sum = 0, all_sum = 0, model_model = 0;
-    int past = 0;
-    std::size_t v = 0;
-    each_value(d, best, [&](int row, int column, double y, double m) {
-        const double r = y - scale * m;
-        all_sum += r * r;
-        model_model += m * m;
-        // A value at total reflection on either side tells nothing of n: a step of h across the
-        // critical angle would read as a steep slope.
-        if (m >= 1 || up[v] >= 1 || down[v] >= 1) {
-            ++past;
-        } else {
-            const double dm = (up[v] - down[v]) / (std::min(n_max, best + h) - std::max(n_min, best - h));
-            slope += scale * scale * dm * dm;
-            model_slope += m * dm;
-            informative_sum += r * r;
-            informative.push_back({row, column, rows[row].angle, r});
-        }
-        ++v;
-    });
-    const int depending = values - past;
-    if (depending == 0 || !(slope > 0)) {
-        note.text = Text::no_dependence_on_n;
-        return note;
-    }
-    if (depending < 2) {
-        note.text = Text::too_few_depending;
-        note.fill[0] = std::to_string(depending);
-        return note;
-    }
-    // With a free scale the readings past the critical angle inform the scale, so they count.
-    const int freedom = d.free_scale ? values - 2 : depending - 1;
-    const double variance = (d.free_scale ? all_sum : informative_sum) / freedom;
+    const AtBest at = slope_at(d, best);
+    if (Note refusal = dependence_note(tally.values, at); refusal.text != Text::none)
+        return refusal;
+    const double variance = variance_of(d, tally.values, at);
 
     fit.n = best;
-    fit.values = values;
-    fit.past_critical = past;
+    fit.values = tally.values;
+    fit.past_critical = at.past;
     fit.direction = d.direction;
-    fit.rms = std::sqrt(all_sum / values);
+    fit.rms = std::sqrt(at.all_sum / tally.values);
     fit.free_scale = d.free_scale;
-    fit.scale = scale;
+    fit.scale = at.scale;
 
     // Warnings: a model that does not follow the data, and then perhaps the other direction.
-    std::vector<Residual> sorted = informative;
-    const double ratio = systematic_ratio(sorted, variance, 1e-4 * largest);
-    if (ratio > poor_ratio)
-        fit.poor = ratio;
-    // Fractions typed into a column marked %: the reader divides them by 100, and every value is
-    // then at most 0.01, which few media give at any angle (n below 1.22 at normal incidence).
-    // The warning is given only where the readings a hundred times larger fit much better, in
-    // the residuals over the readings' size; with a free scale the unit is the scale's own.
-    if (!d.free_scale && largest <= 0.01 && largest > 0) {
-        std::vector<Measurement> hundred(rows, rows + count);
-        for (Measurement& m : hundred)
-            m.s *= 100, m.p *= 100, m.average *= 100;
-        const Points larger = points_of(hundred.data(), count);
-        Data as_percent = d;
-        as_percent.rows = hundred.data();
-        as_percent.points = &larger;
-        Dip other[3];
-        search(as_percent, other);
-        fit.fractions = other[0].sum / 1e4 * much_better < dips[0].sum;
-    }
+    fit.poor = poor_fit(at, variance, tally.largest);
+    fit.fractions = fractions_fit_better(d, tally.largest, dips[0].sum);
     const bool at_limit = best - n_min < 1e-6 || n_max - best < 1e-6;
-    if (fit.poor > 0 || at_limit) {
-        Data reversed = d;
-        reversed.direction = 3 - d.direction;
-        Dip other[3];
-        search(reversed, other);
-        if (other[0].sum * much_better < dips[0].sum) {
-            fit.better_direction = reversed.direction;
-            fit.better_rms = std::sqrt(other[0].sum / values);
-        }
-    }
-    if (at_limit) {
-        char limit[16];
-        std::snprintf(limit, sizeof limit, "%.2f", best);
-        note.text = fit.fractions                 ? Text::at_limit_fractions
-                    : fit.better_direction != 0 ? Text::at_limit_other_direction
-                                                : Text::at_limit;
-        note.fill[0] = limit;
-        note.fill[1] = std::to_string(3 - d.direction);
-        return note;
-    }
+    if (fit.poor > 0 || at_limit)
+        other_direction(d, dips[0].sum, tally.values, fit);
+    if (at_limit)
+        return limit_note(fit, best, d.direction);
 
-    // The profile: where the sum of squares stays within the variance of its least. The solver
-    // finds a minimum only to about the square root of the machine epsilon in n, so no interval
-    // is narrower than that, and with exact data the rise is the one that width gives, not the
-    // rounding noise of the sums.
-    const double floor = std::sqrt(DBL_EPSILON) * best;
-    const double rise = std::max(variance, slope * floor * floor);
-    const double threshold = dips[0].sum + rise;
-    const double linear = std::sqrt(rise / slope);
-    fit.interval.lower = std::min(best - floor, edge(d, best, n_min, linear, threshold));
-    fit.interval.upper = std::max(best + floor, edge(d, best, n_max, linear, threshold));
-    for (int j = 1; j < 3; ++j) {
-        const Dip& dip = dips[j];
-        if (!(dip.sum <= threshold) || (dip.n >= fit.interval.lower && dip.n <= fit.interval.upper))
-            continue;
-        fit.second.lower = edge(d, dip.n, n_min, linear, threshold);
-        fit.second.upper = edge(d, dip.n, n_max, linear, threshold);
-        break;
-    }
-
-    // With a free scale, the scale's uncertainty from both parameters' curvature, so that what n
-    // leaves open widens it.
-    if (d.free_scale) {
-        const double aa = model_model, an = scale * model_slope, nn = slope;
-        const double det = aa * nn - an * an;
-        fit.scale_uncertainty = det > 0 ? std::sqrt(variance * nn / det) : std::numeric_limits<double>::infinity();
-    }
-
-    // A residual far beyond the others: a slip in the reading or the typing. Not looked for when
-    // the fit is poor, where the largest residual is the misfit's.
-    if (fit.poor == 0 && informative.size() >= 6) {
-        std::size_t worst = 0;
-        for (std::size_t k = 1; k < informative.size(); ++k)
-            if (std::fabs(informative[k].value) > std::fabs(informative[worst].value))
-                worst = k;
-        const double r = informative[worst].value;
-        const double others = std::sqrt((informative_sum - r * r) / static_cast<double>(informative.size() - 1));
-        if (std::fabs(r) > stands_out * others && std::fabs(r) > 1e-4 * largest) {
-            fit.slip_row = informative[worst].row;
-            fit.slip_line = lines != nullptr ? lines[fit.slip_row] : 0;
-            fit.slip_column = informative[worst].column;
-            const Measurement& m = rows[fit.slip_row];
-            fit.slip_angle = m.angle;
-            fit.slip_value = fit.slip_column == 0 ? m.s : fit.slip_column == 1 ? m.p : m.average;
-        }
-    }
+    const Profile profile = profile_of(best, dips[0].sum, variance, at.slope);
+    fit.interval = interval_of(d, best, profile);
+    fit.second = second_range(d, dips, fit.interval, profile);
+    if (d.free_scale)
+        fit.scale_uncertainty = scale_uncertainty(at, variance);
+    // Not looked for when the fit is poor, where the largest residual is the misfit's.
+    if (fit.poor == 0)
+        find_slip(d, lines, at, tally.largest, fit);
 
     const Readouts r = readouts_at(best, d.direction);
     fit.brewster = r.brewster;
     fit.critical = r.critical;
-    return note;
+    return Note{};
 }
 
 namespace {

@@ -32,6 +32,11 @@ constexpr Entry table[] = {
      "見出しに測定値の列はありますが、角度の列 (angle、入射角 など) がありません"},
     {Text::no_value_column, "an angle but no column of readings (such as Rs, Rp, R or 反射率) in the header",
      "見出しに角度の列はありますが、測定値の列 (Rs、Rp、R、反射率 など) がありません"},
+    {Text::spaced_stray_name,
+     "the fields are separated by spaces and {1} is no column name: write only column names (such as angle Rs% "
+     "Rp%) or separate the fields with commas",
+     "見出しが空白で区切られていて、{1} は列名ではありません。列名だけを書くか (例: angle Rs% Rp%)、"
+     "コンマで区切ってください"},
     {Text::same_column_twice, "two columns for the same reading: {1} and {2}", "{1} と {2} は同じ測定値の列です"},
     {Text::bad_quotes, "a quote (\") that does not close its field", "値の引用符 (\") が閉じていません"},
     {Text::field_count, "{1} fields where the header has {2}", "見出しは {2} 列なのに {1} 個の値があります"},

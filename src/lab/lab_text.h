@@ -26,6 +26,7 @@ enum class Text {
     too_many_rows,
     no_angle_column,
     no_value_column,
+    spaced_stray_name,
     same_column_twice,
     bad_quotes,
     field_count,
@@ -68,7 +69,8 @@ struct Note {
 // The note in words, one line without a newline; "" for Text::none.
 std::string words(const Note& note, Lang lang);
 
-// The plain text of the table, blanks unfilled, for tests and for the page's own lists.
+// The plain text of the table, blanks unfilled: a clause the command line adds to a note's words,
+// and the tests' look at every text.
 const char* text_of(Text text, Lang lang);
 
 }  // namespace lab

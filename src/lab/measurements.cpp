@@ -55,6 +55,31 @@ bool holds_user_defined(std::string_view text)
 
 // ---- The file's lines and fields
 
+// A line of the text from `begin`: where it ends, before its LF, CR or CRLF, and where the next
+// one starts.
+struct Line {
+    char* begin;
+    char* end;
+    char* next;
+};
+
+Line line_at(char* begin, const char* end_of_text)
+{
+    char* e = begin;
+    while (e < end_of_text && *e != '\n' && *e != '\r')
+        ++e;
+    return {begin, e, e + (e + 1 < end_of_text && *e == '\r' && e[1] == '\n' ? 2 : 1)};
+}
+
+// Empty, blanks only, or a # comment.
+bool blank_or_comment(const Line& l)
+{
+    const char* first = l.begin;
+    while (first < l.end && (*first == ' ' || *first == '\t'))
+        ++first;
+    return first == l.end || *first == '#';
+}
+
 struct Field {
     char* begin;
     char* end;
@@ -128,9 +153,11 @@ Split split(char* b, char* e, char separator, Field* fields)
                 s.bad_quotes = true;
                 return s;
             }
-            while (p < e && blank(*p, separator))
+            // Among spaces the blank after the quote is the separator itself, left for the step
+            // past it below.
+            while (separator != ' ' && p < e && blank(*p, separator))
                 ++p;
-            if (p < e && *p != separator) {
+            if (p < e && !(separator == ' ' ? blank(*p, separator) : *p == separator)) {
                 s.bad_quotes = true;
                 return s;
             }
@@ -323,6 +350,16 @@ Note header_problem(const Header& h, const Split& s, long line)
     return {};
 }
 
+// A line before the header: the header itself, checked, or a title above it.
+Note header_line(const Field* fields, const Split& s, char separator, bool user_defined, long line, Header& h)
+{
+    if (!is_header(fields, s, separator, h))
+        return {};
+    if (user_defined)
+        return note(Text::user_defined_char, line);
+    return header_problem(h, s, line);
+}
+
 // ---- A row
 
 // One cell read: the angle in degrees, a reading, or the incident reading.
@@ -427,20 +464,42 @@ Note read_row(const Field* fields, const Split& s, const Header& h, const ReadOp
 
 // ---- The reader
 
+// On a line separated by spaces that names an angle and a reading, the first field that is no
+// column, which is all that keeps it from being the header; nullptr on any other line.
+const Field* stray_name(const Field* fields, const Split& s, char separator)
+{
+    if (separator != ' ' || s.bad_quotes)
+        return nullptr;
+    bool angle = false, value = false;
+    const Field* stray = nullptr;
+    for (int k = 0; k < s.count && k < max_fields; ++k) {
+        const Role role = column_of(fields[k]).role;
+        angle = angle || role == Role::angle;
+        value = value || role == Role::value;
+        if (role == Role::other && stray == nullptr)
+            stray = &fields[k];
+    }
+    return angle && value ? stray : nullptr;
+}
+
 // Why no header was found: the first line that names an angle or a reading but not both, or
-// a user-defined character on that line, which may be what hides the other name.
+// both beside a field of spaces that is no column, or a user-defined character on that line,
+// which may be what hides the other name.
 Note no_header(char* text, std::size_t length, bool user_defined)
 {
     long line = 0;
     Field fields[max_fields];
     for (char* p = text; p < text + length;) {
-        char* e = p;
-        while (e < text + length && *e != '\n' && *e != '\r')
-            ++e;
+        const Line l = line_at(p, text + length);
+        p = l.next;
         ++line;
-        const char separator = separator_of(p, e);
-        const bool has_user_defined = user_defined && holds_user_defined({p, static_cast<std::size_t>(e - p)});
-        const Split s = split(p, e, separator, fields);
+        const char separator = separator_of(l.begin, l.end);
+        const bool has_user_defined =
+            user_defined && holds_user_defined({l.begin, static_cast<std::size_t>(l.end - l.begin)});
+        const Split s = split(l.begin, l.end, separator, fields);
+        const Field* stray = has_user_defined ? nullptr : stray_name(fields, s, separator);
+        if (stray != nullptr)
+            return note(Text::spaced_stray_name, line, quoted(stray->text()));
         for (int k = 0; k < s.count && k < max_fields; ++k) {
             const Role role = column_of(fields[k]).role;
             if (has_user_defined && role != Role::other)
@@ -450,20 +509,13 @@ Note no_header(char* text, std::size_t length, bool user_defined)
             if (role == Role::value)
                 return note(Text::no_angle_column, line);
         }
-        p = e + (e < text + length && *e == '\r' && e + 1 < text + length && e[1] == '\n' ? 2 : 1);
     }
     return note(Text::no_header, 0);
 }
 
-}  // namespace
-
-Note read_measurements(const char* text, std::size_t size, const ReadOptions& options)
+// Why the decoded text cannot be read: the line of the first character that is none, or none.
+Note decoding_problem(const jtext::Decoding& decoding)
 {
-    if (size > max_measurement_bytes)
-        return note(Text::file_too_large, 0);
-    std::size_t length = 0;
-    const jtext::Decoding decoding =
-        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
     if (decoding.bad_line != 0 && decoding.control >= 0) {
         char byte[16];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(decoding.control));
@@ -471,42 +523,34 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     }
     if (decoding.bad_line != 0)
         return note(Text::not_text, decoding.bad_line);
+    return {};
+}
 
-    Header header;
-    header.user_defined = decoding.user_defined;
+// Every line of the decoded text in turn: the lines before the header, then the rows into
+// `read`, `rows` of them. Returns the first problem; the header's separator stays 0 when no
+// line was the header.
+Note read_lines_of(char* text, std::size_t length, const ReadOptions& options, Header& header, int& rows)
+{
     Field fields[max_fields];
     long line = 0;
-    int rows = 0;
-    char* const end = decoded + length;
-    for (char* p = decoded; p < end;) {
-        char* e = p;
-        while (e < end && *e != '\n' && *e != '\r')
-            ++e;
-        char* const next = e + (e + 1 < end && *e == '\r' && e[1] == '\n' ? 2 : 1);
+    char* const end = text + length;
+    for (char* p = text; p < end;) {
+        const Line l = line_at(p, end);
+        p = l.next;
         ++line;
-        const char* first = p;
-        while (first < e && (*first == ' ' || *first == '\t'))
-            ++first;
-        if (first == e || *first == '#') {
-            p = next;
+        if (blank_or_comment(l))
             continue;
-        }
-        const char separator = header.separator != 0 ? header.separator : separator_of(p, e);
-        const std::string_view whole(p, static_cast<std::size_t>(e - p));
+        const char separator = header.separator != 0 ? header.separator : separator_of(l.begin, l.end);
+        const std::string_view whole(l.begin, static_cast<std::size_t>(l.end - l.begin));
         const bool user_defined = header.user_defined && holds_user_defined(whole);
-        const Split s = split(p, e, separator, fields);
-        p = next;
+        const Split s = split(l.begin, l.end, separator, fields);
         if (s.used == 0 && !s.bad_quotes)
             continue;  // only separators
         if (header.separator == 0) {
-            if (is_header(fields, s, separator, header)) {
-                if (user_defined)
-                    return note(Text::user_defined_char, line);
-                Note problem = header_problem(header, s, line);
-                if (problem.text != Text::none)
-                    return problem;
-            }
-            continue;  // a title above the header, or the header
+            Note problem = header_line(fields, s, separator, user_defined, line, header);
+            if (problem.text != Text::none)
+                return problem;
+            continue;
         }
         if (rows == max_measurements)
             return note(Text::too_many_rows, line, std::to_string(max_measurements));
@@ -519,7 +563,27 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
         read_lines[rows] = line;
         read[rows++] = m;
     }
+    return {};
+}
+
+}  // namespace
+
+Note read_measurements(const char* text, std::size_t size, const ReadOptions& options)
+{
+    if (size > max_measurement_bytes)
+        return note(Text::file_too_large, 0);
+    std::size_t length = 0;
+    const jtext::Decoding decoding =
+        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+    if (Note problem = decoding_problem(decoding); problem.text != Text::none)
+        return problem;
+    Header header;
+    header.user_defined = decoding.user_defined;
+    int rows = 0;
+    if (Note problem = read_lines_of(decoded, length, options, header, rows); problem.text != Text::none)
+        return problem;
     if (header.separator == 0) {
+        // The lines were split in place: decoded again, whole, for the reason.
         decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
         return no_header(decoded, length, decoding.user_defined);
     }

@@ -61,7 +61,7 @@ struct CsvCase {
 // critical angle, and the last. The literals are the tool's output, checked against the Fresnel
 // equations worked out apart to 40 digits (agreeing within 5e-16, and 3e-13 just short of the
 // critical angle, where the equations are ill-conditioned). The physics over every row is
-// NumbersAgreeWithTheTextbookFresnelEquations below; the number text is test_shortest_text.cpp.
+// NumbersAgreeWithTheTextbookFresnelEquations below; the number text is tests/model/test_csv.cpp.
 TEST(ExportCsv, HeaderRowsAndLiteralRows)
 {
     const CsvCase cases[] = {

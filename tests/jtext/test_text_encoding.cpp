@@ -1,6 +1,7 @@
 // Decoding a file's bytes: Shift_JIS as Windows saves it, every range of CP932 as Windows
 // decodes it (each expected text as the C library's CP932 converter gives it), user-defined
-// codes kept as U+FFFD, and a control character named with its line in every encoding.
+// codes kept as U+FFFD, UTF-16's surrogate pairs as the characters beyond U+FFFF and every broken
+// pair refused on its line, and a control character named with its line in every encoding.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -96,6 +97,50 @@ TEST(DecodeText, AControlCharacterIsNamedWithItsLine)
     const Decoded text = decode("a\tb\r\nc\n");
     EXPECT_EQ(text.how.bad_line, 0);
     EXPECT_EQ(text.how.control, -1);
+}
+
+// UTF-16 code units, each written in the byte order of the mark in front.
+std::string utf16_units(const std::vector<unsigned>& units, bool big_endian)
+{
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const unsigned u : units) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return bytes;
+}
+
+// A pair of surrogates is one character beyond U+FFFF, at both ends of their range; a high
+// surrogate without its low one, a low one alone, or a file that stops inside a unit is no text,
+// on the line where it stands.
+TEST(DecodeText, Utf16SurrogatePairsAndBrokenOnes)
+{
+    const struct {
+        const char* what;
+        std::vector<unsigned> units;
+        std::string text;  // when whole
+        long line;         // 0, or where it breaks
+    } cases[] = {
+        {"the first and last pairs", {0xD800, 0xDC00, 0x0A, 0xDBFF, 0xDFFF}, "\xF0\x90\x80\x80\n\xF4\x8F\xBF\xBF", 0},
+        {"𠀋 of a name, between ASCII", {0x61, 0xD840, 0xDC0B, 0x62}, "a\xF0\xA0\x80\x8B" "b", 0},
+        {"a high surrogate at the end", {0x61, 0x0A, 0xD83D}, "", 2},
+        {"a high surrogate before a letter", {0x0A, 0x0A, 0xD83D, 0x61}, "", 3},
+        {"two high surrogates", {0xD83D, 0xD83D, 0xDE00}, "", 1},
+        {"a low surrogate alone", {0x61, 0x0D, 0x0A, 0xDE00, 0xD83D}, "", 2},
+    };
+    for (const auto& c : cases)
+        for (const bool big_endian : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (big_endian ? ", big-endian" : ", little-endian"));
+            const Decoded d = decode(utf16_units(c.units, big_endian));
+            EXPECT_EQ(d.how.bad_line, c.line);
+            EXPECT_EQ(d.how.control, -1);
+            if (c.line == 0) {
+                EXPECT_EQ(d.text, c.text);
+            }
+        }
+    // A pair cut inside its low surrogate's unit, and an odd byte after whole characters.
+    EXPECT_EQ(decode(utf16_units({0x0A, 0xD83D, 0xDE00}, false).erase(7)).how.bad_line, 2);
+    EXPECT_EQ(decode(utf16_units({0x61, 0x0A, 0x62}, true) + std::string(1, '\0')).how.bad_line, 2);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Fitting n: data made from the textbook Fresnel equations at known n in both directions, clean
 // and with fixed pseudo-random noise, must give n back inside the stated interval; the report
 // says that interval, the second range, the scale and the warnings in both languages; a best n at
-// the limit of the range is refused; and on simulated data sets the interval holds the true n
-// about as often as a standard uncertainty should.
+// the limit of the range is refused; files whose own data give a second range or the other
+// direction warn of them; and on simulated data sets the interval holds the true n about as
+// often as a standard uncertainty should.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -311,6 +313,50 @@ double squares_p(const std::vector<Measurement>& rows, double n)
         sum += (p - m.p) * (p - m.p);
     }
     return sum;
+}
+
+// The rows of a file as the reader gives them.
+std::vector<Measurement> read_file(const std::string& text)
+{
+    const lab::Note note = lab::read_measurements(text.data(), text.size());
+    EXPECT_EQ(lab::words(note, Lang::en), "");
+    return std::vector<Measurement>(lab::measurements, lab::measurements + lab::measurement_count);
+}
+
+// Files whose warnings come from their data alone. Three Rp readings about Brewster's angle
+// leave two regions of n that explain them, on either side of a rise that the textbook's sum of
+// squares shows between them; readings from the medium into air (a glass block, read to 0.01 %)
+// fitted as light from air into the medium fit poorly, and the other direction names itself.
+TEST(Fit, SecondRangeAndOtherDirectionFromFiles)
+{
+    const std::vector<Measurement> dips = read_file("angle,Rp %\n60,0.1\n65,1.8\n70,4.4\n");
+    const Fit two = fitted(dips, 1);
+    ASSERT_GT(two.second.upper, 0) << report(two);
+    EXPECT_TRUE(two.second.upper < two.interval.lower || two.second.lower > two.interval.upper) << report(two);
+    EXPECT_NE(report(two).find("\na second range of n fits as well: 1.350\u20131.479 and 1.208\u20131.262\n"),
+              std::string::npos)
+        << report(two);
+    const double between = (std::max(two.second.lower, two.interval.lower) +
+                            std::min(two.second.upper, two.interval.upper)) / 2;
+    const double second = (two.second.lower + two.second.upper) / 2;
+    EXPECT_LT(squares_p(dips, second), squares_p(dips, between)) << "a dip of its own, not a shoulder";
+    EXPECT_LT(squares_p(dips, two.n), squares_p(dips, between));
+
+    std::string glass = "angle,Rs %,Rp %\n";
+    for (const Measurement& m : data(1.517, 2, every(5, 85, 5), 0)) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%g,%.2f,%.2f\n", m.angle, 100 * m.s, 100 * m.p);
+        glass += line;
+    }
+    const std::vector<Measurement> measured = read_file(glass);
+    const Fit wrong = fitted(measured, 1);
+    EXPECT_GT(wrong.poor, 0) << report(wrong);
+    EXPECT_EQ(wrong.better_direction, 2) << report(wrong);
+    EXPECT_NE(report(wrong).find("): try --direction 2\n"), std::string::npos) << report(wrong);
+    const Fit right = fitted(measured, 2);
+    EXPECT_NEAR(wrong.better_rms, right.rms, 1e-9 * right.rms) << "the other direction's own fit";
+    EXPECT_TRUE(holds(right, 1.517) || std::fabs(right.n - 1.517) < 1e-4) << report(right);
+    EXPECT_EQ(right.better_direction, 0);
 }
 
 // Two Rp readings made at n = 1.655, halfway between two steps of the scan, at 56 and 86 degrees:

@@ -109,6 +109,12 @@ TEST(Measurements, FilesStudentsHave)
          {{10, 0.05, no, no}}},
         {"runs of spaces", "  angle   Rs  Rp\n  10   0.05  0,04\n20 0.06 0.03  \n",
          {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}},
+        // Spaces as separators: a title of words that name both columns is no header, since every
+        // field of a header must be a column; quotes keep a name's spaces, or a cell's.
+        {"a title above a header of spaces", "Rs and Rp against angle\nangle Rs Rp\n10 0.05 0.04\n",
+         {{10, 0.05, 0.04, no}}, {3}},
+        {"quoted names and cells among spaces", "\"angle of incidence\"  Rs \"Rp (%)\"\n10 \"0.05\"  \"4\" \n\"20\" 0.06 3\n",
+         {{10, 0.05, 0.04, no}, {20, 0.06, 0.03, no}}, {2, 3}},
         {"full-width digits, signs and names",
          "\xEF\xBC\xA1ngle,\xEF\xBC\xB2s\n\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x95,"  // Ａngle,Ｒs / １０．５,
          "\xEF\xBC\x8D\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x91\n",                   // －０．０１
@@ -191,6 +197,16 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
         {"angle,Rs\n10,0,05\n", "line 2: 3 fields where the header has 2"},
         {"angle,Rs\n10,\"0.05\n", "line 2: a quote (\") that does not close its field"},
         {"angle,Rs\n10,\"0.05\"x\n", "line 2: a quote (\") that does not close its field"},
+        {"angle Rs\n10 \"0.05\"x\n", "line 2: a quote (\") that does not close its field"},
+        {"angle Rs Rp\n10 0.05 0.04 9\n", "line 2: 4 fields where the header has 3"},
+        // A header of spaces that names both columns beside a word that is none: the word is
+        // what keeps it from being the header, not a missing column.
+        {"angle (deg) Rs Rp\n10 0.05 0.04\n",
+         "line 1: the fields are separated by spaces and '(deg)' is no column name: write only column names "
+         "(such as angle Rs% Rp%) or separate the fields with commas"},
+        {"\"angle\" Rs \"Rp\" memo\n", "line 1: the fields are separated by spaces and 'memo' is no column name: "
+         "write only column names (such as angle Rs% Rp%) or separate the fields with commas"},
+        {"angle Rs Rp\n10   0.05 \n", "line 2: 2 fields where the header has 3"},
         {"angle,Rs\n10,abc\n", "line 2: 'abc' is not a number"},
         {"angle,Rs\n10,0x1p-3\n", "line 2: '0x1p-3' is not a number"},
         {"angle,Rs\n10,nan\n", "line 2: 'nan' is not a number"},
@@ -281,6 +297,9 @@ TEST(Measurements, ProblemsInJapanese)
               "2 行目: 測定値 '4' が 1 を超えています。百分率なら列名に % を付け (例: Rs %)、"
               "パワーの値なら入射光の列 (例: P0) を加えてください");
     EXPECT_EQ(words(read("angle,Rs\n10,\x1b\n"), Lang::ja), "2 行目: テキストファイルにはない制御文字 0x1B があります");
+    EXPECT_EQ(words(read("angle (deg) Rs\n10 0.05\n"), Lang::ja),
+              "1 行目: 見出しが空白で区切られていて、'(deg)' は列名ではありません。列名だけを書くか "
+              "(例: angle Rs% Rp%)、コンマで区切ってください");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include "model/state.h"
 #include "model/csv.h"
 
 namespace {
