@@ -101,24 +101,30 @@ std::string media_angle_lines(const model::Media& media)
     return text;
 }
 
+// Status 0 once what a form wrote reached standard output, else the failure naming `what`.
+int flushed(const char* what)
+{
+    return std::fflush(stdout) == 0 ? 0 : fail(std::string("cannot write ") + what + " to standard output");
+}
+
 // Each form of the command line, given the program state of its n and direction.
 int form_help(const exporter::Request&)
 {
     std::fputs(exporter::usage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the help to standard output");
+    return flushed("the help");
 }
 
 int form_version(const exporter::Request&)
 {
     std::fputs("reflectance-export " REFLECTANCE_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the version to standard output");
+    return flushed("the version");
 }
 
 int form_template(const exporter::Request& request)
 {
     const std::string sheet = lab::measurement_sheet(request.english ? lab::Lang::en : lab::Lang::ja);
     std::fwrite(sheet.data(), 1, sheet.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the template to standard output");
+    return flushed("the template");
 }
 
 // The chart's n and direction are air and a medium: the same lines as --n1 and --n2 give.
@@ -126,7 +132,7 @@ int form_angles(const exporter::Request& request)
 {
     const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
     std::fputs(media_angle_lines(media).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the angles to standard output");
+    return flushed("the angles");
 }
 
 int form_fit(const exporter::Request& request)
@@ -150,7 +156,7 @@ int form_fit(const exporter::Request& request)
         return fail(jtext::quoted(request.file) + ", " + lab::words(refusal, lab::Lang::en));
     for (const std::string& line : lab::fit_report(fit, lab::Lang::en))
         std::printf("%s\n", line.c_str());
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the fit to standard output");
+    return flushed("the fit");
 }
 
 int form_csv(const exporter::Request& request)
