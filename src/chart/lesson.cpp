@@ -42,7 +42,7 @@ struct Words {
 
 // Everything that sets one view's chart apart from another's.
 struct Look {
-    Words title;
+    Words title;                // nullptr: the window's title
     Words name;                 // the third header line; the Japanese one has the English too
     const char* axis[2][3];     // the vertical title's glyphs, top down, Japanese and English
     Words legend[3];            // by Curve; nullptr: the window's words for its curves
@@ -59,7 +59,7 @@ constexpr double always = 1e300;
 
 // Indexed by View. Captions in the glyph store's characters only: "−" is its full-width minus.
 const Look looks[] = {
-    {{"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {{nullptr, nullptr},
      {"反射率 R / reflectance R", "reflectance R"},
      {{"反", "射", "率"}, {"R", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
@@ -201,7 +201,7 @@ void draw_lesson_header()
     else
         std::snprintf(media, sizeof media, "n1 = %.4f → n2 = %.4f", m.n1, m.n2);
     const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
-    mark_text(title.x, title.y, look().title.in_use());
+    mark_text(title.x, title.y, look().title.japanese != nullptr ? look().title.in_use() : title.text);
     mark_text(second.x, second.y, media);
     mark_text(third.x, third.y, look().name.in_use());
 }
