@@ -47,6 +47,10 @@ Caption caption(CaptionId id);
 // English (the browser edition's English page).
 extern bool english_captions;
 
+// The light's direction in words, 1 from air into the medium, 2 back, as the header says it and
+// the marks repeat it.
+const char* direction_words(int direction, bool english);
+
 void draw_header();
 void draw_axis_labels();
 void draw_legend(Curve curve);

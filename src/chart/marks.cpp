@@ -75,9 +75,8 @@ MarkLabels mark_labels()
 
 Caption direction_mark()
 {
-    static const char* const words[2][2] = {{"空気 → 物質", "物質 → 空気"}, {"air → medium", "medium → air"}};
     Caption c{};
-    std::snprintf(c.text, sizeof c.text, "%s", words[english_captions][mn == 2]);
+    std::snprintf(c.text, sizeof c.text, "%s", direction_words(mn, english_captions));
     c.x = chart_right() - 8 - text_width(c.text);
     c.y = chart_top() + 24;
     return c;
