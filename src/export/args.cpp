@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "jtext/quoted.h"
@@ -259,6 +260,10 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
+// How many decimals an index may have, in the messages' words.
+const char* const decimals_words[] = {"no", "one", "two", "three", "four"};
+static_assert(model::media_decimals < static_cast<int>(std::size(decimals_words)), "the media's decimals in words");
+
 // The names that --n1 (clear media only) or --n2 takes, for the message that refuses another.
 std::string medium_names(bool clear)
 {
@@ -279,14 +284,18 @@ std::string settle_media(Request& r, unsigned seen)
     const model::MediaFault fault =
         r.chart ? model::MediaFault::none
                 : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
+    const auto must = [fault](const char* option, bool absorbing) {
+        return std::string(option) + " must be a number from " + model::media_range(fault, absorbing) +
+               " with at most " + decimals_words[model::media_decimals] + " decimals";
+    };
     if (fault == model::MediaFault::n1)
-        return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
-               "name (" + medium_names(true) + "), got " + quoted(*r.n1_text);
+        return must("--n1", false) + ", or a clear medium's name (" + medium_names(true) + "), got " +
+               quoted(*r.n1_text);
     if (fault == model::MediaFault::n2)
-        return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
-               "name (" + medium_names(false) + "), got " + quoted(*r.n2_text);
+        return must("--n2", true) + ", or a medium's name (" + medium_names(false) + "), got " +
+               quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
-        return "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(*r.k2_text);
+        return must("--k2", false) + ", got " + quoted(*r.k2_text);
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
     if (r.chart) {

@@ -3,6 +3,7 @@
 #include "model/media.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "model/folding.h"
@@ -103,16 +104,29 @@ MediaFault media_out_of_range(const Media& m)
     return MediaFault::none;
 }
 
+std::string media_range(MediaFault fault, bool absorbing)
+{
+    double lowest = media_n_lowest, highest = media_n_highest;
+    if (fault == MediaFault::k2)
+        lowest = 0, highest = k_highest;
+    else if (fault == MediaFault::n2 && absorbing)
+        lowest = absorbing_n_lowest, highest = absorbing_n_highest;
+    char words[32];
+    std::snprintf(words, sizeof words, "%g to %g", lowest, highest);
+    return words;
+}
+
 std::string media_problem(const Media& m)
 {
-    switch (media_out_of_range(m)) {
+    const MediaFault fault = media_out_of_range(m);
+    switch (fault) {
     case MediaFault::n1:
-        return "n1 must be from 1 to 5";
     case MediaFault::k2:
-        return "k2 must be from 0 to 20";
+        return std::string(fault == MediaFault::n1 ? "n1" : "k2") + " must be from " + media_range(fault);
     case MediaFault::n2:
-        return m.k2 == 0 ? "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)"
-                         : "n2 must be from 0.01 to 10 with k2 above 0";
+        return m.k2 == 0 ? "n2 must be from " + media_range(fault) + " (from " + media_range(fault, true) +
+                               " with k2 above 0)"
+                         : "n2 must be from " + media_range(fault, true) + " with k2 above 0";
     case MediaFault::none:
     case MediaFault::k2_beside_name:
         break;
