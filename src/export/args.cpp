@@ -149,9 +149,13 @@ std::string apply_direction(const std::string& value, Request& r)
 
 std::string apply_view(const std::string& value, Request& r)
 {
-    return model::parse_view(value, r.view)
-               ? ""
-               : "--view must be R, T, amplitude or phase, got " + quoted(value);
+    if (model::parse_view(value, r.view))
+        return "";
+    std::string names;
+    for (int k = 0; k < model::view_count; ++k)
+        names += std::string(k == 0 ? "" : k + 1 < model::view_count ? ", " : " or ") +
+                 model::view_name(static_cast<model::View>(k));
+    return "--view must be " + names + ", got " + quoted(value);
 }
 
 // The media's texts, read together once every option is in (settle_media).
