@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jtext/quoted.h"
+#include "model/decimal.h"
 #include "model/n_rule.h"
 
 
@@ -72,33 +73,9 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
     for (int item = 1;; ++item) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string piece = text.substr(start, comma - start);
-        // Digits, then optionally a point with digits after it, as --n takes them.
-        auto digits_from = [&](std::size_t k) {
-            std::size_t end = k;
-            while (end < piece.size() && piece[end] >= '0' && piece[end] <= '9')
-                ++end;
-            return end;
-        };
-        std::size_t at = digits_from(0);
-        bool plain = at > 0;
-        if (plain && at < piece.size() && piece[at] == '.') {
-            const std::size_t end = digits_from(at + 1);
-            plain = end > at + 1;
-            at = end;
-        }
-        // The range checked on the text, whose digits strtod would round: the double nearest to
-        // 90.0000000000000000001 is 90. Two digits compare as text as they do as numbers.
-        bool in_range = false;
-        if (plain && at == piece.size()) {
-            const std::size_t point = std::min(piece.find('.'), piece.size());
-            const std::size_t first = std::min(piece.find_first_not_of('0'), point);
-            const std::string whole = piece.substr(first, point - first);
-            const bool past_90 = whole == "90" && piece.find_first_not_of('0', point + 1) != std::string::npos;
-            in_range = whole.size() < 2 || (whole.size() == 2 && whole <= "90" && !past_90);
-        }
-        // Checked to be a plain decimal first, so strtod reads exactly these characters.
-        const double angle = in_range ? std::strtod(piece.c_str(), nullptr) : -1;
-        if (!(angle >= 0 && angle <= 90))
+        // A plain decimal as --n takes it, with any number of decimals.
+        double angle = 0;
+        if (!model::read_decimal(piece, 90, -1, angle))
             return "--at needs angles from 0 to 90 degrees, separated by commas; item " +
                    std::to_string(item) + " is " + (piece.empty() ? "empty" : quoted(piece));
         read.push_back(angle);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/decimal.h"
 #include "model/folding.h"
 #include "model/physics.h"
 
@@ -249,41 +250,8 @@ bool parse_index(const std::string& typed, double highest, bool named, double& n
         return true;
     }
     const std::string text = folded(typed.data(), typed.data() + typed.size());
-    // A plain decimal, counted in ten-thousandths: the nearest double to the decimal is then one
-    // exact division away.
-    std::size_t at = 0;
-    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    if (!digit(at))
-        return false;
-    long long units = 0;
-    const auto limit = static_cast<long long>(highest);
-    for (; digit(at); ++at) {
-        units = units * 10 + (text[at] - '0');
-        if (units > limit)
-            return false;
-    }
-    long long fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (!digit(at))
-            return false;
-        for (int place = 0; digit(at); ++at, ++place) {
-            const int d = text[at] - '0';
-            if (place < media_decimals)
-                fraction = fraction * 10 + d;
-            else if (d != 0)
-                return false;
-        }
-    }
-    if (at != text.size())
-        return false;
-    // Scale the decimals read (all of them when there are four or fewer) to four places.
-    const std::size_t point = text.find('.');
-    for (std::size_t read = point == std::string::npos ? 0 : text.size() - point - 1;
-         read < static_cast<std::size_t>(media_decimals); ++read)
-        fraction *= 10;
-    const double value = static_cast<double>(units * 10000 + fraction) / 10000.0;
-    if (value > highest)
+    double value = 0;
+    if (!read_decimal(text, static_cast<long>(highest), media_decimals, value))
         return false;
     n = value;
     return true;
