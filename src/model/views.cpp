@@ -87,10 +87,8 @@ std::vector<TableRow> view_rows(View view, const Media& media, const std::vector
             rows.push_back(row_at(view, media, angle, -1));
         return rows;
     }
-    rows.push_back(row_at(view, media, 0.0, 0));
-    for (int m = 1; m <= curve_samples; ++m)
-        rows.push_back(row_at(view, media, sample_angle(m), m * sample_step_tenths));
-    rows.push_back(row_at(view, media, 90.0, 900));
+    for (int m = 0; m <= last_vertex; ++m)
+        rows.push_back(row_at(view, media, vertex_angle(m), vertex_tenths(m)));
     return rows;
 }
 
