@@ -320,4 +320,28 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
     }
 }
 
+
+// The help, the man page and the README name every view with its CSV header as the views have
+// them.
+TEST(ExportArgs, DocumentsStateTheViews)
+{
+    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string readme = document("README.md");
+    std::string names;
+    for (int k = 0; k < model::view_count; ++k) {
+        const auto view = static_cast<model::View>(k);
+        const std::string name = model::view_name(view);
+        const std::string csv = model::view_csv(view, model::air_and(1.5, 1), {45.0});
+        const std::string header = csv.substr(0, csv.find_first_of("\r\n"));
+        names += (k == 0 ? "" : "|") + name;
+        SCOPED_TRACE(name);
+        EXPECT_NE(usage.find("       " + name + std::string(11 - name.size(), ' ') + header + ":"), std::string::npos);
+        EXPECT_NE(man.find(".BR \\%" + header + " ."), std::string::npos);
+        if (k > 0) {
+            EXPECT_NE(readme.find("`" + name + "` (`" + header + "`"), std::string::npos);
+        }
+    }
+    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;
+}
+
 }  // namespace
