@@ -20,7 +20,7 @@ void draw_caption(CaptionId id)
 // one letter, in the middle one's place.
 const char* const texts[caption_count][2] = {
     {"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
-    {"[1]: 空中→物質中  [2]: 物質中→空中", "[1]: air→medium  [2]: medium→air"},
+    {nullptr, nullptr},  // the directions' words below
     {nullptr, nullptr},  // formatted with n below
     {"100%", "100%"},
     {"  0%", "  0%"},
@@ -39,7 +39,9 @@ const char* const texts[caption_count][2] = {
 // allow, 53 in English.
 void caption_text(CaptionId id, bool en_text, char (&out)[64])
 {
-    if (id == caption_index && en_text)
+    if (id == caption_keys)
+        std::snprintf(out, sizeof out, "[1]: %s  [2]: %s", direction_words(1, en_text), direction_words(2, en_text));
+    else if (id == caption_index && en_text)
         std::snprintf(out, sizeof out, "[↑/↓]: index of refraction n (1.0-5.0):  n =%5.2f", en);
     else if (id == caption_index)
         std::snprintf(out, sizeof out, "[↑/↓]: 屈折率 n (1.0-5.0):  n =%5.2f", en);
@@ -108,6 +110,12 @@ void caption_place(CaptionId id, bool en_text, Caption& c)
 }  // namespace
 
 bool english_captions = false;
+
+const char* direction_words(int direction, bool english)
+{
+    static const char* const words[2][2] = {{"空中→物質中", "物質中→空中"}, {"air→medium", "medium→air"}};
+    return words[english ? 1 : 0][direction == 2 ? 1 : 0];
+}
 
 Caption caption(CaptionId id)
 {

@@ -21,6 +21,9 @@ int angle_tick_x(int i);
 int reflectance_tick_y(int k);
 // The angle axis's ticks, bottom then top edge, as draw_ticks() begins with them.
 void draw_angle_ticks();
+// A value axis's ticks k = 1 .. count at y(k), each length(k) into the plot, left then right
+// edge: the reflectance's in draw_ticks(), the lesson's views' own.
+void draw_value_ticks(int count, int (*y)(int), int (*length)(int));
 void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);
@@ -46,6 +49,10 @@ Caption caption(CaptionId id);
 // The captions' language: Japanese, as the window always shows them, unless a reader asks for
 // English (the browser edition's English page).
 extern bool english_captions;
+
+// The light's direction in words, 1 from air into the medium, 2 back, as the header says it and
+// the marks repeat it.
+const char* direction_words(int direction, bool english);
 
 void draw_header();
 void draw_axis_labels();

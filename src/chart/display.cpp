@@ -68,16 +68,21 @@ void draw_angle_ticks()
         gline(angle_tick_x(i), yt, angle_tick_x(i), yt + angle_tick_length(i));
 }
 
+void draw_value_ticks(int count, int (*y)(int), int (*length)(int))
+{
+    const int xr = chart_right();
+    for (int k = 1; k <= count; ++k)
+        gline(ixc, y(k), ixc + length(k), y(k));
+    for (int k = 1; k <= count; ++k)
+        gline(xr - length(k), y(k), xr, y(k));
+}
+
 // Tick marks point into the chart from each side of the frame, bottom, top, left, right. There
 // are none at the frame's own sides.
 void draw_ticks()
 {
-    const int xr = chart_right();
     draw_angle_ticks();
-    for (int k = 1; k <= reflectance_ticks; ++k)
-        gline(ixc, reflectance_tick_y(k), ixc + reflectance_tick_length(k), reflectance_tick_y(k));
-    for (int k = 1; k <= reflectance_ticks; ++k)
-        gline(xr - reflectance_tick_length(k), reflectance_tick_y(k), xr, reflectance_tick_y(k));
+    draw_value_ticks(reflectance_ticks, reflectance_tick_y, reflectance_tick_length);
 }
 
 void draw_frame()

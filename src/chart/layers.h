@@ -38,6 +38,14 @@ MarkLabels mark_labels();
 int place_angle_labels(const double* angles, const char* const* names, int count, bool first_leftwards,
                        MarkLabel* out);
 
+// The angle ticks' values, 10 to 80 above the plot's top edge, for the window's marks and the
+// lesson's.
+void draw_angle_tick_labels();
+
+// Each mark's dashed line, which leaves the `kept` cells alone, then its label.
+struct TextCells;
+void draw_angle_marks(const MarkLabel* marks, int count, const TextCells* keep, int kept);
+
 // The light's direction written into the plot's top-right corner, in the captions' language.
 Caption direction_mark();
 

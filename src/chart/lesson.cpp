@@ -42,7 +42,7 @@ struct Words {
 
 // Everything that sets one view's chart apart from another's.
 struct Look {
-    Words title;
+    Words title;                // nullptr: the window's title
     Words name;                 // the third header line; the Japanese one has the English too
     const char* axis[2][3];     // the vertical title's glyphs, top down, Japanese and English
     Words legend[3];            // by Curve; nullptr: the window's words for its curves
@@ -59,7 +59,7 @@ constexpr double always = 1e300;
 
 // Indexed by View. Captions in the glyph store's characters only: "−" is its full-width minus.
 const Look looks[] = {
-    {{"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {{nullptr, nullptr},
      {"反射率 R / reflectance R", "reflectance R"},
      {{"反", "射", "率"}, {"R", nullptr, nullptr}},
      {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
@@ -201,7 +201,7 @@ void draw_lesson_header()
     else
         std::snprintf(media, sizeof media, "n1 = %.4f → n2 = %.4f", m.n1, m.n2);
     const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
-    mark_text(title.x, title.y, look().title.in_use());
+    mark_text(title.x, title.y, look().title.japanese != nullptr ? look().title.in_use() : title.text);
     mark_text(second.x, second.y, media);
     mark_text(third.x, third.y, look().name.in_use());
 }
@@ -210,16 +210,11 @@ void draw_lesson_header()
 // zero its line across the plot.
 void draw_axes()
 {
-    const int xr = chart_right();
     draw_angle_ticks();
-    const int ticks = look().divisions - 1;
-    for (int k = 1; k <= ticks; ++k)
-        gline(ixc, value_tick_y(k), ixc + value_tick_length(k), value_tick_y(k));
-    for (int k = 1; k <= ticks; ++k)
-        gline(xr - value_tick_length(k), value_tick_y(k), xr, value_tick_y(k));
+    draw_value_ticks(look().divisions - 1, value_tick_y, value_tick_length);
     draw_frame();
     if (two_sided())
-        gline(ixc, zero_y(), xr, zero_y());
+        gline(ixc, zero_y(), chart_right(), zero_y());
 }
 
 // The values at the value axis's ends (and zero) right-aligned before the plot as the window's
@@ -335,12 +330,9 @@ int angle_marks(MarkLabel* marks)
 void draw_lesson_marks(const Caption* legends, int legend_count)
 {
     use_colour(grey);
-    const int xr = chart_right(), yt = chart_top();
+    draw_angle_tick_labels();
+    const int xr = chart_right();
     char label[16];
-    for (int i = 1; i <= angle_ticks; ++i) {
-        std::snprintf(label, sizeof label, "%d", 10 * i);
-        mark_text(angle_tick_x(i) - 8, yt - 4, label);
-    }
     const Look& l = look();
     const double step = (l.high - l.low) / l.divisions;
     for (int k = 1; k < l.divisions; ++k) {
@@ -362,10 +354,7 @@ void draw_lesson_marks(const Caption* legends, int legend_count)
         keep[kept++] = text_cells(legends[k].x, legends[k].y, legends[k].text);
     for (int k = 0; k < count; ++k)
         keep[kept++] = text_cells(marks[k].x, marks[k].y, marks[k].text);
-    for (int k = 0; k < count; ++k) {
-        dashed_line(marks[k].line_x, keep, kept);
-        mark_text(marks[k].x, marks[k].y, marks[k].text);
-    }
+    draw_angle_marks(marks, count, keep, kept);
 }
 
 }  // namespace

@@ -22,12 +22,9 @@ namespace {
 // edge, where no caption of the chart lies.
 void tick_labels()
 {
-    const int xr = chart_right(), yt = chart_top();
+    const int xr = chart_right();
     char label[8];
-    for (int i = 1; i <= angle_ticks; ++i) {
-        std::snprintf(label, sizeof label, "%d", 10 * i);
-        mark_text(angle_tick_x(i) - 8, yt - 4, label);
-    }
+    draw_angle_tick_labels();
     for (int k = 1; k <= reflectance_ticks; ++k) {
         std::snprintf(label, sizeof label, "%d%%", 10 * k);
         mark_text(xr + 6, reflectance_tick_y(k) + 6, label);
@@ -35,6 +32,23 @@ void tick_labels()
 }
 
 }  // namespace
+
+void draw_angle_tick_labels()
+{
+    char label[8];
+    for (int i = 1; i <= angle_ticks; ++i) {
+        std::snprintf(label, sizeof label, "%d", 10 * i);
+        mark_text(angle_tick_x(i) - 8, chart_top() - 4, label);
+    }
+}
+
+void draw_angle_marks(const MarkLabel* marks, int count, const TextCells* keep, int kept)
+{
+    for (int k = 0; k < count; ++k) {
+        dashed_line(marks[k].line_x, keep, kept);
+        mark_text(marks[k].x, marks[k].y, marks[k].text);
+    }
+}
 
 int place_angle_labels(const double* angles, const char* const* names, int count, bool first_leftwards,
                        MarkLabel* out)
@@ -75,9 +89,8 @@ MarkLabels mark_labels()
 
 Caption direction_mark()
 {
-    static const char* const words[2][2] = {{"空気 → 物質", "物質 → 空気"}, {"air → medium", "medium → air"}};
     Caption c{};
-    std::snprintf(c.text, sizeof c.text, "%s", words[english_captions][mn == 2]);
+    std::snprintf(c.text, sizeof c.text, "%s", direction_words(mn, english_captions));
     c.x = chart_right() - 8 - text_width(c.text);
     c.y = chart_top() + 24;
     return c;
@@ -101,9 +114,6 @@ void draw_marks()
         keep[kept++] = {l.x, l.x + l.width, l.y - 15, l.y + 1};
     }
     keep[kept++] = text_cells(direction.x, direction.y, direction.text);
-    for (int k = 0; k < m.count; ++k) {
-        dashed_line(m.labels[k].line_x, keep, kept);
-        mark_text(m.labels[k].x, m.labels[k].y, m.labels[k].text);
-    }
+    draw_angle_marks(m.labels, m.count, keep, kept);
     mark_text(direction.x, direction.y, direction.text);
 }

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "model/state.h"
+
 namespace {
 
-const int xmax = 799;
-const int ymax = 599;
+const int xmax = drawing_width - 1;
+const int ymax = drawing_height - 1;
 
 bool inside(int x, int y)
 {

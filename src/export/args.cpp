@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "jtext/quoted.h"
+#include "model/decimal.h"
 #include "model/n_rule.h"
 
 
@@ -71,33 +73,9 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
     for (int item = 1;; ++item) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string piece = text.substr(start, comma - start);
-        // Digits, then optionally a point with digits after it, as --n takes them.
-        auto digits_from = [&](std::size_t k) {
-            std::size_t end = k;
-            while (end < piece.size() && piece[end] >= '0' && piece[end] <= '9')
-                ++end;
-            return end;
-        };
-        std::size_t at = digits_from(0);
-        bool plain = at > 0;
-        if (plain && at < piece.size() && piece[at] == '.') {
-            const std::size_t end = digits_from(at + 1);
-            plain = end > at + 1;
-            at = end;
-        }
-        // The range checked on the text, whose digits strtod would round: the double nearest to
-        // 90.0000000000000000001 is 90. Two digits compare as text as they do as numbers.
-        bool in_range = false;
-        if (plain && at == piece.size()) {
-            const std::size_t point = std::min(piece.find('.'), piece.size());
-            const std::size_t first = std::min(piece.find_first_not_of('0'), point);
-            const std::string whole = piece.substr(first, point - first);
-            const bool past_90 = whole == "90" && piece.find_first_not_of('0', point + 1) != std::string::npos;
-            in_range = whole.size() < 2 || (whole.size() == 2 && whole <= "90" && !past_90);
-        }
-        // Checked to be a plain decimal first, so strtod reads exactly these characters.
-        const double angle = in_range ? std::strtod(piece.c_str(), nullptr) : -1;
-        if (!(angle >= 0 && angle <= 90))
+        // A plain decimal as --n takes it, with any number of decimals.
+        double angle = 0;
+        if (!model::read_decimal(piece, 90, -1, angle))
             return "--at needs angles from 0 to 90 degrees, separated by commas; item " +
                    std::to_string(item) + " is " + (piece.empty() ? "empty" : quoted(piece));
         read.push_back(angle);
@@ -148,9 +126,13 @@ std::string apply_direction(const std::string& value, Request& r)
 
 std::string apply_view(const std::string& value, Request& r)
 {
-    return model::parse_view(value, r.view)
-               ? ""
-               : "--view must be R, T, amplitude or phase, got " + quoted(value);
+    if (model::parse_view(value, r.view))
+        return "";
+    std::string names;
+    for (int k = 0; k < model::view_count; ++k)
+        names += std::string(k == 0 ? "" : k + 1 < model::view_count ? ", " : " or ") +
+                 model::view_name(static_cast<model::View>(k));
+    return "--view must be " + names + ", got " + quoted(value);
 }
 
 // The media's texts, read together once every option is in (settle_media).
@@ -259,6 +241,10 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
+// How many decimals an index may have, in the messages' words.
+const char* const decimals_words[] = {"no", "one", "two", "three", "four"};
+static_assert(model::media_decimals < static_cast<int>(std::size(decimals_words)), "the media's decimals in words");
+
 // The names that --n1 (clear media only) or --n2 takes, for the message that refuses another.
 std::string medium_names(bool clear)
 {
@@ -279,14 +265,18 @@ std::string settle_media(Request& r, unsigned seen)
     const model::MediaFault fault =
         r.chart ? model::MediaFault::none
                 : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
+    const auto must = [fault](const char* option, bool absorbing) {
+        return std::string(option) + " must be a number from " + model::media_range(fault, absorbing) +
+               " with at most " + decimals_words[model::media_decimals] + " decimals";
+    };
     if (fault == model::MediaFault::n1)
-        return "--n1 must be a number from 1 to 5 with at most four decimals, or a clear medium's "
-               "name (" + medium_names(true) + "), got " + quoted(*r.n1_text);
+        return must("--n1", false) + ", or a clear medium's name (" + medium_names(true) + "), got " +
+               quoted(*r.n1_text);
     if (fault == model::MediaFault::n2)
-        return "--n2 must be a number from 0.01 to 10 with at most four decimals, or a medium's "
-               "name (" + medium_names(false) + "), got " + quoted(*r.n2_text);
+        return must("--n2", true) + ", or a medium's name (" + medium_names(false) + "), got " +
+               quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
-        return "--k2 must be a number from 0 to 20 with at most four decimals, got " + quoted(*r.k2_text);
+        return must("--k2", false) + ", got " + quoted(*r.k2_text);
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
     if (r.chart) {

@@ -13,6 +13,7 @@
 #include "export/args.h"
 #include "jtext/quoted.h"
 #include "lab/fit.h"
+#include "lab/lab_text.h"
 #include "lab/measurements.h"
 #include "export/png_file.h"
 #include "lab/sheet.h"
@@ -82,19 +83,21 @@ bool same_file(const std::string& output, const std::string& data)
 std::string media_angle_lines(const model::Media& media)
 {
     const model::MediaAngles a = model::media_angles(media);
-    char value[16], line[80];
+    char value[16];
     readout_text(100 * a.normal_reflectance, value);
     std::string text = std::string("reflectance at normal incidence: ") + value + " %\n";
     const struct {
-        const char* name;
+        lab::Text words;
         double angle;
-    } lines[] = {{"Brewster's angle", a.brewster}, {"critical angle", a.critical},
-                 {"principal angle (least Rp)", a.principal}};
+    } lines[] = {{lab::Text::brewster_line, a.brewster}, {lab::Text::critical_line, a.critical},
+                 {lab::Text::principal_line, a.principal}};
     for (const auto& l : lines)
         if (l.angle >= 0) {
             readout_text(l.angle, value);
-            std::snprintf(line, sizeof line, "%s: %s deg\n", l.name, value);
-            text += line;
+            lab::Note note;
+            note.text = l.words;
+            note.fill[0] = value;
+            text += lab::words(note, lab::Lang::en) + "\n";
         }
     if (media.k2 == 0 && media.n1 < media.n2)
         text += "no critical angle: n1 < n2, no total reflection\n";

@@ -87,6 +87,7 @@ constexpr Entry table[] = {
      "{2} 度の {1} の値 {3} がフィットから大きく外れています。読み誤りか書き誤りではありませんか"},
     {Text::brewster_line, "Brewster's angle: {1} deg", "ブリュースター角: {1} 度"},
     {Text::critical_line, "critical angle: {1} deg", "臨界角: {1} 度"},
+    {Text::principal_line, "principal angle (least Rp): {1} deg", "主入射角 (Rp が最小): {1} 度"},
 };
 
 constexpr bool in_order()

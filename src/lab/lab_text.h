@@ -55,8 +55,10 @@ enum class Text {
     fit_fractions,
     fit_other_direction,
     fit_slip,
+    // The fit's angles, and the command line's angles of any two media.
     brewster_line,
     critical_line,
+    principal_line,
     count  // not a text: the number of entries
 };
 

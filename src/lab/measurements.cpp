@@ -15,6 +15,7 @@
 
 #include "jtext/quoted.h"
 #include "jtext/text_encoding.h"
+#include "model/decimal.h"
 #include "model/folding.h"
 
 namespace lab {
@@ -250,31 +251,26 @@ Column column_of(const Field& f)
 bool number(const std::string& s, bool decimal_comma, double& value)
 {
     std::string text;
-    std::size_t k = 0, digits = 0;
+    std::size_t k = 0;
     auto at = [&](std::size_t i) { return i < s.size() ? s[i] : '\0'; };
-    auto copy_digits = [&]() {
-        for (; at(k) >= '0' && at(k) <= '9'; ++k, ++digits)
-            text += at(k);
-    };
     if (at(k) == '+' || at(k) == '-')
         text += s[k++];
-    copy_digits();
-    if (at(k) == '.' || (decimal_comma && at(k) == ',')) {
-        text += '.';
-        ++k;
-        copy_digits();
-    }
-    if (digits == 0)
+    // Digits on either side of the point may be missing (.5, 5.), not both.
+    const model::DecimalDigits mantissa = model::decimal_digits(s, k, decimal_comma);
+    if (mantissa.whole.empty() && mantissa.fraction.empty())
         return false;
+    text += mantissa.whole + (mantissa.point ? "." : "") + mantissa.fraction;
+    k = mantissa.end;
     if (at(k) == 'e' || at(k) == 'E') {
         text += 'e';
         ++k;
         if (at(k) == '+' || at(k) == '-')
             text += s[k++];
-        const std::size_t before = digits;
-        copy_digits();
-        if (digits == before)
+        const model::DecimalDigits exponent = model::decimal_digits(s, k);
+        if (exponent.whole.empty())
             return false;
+        text += exponent.whole;
+        k = k + exponent.whole.size();
     }
     if (k != s.size())
         return false;

@@ -14,23 +14,21 @@ namespace model {
 std::vector<Row> curve_rows(double n, int direction)
 {
     std::vector<Row> rows;
-    rows.reserve(curve_samples + 2);
-
+    rows.reserve(last_vertex + 1);
     const double r0 = normal_coefficient_at(n);
-    const double r00 = r0 * r0;
-    rows.push_back(Row{0.0, 0, r00, r00, r00, 1 - r00});
-
-    for (int m = 1; m <= curve_samples; ++m) {
-        const double angle = sample_angle(m);
-        const Amplitudes a = fresnel_at(n, direction, angle);
-        const double s = a.rs * a.rs;
-        const double p = a.rp * a.rp;
+    for (int m = 0; m <= last_vertex; ++m) {
+        const double angle = vertex_angle(m);
+        double s = r0 * r0, p = s;
+        if (m == last_vertex) {
+            // The chart ends every curve in the frame's top-right corner: reflectance 1 at 90 degrees.
+            s = p = 1.0;
+        } else if (m > 0) {
+            const Amplitudes a = fresnel_at(n, direction, angle);
+            s = a.rs * a.rs, p = a.rp * a.rp;
+        }
         const double average = (s + p) / 2;
-        rows.push_back(Row{angle, m * sample_step_tenths, s, p, average, 1 - average});
+        rows.push_back(Row{angle, vertex_tenths(m), s, p, average, 1 - average});
     }
-
-    // The chart ends every curve in the frame's top-right corner: reflectance 1 at 90 degrees.
-    rows.push_back(Row{90.0, 900, 1.0, 1.0, 1.0, 0.0});
     return rows;
 }
 

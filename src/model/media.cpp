@@ -3,8 +3,10 @@
 #include "model/media.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "model/decimal.h"
 #include "model/folding.h"
 #include "model/physics.h"
 
@@ -103,16 +105,29 @@ MediaFault media_out_of_range(const Media& m)
     return MediaFault::none;
 }
 
+std::string media_range(MediaFault fault, bool absorbing)
+{
+    double lowest = media_n_lowest, highest = media_n_highest;
+    if (fault == MediaFault::k2)
+        lowest = 0, highest = k_highest;
+    else if (fault == MediaFault::n2 && absorbing)
+        lowest = absorbing_n_lowest, highest = absorbing_n_highest;
+    char words[32];
+    std::snprintf(words, sizeof words, "%g to %g", lowest, highest);
+    return words;
+}
+
 std::string media_problem(const Media& m)
 {
-    switch (media_out_of_range(m)) {
+    const MediaFault fault = media_out_of_range(m);
+    switch (fault) {
     case MediaFault::n1:
-        return "n1 must be from 1 to 5";
     case MediaFault::k2:
-        return "k2 must be from 0 to 20";
+        return std::string(fault == MediaFault::n1 ? "n1" : "k2") + " must be from " + media_range(fault);
     case MediaFault::n2:
-        return m.k2 == 0 ? "n2 must be from 1 to 5 (from 0.01 to 10 with k2 above 0)"
-                         : "n2 must be from 0.01 to 10 with k2 above 0";
+        return m.k2 == 0 ? "n2 must be from " + media_range(fault) + " (from " + media_range(fault, true) +
+                               " with k2 above 0)"
+                         : "n2 must be from " + media_range(fault, true) + " with k2 above 0";
     case MediaFault::none:
     case MediaFault::k2_beside_name:
         break;
@@ -235,41 +250,8 @@ bool parse_index(const std::string& typed, double highest, bool named, double& n
         return true;
     }
     const std::string text = folded(typed.data(), typed.data() + typed.size());
-    // A plain decimal, counted in ten-thousandths: the nearest double to the decimal is then one
-    // exact division away.
-    std::size_t at = 0;
-    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    if (!digit(at))
-        return false;
-    long long units = 0;
-    const auto limit = static_cast<long long>(highest);
-    for (; digit(at); ++at) {
-        units = units * 10 + (text[at] - '0');
-        if (units > limit)
-            return false;
-    }
-    long long fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (!digit(at))
-            return false;
-        for (int place = 0; digit(at); ++at, ++place) {
-            const int d = text[at] - '0';
-            if (place < media_decimals)
-                fraction = fraction * 10 + d;
-            else if (d != 0)
-                return false;
-        }
-    }
-    if (at != text.size())
-        return false;
-    // Scale the decimals read (all of them when there are four or fewer) to four places.
-    const std::size_t point = text.find('.');
-    for (std::size_t read = point == std::string::npos ? 0 : text.size() - point - 1;
-         read < static_cast<std::size_t>(media_decimals); ++read)
-        fraction *= 10;
-    const double value = static_cast<double>(units * 10000 + fraction) / 10000.0;
-    if (value > highest)
+    double value = 0;
+    if (!read_decimal(text, static_cast<long>(highest), media_decimals, value))
         return false;
     n = value;
     return true;

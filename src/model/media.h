@@ -49,6 +49,10 @@ enum class MediaFault {
     k2_beside_name,  // a k2 given beside a medium named in n2, which gives its own
 };
 
+// The limits of the index that a fault names, in words: "1 to 5"; for n2 a clear medium's, or
+// with `absorbing` a metal's ("0.01 to 10").
+std::string media_range(MediaFault fault, bool absorbing = false);
+
 // The index outside its limits, the first of n1, k2 and n2 (n2's limits follow k2); none when
 // all lie within them.
 MediaFault media_out_of_range(const Media& media);

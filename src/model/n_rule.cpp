@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/decimal.h"
 #include "model/folding.h"
 
 namespace model {
@@ -14,9 +15,7 @@ namespace {
 const double upper_guard = 4.9901;
 const double lower_guard = 1.0199;
 
-constexpr long lowest_hundredths = 101, highest_hundredths = 500;
-static_assert(lowest_hundredths / 100.0 == n_lowest && highest_hundredths / 100.0 == n_highest,
-              "the range in hundredths is the range");
+static_assert(static_cast<long>(n_highest) == n_highest, "the highest n is whole, as the reader bounds it");
 
 }  // namespace
 
@@ -37,55 +36,22 @@ bool step_n_down(double& n)
 }
 
 // The window steps n by 0.01 and shows two decimals, so only values it can show are taken; a
-// third decimal other than 0 is refused rather than rounded away. The text is read digit by
-// digit, never by strtod, which would also take hexadecimal, exponents, "inf", "nan", leading
-// blanks and the locale's decimal point: only a plain decimal is a value here. The value used
-// is the double nearest to the two-decimal number, hundredths / 100 (one correctly rounded
-// division), as the window's start value 1.33 is. The window's summed steps land a few units in
-// the last place away from it, which moves no pixel of the chart for any value
+// third decimal other than 0 is refused rather than rounded away. Only a plain decimal is a value
+// here, never what strtod would also take (hexadecimal, exponents, "inf", "nan", leading blanks,
+// the locale's decimal point). The value used is the double nearest to the two-decimal number,
+// hundredths / 100, as the window's start value 1.33 is. The window's summed steps land a few
+// units in the last place away from it, which moves no pixel of the chart for any value
 // (tests/export/test_steps.cpp checks all of them).
 bool parse_n(const std::string& typed, double& n)
 {
     // Typed as the media's indices are: full-width digits and blanks at either end are the
-    // same number.
+    // same number; a plus sign may stand before it.
     const std::string text = folded(typed.data(), typed.data() + typed.size());
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-
-    // The whole part: at least one digit. Beyond 5 the value is out of range whatever follows,
-    // so a long run of digits is refused without reading it all.
-    if (!digit(at))
+    const std::size_t sign = !text.empty() && text[0] == '+' ? 1 : 0;
+    double value = 0;
+    if (!read_decimal(text.substr(sign), static_cast<long>(n_highest), 2, value) || value < n_lowest)
         return false;
-    long hundredths = 0;
-    for (; digit(at); ++at) {
-        hundredths = hundredths * 10 + (text[at] - '0');
-        if (hundredths > 5)
-            return false;
-    }
-    hundredths *= 100;
-
-    // The decimals: a point must have at least one digit after it; past the second, only zeros.
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (!digit(at))
-            return false;
-        for (long place = 10; digit(at); ++at) {
-            const long d = text[at] - '0';
-            if (place == 0 && d != 0)
-                return false;
-            hundredths += d * place;
-            place /= 10;
-        }
-    }
-    // Anything else, an embedded NUL byte included, is not part of a decimal.
-    if (at != text.size() || negative || hundredths < lowest_hundredths || hundredths > highest_hundredths)
-        return false;
-    n = static_cast<double>(hundredths) / 100.0;
+    n = value;
     return true;
 }
 

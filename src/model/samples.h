@@ -19,5 +19,11 @@ double normal_coefficient();
 // accumulates.
 double sample_angle(int m);
 
+// Every vertex of a curve, m = 0 .. last_vertex: the first at 0 degrees, the model's samples,
+// the last at 90; their angles in degrees (0 and 90 exactly at the ends) and in tenths.
+inline constexpr int last_vertex = curve_samples + 1;
+double vertex_angle(int m);
+int vertex_tenths(int m);
+
 // Evaluates the model for vertex m: th = sample_angle(m), then fresnel() leaves rs and rp.
 void sample_model(int m);

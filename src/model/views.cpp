@@ -1,6 +1,8 @@
 // Each view's values at each angle, from the two media's coefficients.
 #include "model/views.h"
 
+#include <iterator>
+
 #include "model/n_rule.h"
 #include "model/samples.h"
 
@@ -20,6 +22,7 @@ const ViewInfo views[] = {
     {"amplitude", "angle_deg,rs_re,rs_im,rp_re,rp_im", 4},
     {"phase", "angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg", 3},
 };
+static_assert(std::size(views) == view_count, "a name and a header for every view");
 
 const ViewInfo& info(View view)
 {
@@ -84,10 +87,8 @@ std::vector<TableRow> view_rows(View view, const Media& media, const std::vector
             rows.push_back(row_at(view, media, angle, -1));
         return rows;
     }
-    rows.push_back(row_at(view, media, 0.0, 0));
-    for (int m = 1; m <= curve_samples; ++m)
-        rows.push_back(row_at(view, media, sample_angle(m), m * sample_step_tenths));
-    rows.push_back(row_at(view, media, 90.0, 900));
+    for (int m = 0; m <= last_vertex; ++m)
+        rows.push_back(row_at(view, media, vertex_angle(m), vertex_tenths(m)));
     return rows;
 }
 

@@ -16,8 +16,9 @@ enum class View {
     amplitude,      // r_s and r_p as real and imaginary parts
     phase,          // arg r_s, arg r_p and their difference, in degrees
 };
+inline constexpr int view_count = 4;
 
-// "R", "T", "amplitude" or "phase". True when one of them.
+// "R", "T", "amplitude" or "phase", the names that messages list from here. True when one of them.
 bool parse_view(const std::string& text, View& view);
 const char* view_name(View view);
 

@@ -208,21 +208,21 @@ std::vector<Rgb> expected(const Case& c)
 TEST(Marks, EachWhereItMustGo)
 {
     const Case cases[] = {
-        {1.50, 1, false, {{473, 477, 146, "θB = 56.31°"}}, 1, "空気 → 物質", 12},
+        {1.50, 1, false, {{473, 477, 146, "θB = 56.31°"}}, 1, "空中→物質中", 12},
         {1.50, 2, false, {{337, 229, 146, "θB = 33.69°"}, {386, 390, 146, "θc = 41.81°"}}, 2,
-         "物質 → 空気", 12},
+         "物質中→空中", 12},
         {1.50, 2, true, {{337, 229, 146, "θB = 33.69°"}, {386, 390, 146, "θc = 41.81°"}}, 2,
-         "medium → air", 13},
-        {1.01, 1, true, {{407, 411, 146, "θB = 45.29°"}}, 1, "air → medium", 13},
+         "medium→air", 11},
+        {1.01, 1, true, {{407, 411, 146, "θB = 45.29°"}}, 1, "air→medium", 11},
         // Near n = 1 the critical angle's label goes left of its line, before the plot's end.
         {1.01, 2, false, {{403, 295, 146, "θB = 44.71°"}, {627, 519, 146, "θc = 81.93°"}}, 2,
-         "物質 → 空気", 12},
+         "物質中→空中", 12},
         // At large n both angles lie close together: Brewster's label has no room on the left,
         // and the two labels take two rows.
         {3.50, 2, false, {{231, 235, 146, "θB = 15.95°"}, {235, 239, 164, "θc = 16.60°"}}, 2,
-         "物質 → 空気", 12},
+         "物質中→空中", 12},
         {5.00, 2, false, {{203, 207, 146, "θB = 11.31°"}, {204, 208, 164, "θc = 11.54°"}}, 2,
-         "物質 → 空気", 12},
+         "物質中→空中", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " direction " << c.mode << (c.english ? " English" : ""));

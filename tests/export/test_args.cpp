@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,92 @@ TEST(ExportArgs, HelpStatesTheNRule)
     char limits[32];
     std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
     EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+}
+
+// The whole text of a file of the checkout, its line breaks and runs of blanks as one space, so
+// that a phrase is found wherever the lines of the document break.
+std::string document(const char* path)
+{
+    std::ifstream in(std::string(REFLECTANCE_SOURCE_DIR "/") + path);
+    EXPECT_TRUE(in) << path;
+    std::string joined, line;
+    while (std::getline(in, line))
+        for (const char c : line + "\n")
+            if (!(c == ' ' || c == '\n') || joined.empty() || joined.back() != ' ')
+                joined += c == '\n' ? ' ' : c;
+    return joined;
+}
+
+// The help, the man page and the README state the media's limits as model/media.h has them, and
+// the man page lists every named medium with its index: a change of the limits or the table that
+// a document misses fails here.
+TEST(ExportArgs, DocumentsStateTheMediaLimits)
+{
+    using model::MediaFault;
+    const std::string n1 = model::media_range(MediaFault::n1), n2 = model::media_range(MediaFault::n2);
+    const std::string metal = model::media_range(MediaFault::n2, true), k2 = model::media_range(MediaFault::k2);
+    const char* const places[] = {"no", "one", "two", "three", "four", "five", "six"};
+    const std::string decimals = std::string(places[model::media_decimals]) + " decimals";
+    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string readme = document("README.md");
+    const struct {
+        const char* where;
+        const std::string& text;
+        std::string phrase;
+    } cases[] = {
+        {"help", usage, "index of the light's side, " + n1 + " (1)"},
+        {"help", usage, "index of the far side, " + n2 + ", or " + metal + " for a metal"},
+        {"help", usage, "extinction coefficient of the far side, " + k2 + " (0)"},
+        {"help", usage, "at most " + decimals},
+        {"man page", man, "(" + n1 + ", default 1)"},
+        {"man page", man, "\\fIN2\\fP from " + n2 + " when \\fIK2\\fP is 0, else from " + metal},
+        {"man page", man, "\\fIK2\\fP from " + k2},
+        {"man page", man, "at most " + decimals},
+        {"README", readme, "index N1 (" + n1 + ")"},
+        {"README", readme, "(N2 from " + n2 + ", or from " + metal + " when K2 > 0; K2 up to " +
+                               k2.substr(k2.rfind(' ') + 1)},
+        {"README", readme, "up to " + decimals},
+        {"README", readme, "(n1 from " + n1 + ", n2 from " + n2 + " or from " + metal},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(c.text.find(c.phrase), std::string::npos) << c.where << ": " << c.phrase;
+
+    for (const model::NamedMedium& m : model::named_media) {
+        std::string name;
+        for (const char* p = m.name; *p != '\0'; ++p)
+            name += *p == '-' ? std::string("\\-") : std::string(1, *p);
+        const std::size_t at = man.find(".TP .B " + name + " ");
+        ASSERT_NE(at, std::string::npos) << m.name;
+        char* end = nullptr;
+        const char* value = man.c_str() + at + 8 + name.size();
+        EXPECT_EQ(std::strtod(value, &end), m.n) << m.name;
+        const double k = std::strncmp(end, "\\ +\\ ", 5) == 0 ? std::strtod(end + 5, nullptr) : 0;
+        EXPECT_EQ(k, m.k) << m.name;
+    }
+}
+
+
+// The help, the man page and the README name every view with its CSV header as the views have
+// them.
+TEST(ExportArgs, DocumentsStateTheViews)
+{
+    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string readme = document("README.md");
+    std::string names;
+    for (int k = 0; k < model::view_count; ++k) {
+        const auto view = static_cast<model::View>(k);
+        const std::string name = model::view_name(view);
+        const std::string csv = model::view_csv(view, model::air_and(1.5, 1), {45.0});
+        const std::string header = csv.substr(0, csv.find_first_of("\r\n"));
+        names += (k == 0 ? "" : "|") + name;
+        SCOPED_TRACE(name);
+        EXPECT_NE(usage.find("       " + name + std::string(11 - name.size(), ' ') + header + ":"), std::string::npos);
+        EXPECT_NE(man.find(".BR \\%" + header + " ."), std::string::npos);
+        if (k > 0) {
+            EXPECT_NE(readme.find("`" + name + "` (`" + header + "`"), std::string::npos);
+        }
+    }
+    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The one reader of a plain decimal: what is a decimal, its bound read on the digits, the places
+// it may have, and the digits of a decimal within a longer text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/decimal.h"
+
+namespace {
+
+TEST(Decimal, PlainDecimalsWithinTheirLimits)
+{
+    const struct {
+        std::string text;
+        long highest;
+        int decimals;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"1.33", 5, 2, true, 1.33},
+        {"0001.50", 5, 2, true, 1.5},
+        {"5", 5, 2, true, 5},
+        {"5.00000", 5, 2, true, 5},
+        {"5.01", 5, 2, false, 0},
+        {"6", 5, 2, false, 0},
+        {"1.234", 5, 2, false, 0},  // a third place other than 0
+        {"1.2300", 5, 2, true, 1.23},
+        {"10.0001", 10, 4, false, 0},
+        {"9.9999", 10, 4, true, 9.9999},
+        {"0.01", 10, 4, true, 0.01},
+        // The bound on the digits: the double nearest to this is 90, yet it lies past 90.
+        {"90.0000000000000000001", 90, -1, false, 0},
+        {"90.000000000000000000", 90, -1, true, 90},
+        {"089.99999999999999999", 90, -1, true, 90},
+        {"12.3456789", 90, -1, true, 12.3456789},
+        {"100", 90, -1, false, 0},
+        {"99999999999999999999999", 90, -1, false, 0},
+        {"0", 90, -1, true, 0},
+        // Not plain decimals.
+        {"", 90, -1, false, 0},
+        {".5", 90, -1, false, 0},
+        {"5.", 90, -1, false, 0},
+        {"+5", 90, -1, false, 0},
+        {"-0", 90, -1, false, 0},
+        {"1e1", 90, -1, false, 0},
+        {" 1", 90, -1, false, 0},
+        {"1,5", 90, -1, false, 0},
+        {"0x1", 90, -1, false, 0},
+        {std::string("1\0", 2), 90, -1, false, 0},
+        {"\xEF\xBC\x91", 90, -1, false, 0},  // a full-width 1: folding is the caller's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\" up to " + std::to_string(c.highest));
+        double value = -1;
+        EXPECT_EQ(model::read_decimal(c.text, c.highest, c.decimals, value), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(Decimal, DigitsWithinALongerText)
+{
+    const struct {
+        std::string text;
+        std::size_t at;
+        bool comma;
+        const char* whole;
+        const char* fraction;
+        bool point;
+        std::size_t end;
+    } cases[] = {
+        {"-12.5e3", 1, false, "12", "5", true, 5},
+        {".5", 0, false, "", "5", true, 2},
+        {"5.", 0, false, "5", "", true, 2},
+        {"1,25", 0, true, "1", "25", true, 4},
+        {"1,25", 0, false, "1", "", false, 1},
+        {"abc", 0, false, "", "", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const model::DecimalDigits d = model::decimal_digits(c.text, c.at, c.comma);
+        EXPECT_EQ(d.whole, c.whole);
+        EXPECT_EQ(d.fraction, c.fraction);
+        EXPECT_EQ(d.point, c.point);
+        EXPECT_EQ(d.end, c.end);
+    }
+}
+
+}  // namespace
