@@ -2,7 +2,7 @@
 // as numbers or as the named media's names. C++ checks every value as reflectance-export's --n1, --n2 and
 // --k2, and chooses the display pass.
 import { $, ended, program_state, write_text } from "./program.js";
-import { lang, say, t } from "./language.js";
+import { say, t } from "./language.js";
 import { fill, view_label } from "./readings.js";
 import { probe, show_probe, slider } from "./probe.js";
 
@@ -59,7 +59,7 @@ $("chart-pair").addEventListener("click", function () {
 
 // The named media offered in the fields' lists and listed below them, in the page's language.
 function medium_label(m) {
-  return lang === "ja" ? m.ja + " " + m.name : m.name;
+  return fill(t.mediumName, { ja: m.ja, name: m.name });
 }
 export function lesson_language() {
   if (!named_media) return;
@@ -70,13 +70,13 @@ export function lesson_language() {
       if (list[1] && m.k !== "0") return;
       var option = document.createElement("option");
       option.value = m.name;
-      option.label = (lang === "ja" ? m.ja + " " : "") + m.n + (m.k !== "0" ? " + " + m.k + "i" : "");
+      option.label = fill(t.mediumOption, { ja: m.ja, index: m.n + (m.k !== "0" ? " + " + m.k + "i" : "") });
       datalist.appendChild(option);
     });
   });
   var names = function (clear) {
     return named_media.filter(function (m) { return (m.k === "0") === clear; }).map(medium_label)
-      .join(lang === "ja" ? "、" : ", ");
+      .join(t.listComma);
   };
   $("media-names").textContent = fill(t.mediaNames, { clear: names(true), metals: names(false) });
   // A refusal of n1 or n2 lists the names again in this language.
@@ -86,7 +86,7 @@ export function lesson_language() {
 // The names that n1 (the clear media) or n2 (all) takes, in the page's language.
 function named_list(clear) {
   return (named_media || []).filter(function (m) { return !clear || m.k === "0"; }).map(medium_label)
-    .join(lang === "ja" ? "、" : ", ");
+    .join(t.listComma);
 }
 // After the first frame: the lists of named media and the fields with the media shown.
 export function lesson_ready() {
@@ -108,7 +108,7 @@ export function probe_text(view, v) {
   if (view === "T") return ["probeT", { a: v[0], s: v[1], p: v[2], r: v[3] }];
   if (view === "phase") return ["probePhase", { a: v[0], s: v[1], p: v[2], d: v[3] }];
   if (view === "amplitude") {
-    var signed = function (x) { return x.charAt(0) === "-" ? "− " + x.slice(1) : "+ " + x; };
+    var signed = function (x) { return x.charAt(0) === "-" ? fill(t.negative, { x: x.slice(1) }) : fill(t.positive, { x: x }); };
     return ["probeAmplitude", { a: v[0], s: v[1], si: signed(v[2]), p: v[3], pi: signed(v[4]) }];
   }
   return ["probeText", { a: v[0], s: v[1], p: v[2], r: v[3], t: v[4] }];

@@ -1,7 +1,8 @@
 // The link to a state: read from the fragment as the page opens, applied with the first frame,
 // kept up to date with the state, and copied by its button.
 import { $, n_range } from "./program.js";
-import { lang, lang_in_link, say } from "./language.js";
+import { lang, lang_in_link, say, t } from "./language.js";
+import { fill } from "./readings.js";
 import { marks_on, set_n, show_marks } from "./controls.js";
 import { set_media, set_view } from "./lesson.js";
 
@@ -42,7 +43,7 @@ export function open_link() {
   if (ok && "view" in fields) set_view(fields.view);
   if (ok && fields.marks === "1") show_marks(true);
   if (!ok) {
-    var shown = location.hash.length > 40 ? location.hash.slice(0, 40) + "…" : location.hash;
+    var shown = location.hash.length > 40 ? fill(t.cut, { text: location.hash.slice(0, 40) }) : location.hash;
     say($("link-message"), "linkBad", { f: shown });
   }
 }
