@@ -134,6 +134,21 @@ void set_view(model::View view)
     }
 }
 
+bool set_view(const std::string& name)
+{
+    model::View view{};
+    if (!model::parse_view(name, view))
+        return false;
+    set_view(view);
+    return true;
+}
+
+bool view_named(const std::string& name)
+{
+    model::View view{};
+    return model::parse_view(name, view);
+}
+
 model::MediaFault set_media(const std::string* n1, const std::string* n2, const std::string* k2)
 {
     model::Media media{};

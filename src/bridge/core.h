@@ -35,6 +35,13 @@ bool set_n(const std::string& text);
 // The view shown.
 void set_view(model::View view);
 
+// The view by the name reflectance-export's --view takes (R, T, amplitude, phase): true, and it is
+// shown; false for any other text, which changes nothing.
+bool set_view(const std::string& name);
+
+// Whether the text names a view, as set_view reads it.
+bool view_named(const std::string& name);
+
 // The media from the texts of n1, n2 and k2 (null: not given), read as reflectance-export's
 // --n1, --n2 and --k2 read theirs. Air and a medium of an n that the window shows (1.01 to 5.00,
 // two decimals) also set the keys' n and direction, from which the keys go on. Returns none and

@@ -207,6 +207,26 @@ TEST_F(BridgeCore, ViewsChooseThePass)
     EXPECT_EQ(glutstub::redisplays, 0);
 }
 
+// The page names its views as the export's --view does; any other text is refused and changes
+// nothing, a near miss or a name with a NUL after it included.
+TEST_F(BridgeCore, ViewsByTheirNames)
+{
+    for (const char* name : {"T", "amplitude", "phase", "R"}) {
+        EXPECT_TRUE(bridge::view_named(name)) << name;
+        EXPECT_TRUE(bridge::set_view(std::string(name))) << name;
+        EXPECT_EQ(field(bridge::state_json(), "view"), std::string("\"") + name + "\"");
+    }
+    bridge::set_view(model::View::phase);
+    glutstub::redisplays = 0;
+    const std::string refused[] = {"", "r", "Phase", "transmittance", "1", std::string("R\0", 2), "R "};
+    for (const std::string& name : refused) {
+        EXPECT_FALSE(bridge::view_named(name)) << name;
+        EXPECT_FALSE(bridge::set_view(name)) << name;
+    }
+    EXPECT_EQ(field(bridge::state_json(), "view"), "\"phase\"");
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
 // Rs, Rp, their mean and 1 - R in percent at the probe's angle, kept within 0 to 90 degrees.
 TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
 {

@@ -6,15 +6,23 @@ import { say, t } from "./language.js";
 import { fill, view_label } from "./readings.js";
 import { probe, show_probe, slider } from "./probe.js";
 
-var views = ["R", "T", "amplitude", "phase"];
 var view_buttons = document.querySelectorAll("#view-switch button");
 var media_fields = [$("n1-field"), $("n2-field"), $("k2-field")];
 var media_message = $("media-message");
 var named_media = null;  // from the bridge, once the first frame is shown (lesson_ready)
 
+// A view by its name, as the buttons and the link give it: C++ reads it as reflectance-export's
+// --view. True when shown; view_named() only checks the name.
+function write_view(name) {
+  return write_text(name, Module._web_view_text(), Module._web_view_text_capacity());
+}
 export function set_view(name) {
-  var index = views.indexOf(name);
-  return index >= 0 && Module._web_set_view(index) === 1;
+  var length = write_view(name);
+  return length >= 0 && Module._web_set_view(length) === 1;
+}
+export function view_named(name) {
+  var length = write_view(name);
+  return length >= 0 && Module._web_view_named(length) === 1;
 }
 view_buttons.forEach(function (button) {
   button.addEventListener("click", function () { if (!ended) set_view(button.dataset.view); });
