@@ -382,4 +382,13 @@ double fitted_n()
     return fit_result;
 }
 
+std::string fitted_n_text()
+{
+    if (fit_result <= 0)
+        return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", model::shown_n(fit_result));
+    return text;
+}
+
 }  // namespace bridge

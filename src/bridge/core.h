@@ -131,4 +131,7 @@ std::string data_rows(int limit);
 std::string fit();
 double fitted_n();
 
+// The fit's n at the chart's step, as the n field takes it ("1.50"), or "" for none.
+std::string fitted_n_text();
+
 }  // namespace bridge

@@ -27,7 +27,7 @@ char data_text[lab::max_measurement_bytes + 1];
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
-    named_media_text, data_problem_text, message_text;
+    named_media_text, data_problem_text, message_text, fit_n_text;
 
 const char* kept(std::string& keeper, std::string text)
 {
@@ -285,9 +285,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_fit()
     return kept(message_text, bridge::fit());
 }
 
-EMSCRIPTEN_KEEPALIVE double web_fit_n()
+// The fit's n as the n field takes it, or "" for none.
+EMSCRIPTEN_KEEPALIVE const char* web_fit_n_text()
 {
-    return bridge::fitted_n();
+    return kept(fit_n_text, bridge::fitted_n_text());
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.

@@ -321,6 +321,7 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     report.pop_back();  // its last newline
     EXPECT_EQ(bridge::fit(), report);
     EXPECT_NEAR(bridge::fitted_n(), 1.5, 0.005);
+    EXPECT_EQ(bridge::fitted_n_text(), "1.50");
     bridge::english(false);
     EXPECT_NE(bridge::fit(), report);  // the page's Japanese
 
@@ -341,6 +342,7 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     EXPECT_EQ(bridge::data_count(), 0);
     EXPECT_FALSE(bridge::fit().empty());
     EXPECT_EQ(bridge::fitted_n(), 0);
+    EXPECT_EQ(bridge::fitted_n_text(), "");
 }
 
 }  // namespace
