@@ -255,20 +255,24 @@ std::string probe(double angle)
     // For the chart's pair the reflectance view's row is csv --n N --at's.
     const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
     const double* v = r.values;
-    char text[64] = "";
+    char text[160] = "";
     switch (lesson_view) {
     case model::View::reflectance:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0], 100 * v[1],
-                      100 * v[2], 100 * v[3]);
+        std::snprintf(text, sizeof text, R"({"text":"probeText","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f","t":"%.2f"})",
+                      angle, 100 * v[0], 100 * v[1], 100 * v[2], 100 * v[3]);
         break;
     case model::View::transmittance:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0], 100 * v[1], 100 * v[2]);
+        std::snprintf(text, sizeof text, R"({"text":"probeT","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f"})", angle,
+                      100 * v[0], 100 * v[1], 100 * v[2]);
         break;
     case model::View::amplitude:
-        std::snprintf(text, sizeof text, "%.1f\t%.4f\t%.4f\t%.4f\t%.4f", angle, v[0], v[1], v[2], v[3]);
+        std::snprintf(text, sizeof text,
+                      R"({"text":"probeAmplitude","a":"%.1f","s":"%.4f","si":"%.4f","p":"%.4f","pi":"%.4f"})", angle,
+                      v[0], v[1], v[2], v[3]);
         break;
     case model::View::phase:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f", angle, v[0], v[1], v[2]);
+        std::snprintf(text, sizeof text, R"({"text":"probePhase","a":"%.1f","s":"%.2f","p":"%.2f","d":"%.2f"})", angle,
+                      v[0], v[1], v[2]);
         break;
     }
     if (!probe_shown || probe_angle != angle) {

@@ -91,11 +91,13 @@ std::string csv();
 std::string sheet(lab::Lang lang);
 
 // The probe at `angle` degrees (kept within 0 to 90; NaN is 0): shows its line over the chart and
-// returns "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent
-// with two, from the same rows as reflectance-export csv --at for the n shown. In another view,
-// the angle and that view's columns of csv --view V --at: T's in percent with two decimals,
-// "Ts<TAB>Tp<TAB>T"; the amplitudes' real and imaginary parts with four,
-// "rs_re<TAB>rs_im<TAB>rp_re<TAB>rp_im"; the phases in degrees with two, "s<TAB>p<TAB>p-s".
+// returns its values as JSON, under the key of the page's text that shows them (page_texts.h) and
+// the names of that text's blanks: {"text":"probeText","a":"45.0","s":"5.03","p":"0.92","r":"2.98",
+// "t":"97.02"}, the angle a with one decimal and Rs, Rp, R and T in percent with two, from the same
+// rows as reflectance-export csv --at for the n shown. In another view, the angle and that view's
+// columns of csv --view V --at: probeT's Ts, Tp and T in percent with two decimals, s, p and r;
+// probeAmplitude's real and imaginary parts with four, s and si of rs, p and pi of rp; probePhase's
+// phases in degrees with two, s, p and d, the difference p - s.
 std::string probe(double angle);
 
 // The probe no longer in use: its line goes.

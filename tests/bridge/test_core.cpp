@@ -244,10 +244,11 @@ TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
             textbook::reflectance(1, 1.5, c.angle, s, p);
         else
             textbook::reflectance(1.5, 1, c.angle, s, p);
-        char expected[96];
+        char expected[160];
         const double r = (s + p) / 2;
-        std::snprintf(expected, sizeof expected, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", c.angle, 100 * s, 100 * p,
-                      100 * r, 100 * (1 - r));
+        std::snprintf(expected, sizeof expected,
+                      R"({"text":"probeText","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f","t":"%.2f"})", c.angle,
+                      100 * s, 100 * p, 100 * r, 100 * (1 - r));
         EXPECT_EQ(bridge::probe(c.asked), expected) << c.asked << " in direction " << c.direction;
         EXPECT_TRUE(probe_shown);
         EXPECT_EQ(probe_angle, c.angle);
@@ -266,10 +267,21 @@ TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
     bridge::set_view(model::View::transmittance);
     double s = 0, p = 0;
     textbook::reflectance(1, 1.5, 45, s, p);
-    char expected[96];
-    std::snprintf(expected, sizeof expected, "45.0\t%.2f\t%.2f\t%.2f", 100 * (1 - s), 100 * (1 - p),
-                  100 * (1 - (s + p) / 2));
+    char expected[160];
+    std::snprintf(expected, sizeof expected, R"({"text":"probeT","a":"45.0","s":"%.2f","p":"%.2f","r":"%.2f"})",
+                  100 * (1 - s), 100 * (1 - p), 100 * (1 - (s + p) / 2));
     EXPECT_EQ(bridge::probe(45), expected);
+
+    // The amplitudes and the phases under the names of their texts' blanks: at normal incidence
+    // on glass rs = (1 - 1.5) / (1 + 1.5) = -0.2.
+    bridge::set_view(model::View::amplitude);
+    const std::string amplitude = bridge::probe(0);
+    EXPECT_EQ(amplitude.rfind(R"({"text":"probeAmplitude","a":"0.0","s":"-0.2000","si":")", 0), 0U) << amplitude;
+    EXPECT_NE(amplitude.find(R"(","p":")"), std::string::npos) << amplitude;
+    EXPECT_NE(amplitude.find(R"(","pi":")"), std::string::npos) << amplitude;
+    bridge::set_view(model::View::phase);
+    EXPECT_EQ(bridge::probe(30).rfind(R"({"text":"probePhase","a":"30.0","s":")", 0), 0U);
+    EXPECT_NE(bridge::probe(30).find(R"(","d":")"), std::string::npos);
 }
 
 // The page's download of the numbers and the sheet are the export's for the same request.

@@ -111,15 +111,12 @@ function fill_media(now) {
   media_fields.forEach(function (f, k) { f.value = shown[k]; });
 }
 
-// The view's values at the probe's angle, from the bridge's tab-separated figures.
-export function probe_text(view, v) {
-  if (view === "T") return ["probeT", { a: v[0], s: v[1], p: v[2], r: v[3] }];
-  if (view === "phase") return ["probePhase", { a: v[0], s: v[1], p: v[2], d: v[3] }];
-  if (view === "amplitude") {
-    var signed = function (x) { return x.charAt(0) === "-" ? fill(t.negative, { x: x.slice(1) }) : fill(t.positive, { x: x }); };
-    return ["probeAmplitude", { a: v[0], s: v[1], si: signed(v[2]), p: v[3], pi: signed(v[4]) }];
-  }
-  return ["probeText", { a: v[0], s: v[1], p: v[2], r: v[3], t: v[4] }];
+// The view's values at the probe's angle, as the bridge names them for the text that shows them;
+// an imaginary part is written with its sign apart.
+export function probe_text(v) {
+  var signed = function (x) { return x.charAt(0) === "-" ? fill(t.negative, { x: x.slice(1) }) : fill(t.positive, { x: x }); };
+  ["si", "pi"].forEach(function (key) { if (key in v) v[key] = signed(v[key]); });
+  return v;
 }
 
 // The view and the media beside the chart, following every frame.
