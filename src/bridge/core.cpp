@@ -345,22 +345,23 @@ int data_count()
 
 std::string data_rows(int limit)
 {
-    std::string text;
+    std::string text = "[";
     char cell[32];
     for (int k = 0; k < std::min(limit, point_count); ++k) {
         const PointRow& r = point_rows[k];
         std::snprintf(cell, sizeof cell, "%.2f", r.angle);
-        text += cell;
+        text += std::string(k > 0 ? "," : "") + "[\"" + cell + '"';
         for (const double v : {r.s, r.p, r.average}) {
-            text += '\t';
+            text += ",\"";
             if (!std::isnan(v)) {
                 std::snprintf(cell, sizeof cell, "%.2f", 100 * v);
                 text += cell;
             }
+            text += '"';
         }
-        text += '\n';
+        text += ']';
     }
-    return text;
+    return text + "]";
 }
 
 std::string fit()

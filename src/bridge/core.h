@@ -124,8 +124,8 @@ std::string data_problem();
 void clear_data();
 int data_count();
 
-// The first `limit` measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent
-// with two decimals, a value not measured empty.
+// The first `limit` measurements drawn as JSON, a row an array of the cells angle, Rs, Rp and R
+// in percent with two decimals, a value not measured empty: [["10.00","4.13","3.20",""],...].
 std::string data_rows(int limit);
 
 // The fit of the measurements drawn, in the current direction: reflectance-export fit's lines in

@@ -312,16 +312,20 @@ TEST_F(BridgeCore, DataFileAndItsFit)
         char line[64];
         std::snprintf(line, sizeof line, "%d,%.2f,%.2f,\r\n", angle, 100 * s, 100 * p);
         file += line;
-        std::snprintf(line, sizeof line, "%d.00\t%.2f\t%.2f\t\n", angle, 100 * s, 100 * p);
+        std::snprintf(line, sizeof line, R"(["%d.00","%.2f","%.2f",""])", angle, 100 * s, 100 * p);
         rows.push_back(line);
     }
+    const auto listed = [&rows](std::size_t count) {
+        std::string json;
+        for (std::size_t k = 0; k < count; ++k)
+            json += (k > 0 ? "," : "") + rows[k];
+        return "[" + json + "]";
+    };
     ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
     EXPECT_EQ(bridge::data_count(), 8);
     EXPECT_EQ(point_count, 8);
-    EXPECT_EQ(bridge::data_rows(2), rows[0] + rows[1]);
-    std::string all;
-    for (const std::string& row : rows)
-        all += row;
+    EXPECT_EQ(bridge::data_rows(2), listed(2));
+    const std::string all = listed(rows.size());
     EXPECT_EQ(bridge::data_rows(100), all);
 
     tool::TempDir dir;
@@ -355,6 +359,7 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     EXPECT_FALSE(bridge::fit().empty());
     EXPECT_EQ(bridge::fitted_n(), 0);
     EXPECT_EQ(bridge::fitted_n_text(), "");
+    EXPECT_EQ(bridge::data_rows(100), "[]");
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ export var fit = $("fit");
 // many more there are, one on the screen and one on paper.
 var listed = 100, printed = 20;
 function show_data() {
-  var rows = Module.UTF8ToString(Module._web_data_rows(listed)).split("\n").filter(Boolean);
+  var rows = JSON.parse(Module.UTF8ToString(Module._web_data_rows(listed)));
   var table = $("data-table"), body = table.tBodies[0], count = Module._web_data_count();
   body.textContent = "";
   rows.forEach(function (row, k) {
     var tr = body.insertRow();
     if (k >= printed) tr.className = "on-screen";
-    row.split("\t").forEach(function (cell) { tr.insertCell().textContent = cell; });
+    row.forEach(function (cell) { tr.insertCell().textContent = cell; });
   });
   [listed, printed].forEach(function (shown, k) {
     var more = table.tFoot.rows[k];
