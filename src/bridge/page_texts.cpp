@@ -2,7 +2,13 @@
 // them up by.
 #include "bridge/page_texts.h"
 
+#include <cstdio>
 #include <iterator>
+#include <vector>
+
+#include "lab/measurements.h"
+#include "model/media.h"
+#include "model/n_rule.h"
 
 namespace bridge {
 
@@ -32,7 +38,7 @@ constexpr PageText table[] = {
     {"dataFile", "測定値 (CSV)", "Measurements (CSV)"},
     {"dataClear", "測定値を消す", "Remove the measurements"},
     {"dataSheet", "空の測定シート (CSV)", "Empty measurement sheet (CSV)"},
-    {"dataLarge", "ファイルが 1 MiB を超えています。", "The file is larger than 1 MiB."},
+    {"dataLarge", "ファイルが {fileLimit} を超えています。", "The file is larger than {fileLimit}."},
     {"dataLoaded", "{c} 行の測定値を読みました。", "{c} rows of measurements read."},
     {"dataMore", "ほか {c} 行 (図とフィットにはすべて使っています)", "and {c} rows more (all are drawn and fitted)"},
     {"angle", "角度", "angle"},
@@ -45,8 +51,8 @@ constexpr PageText table[] = {
     {"linkCopied", "この状態へのリンクをコピーしました。", "A link to this state is copied."},
     {"linkBad", "リンクの指定 ({f}) が読めないため、最初の状態で開きました。",
      "The link's state ({f}) could not be read, so the page opened at the start."},
-    {"keyup", "屈折率 n を 0.01 増やす", "raise the index of refraction n by 0.01"},
-    {"keydown", "屈折率 n を 0.01 減らす", "lower n by 0.01"},
+    {"keyup", "屈折率 n を {step} 増やす", "raise the index of refraction n by {step}"},
+    {"keydown", "屈折率 n を {step} 減らす", "lower n by {step}"},
     {"key1", "光が空中から物質中へ", "light from air into the medium"},
     {"key2", "光が物質中から空中へ", "light from the medium into air"},
     {"keyquit", "終了", "end the program"},
@@ -75,11 +81,11 @@ constexpr PageText table[] = {
      "Or type a medium's name (values at 633 nm): {clear}; for n2 also the metals {metals} (which give κ2 too)."},
     {"mediaApply", "設定", "Set"},
     {"chartPair", "空気と物質に戻る", "Back to air and one medium"},
-    {"badN1", "n1 は 1〜5 の数 (小数第4位まで) か、透明な媒質の名前 ({names}) で入力してください。",
-     "n1: enter a number from 1 to 5 with at most four decimals, or a clear medium's name: {names}."},
-    {"badN2", "n2 は 0.01〜10 の数 (κ2 が 0 なら 1〜5、小数第4位まで) か、媒質の名前 ({names}) で入力してください。",
-     "n2: enter a number from 0.01 to 10 (1 to 5 when κ2 is 0) with at most four decimals, or a medium's name: {names}."},
-    {"badK2", "κ2 は 0〜20 の数を小数第4位までで入力してください。", "κ2: enter a number from 0 to 20 with at most four decimals."},
+    {"badN1", "n1 は {mediaLowest}〜{mediaHighest} の数 (小数第4位まで) か、透明な媒質の名前 ({names}) で入力してください。",
+     "n1: enter a number from {mediaLowest} to {mediaHighest} with at most four decimals, or a clear medium's name: {names}."},
+    {"badN2", "n2 は {absorbingLowest}〜{absorbingHighest} の数 (κ2 が 0 なら {mediaLowest}〜{mediaHighest}、小数第4位まで) か、媒質の名前 ({names}) で入力してください。",
+     "n2: enter a number from {absorbingLowest} to {absorbingHighest} ({mediaLowest} to {mediaHighest} when κ2 is 0) with at most four decimals, or a medium's name: {names}."},
+    {"badK2", "κ2 は 0〜{kHighest} の数を小数第4位までで入力してください。", "κ2: enter a number from 0 to {kHighest} with at most four decimals."},
     {"namedK2", "κ2 は n2 に名前で選んだ媒質が決めます。κ2 の欄を空にしてください。",
      "κ2 comes with the medium named in n2: leave the κ2 field empty."},
     {"mediaText", "n1 = {n1}、n2 = {n2}、κ2 = {k2}", "n1 = {n1}, n2 = {n2}, κ2 = {k2}"},
@@ -112,15 +118,56 @@ constexpr PageText table[] = {
     {"dir2", "2 (物質中→空中)", "2 (medium → air)"},
 };
 
-// A text as a JSON string: the table's texts hold no control characters, only quotes and
-// backslashes to escape.
+// The program's limits that texts state, filled in as the JSON is written: the page fills the
+// other blanks.
+struct Limit {
+    std::string blank;
+    std::string value;
+};
+
+// A limit as the texts write it: "1", "0.01"; the keys' step with the two decimals of n.
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string step()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", model::n_step);
+    return text;
+}
+
+const std::vector<Limit>& limits()
+{
+    static const std::vector<Limit> all = {
+        {"{mediaLowest}", number(model::media_n_lowest)},
+        {"{mediaHighest}", number(model::media_n_highest)},
+        {"{absorbingLowest}", number(model::absorbing_n_lowest)},
+        {"{absorbingHighest}", number(model::absorbing_n_highest)},
+        {"{kHighest}", number(model::k_highest)},
+        {"{step}", step()},
+        {"{fileLimit}", std::to_string(lab::max_measurement_bytes >> 20) + " MiB"},
+    };
+    return all;
+}
+
+// A text as a JSON string, its limits filled in: the table's texts hold no control characters,
+// only quotes and backslashes to escape.
 void append_json(std::string& out, const char* text)
 {
+    std::string filled = text;
+    for (const Limit& limit : limits())
+        for (std::size_t at = filled.find(limit.blank); at != std::string::npos;
+             at = filled.find(limit.blank, at + limit.value.size()))
+            filled.replace(at, limit.blank.size(), limit.value);
     out += '"';
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '"' || *c == '\\')
+    for (const char c : filled) {
+        if (c == '"' || c == '\\')
             out += '\\';
-        out += *c;
+        out += c;
     }
     out += '"';
 }

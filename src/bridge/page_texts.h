@@ -18,7 +18,10 @@ const PageText* page_texts_begin();
 const PageText* page_texts_end();
 
 // The table as the page reads it: {"ja":{"title":"光の反射率 (Fresnelの式)",...},"en":{...}},
-// the same keys in both languages.
+// the same keys in both languages, and the limits of the program that texts state filled in from
+// the model's and the reader's own: {mediaLowest} and {mediaHighest} (a clear medium's n),
+// {absorbingLowest} and {absorbingHighest} (an absorbing one's), {kHighest}, {step} (the keys'
+// step of n) and {fileLimit} (the largest file of measurements).
 std::string page_texts_json();
 
 }  // namespace bridge
