@@ -233,9 +233,15 @@ std::string n_range_json()
 std::string named_media_json()
 {
     std::string text = "[";
-    for (const model::NamedMedium& m : model::named_media)
+    for (const model::NamedMedium& m : model::named_media) {
+        // Whether n1 takes the name, as the media's reader decides (the clear media alone).
+        const std::string name = m.name;
+        model::Media media{};
+        const bool n1 = model::read_media(&name, nullptr, nullptr, media) == model::MediaFault::none;
         text += std::string(text.size() > 1 ? "," : "") + R"({"name":")" + m.name + R"(","ja":")" + m.japanese +
-                R"(","n":")" + model::decimal_text(m.n) + R"(","k":")" + model::decimal_text(m.k) + "\"}";
+                R"(","n":")" + model::decimal_text(m.n) + R"(","k":")" + model::decimal_text(m.k) +
+                R"(","n1":)" + (n1 ? "true" : "false") + "}";
+    }
     return text + "]";
 }
 

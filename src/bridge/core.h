@@ -77,8 +77,9 @@ std::string palette_json();
 // {"lowest":"1.01","highest":"5.00","start":"1.33"}.
 std::string n_range_json();
 
-// The named media as JSON, for the page's lists: [{"name":"water","ja":"水","n":"1.3317","k":"0"},
-// ...], the name as --n1 and --n2 take it, the page's Japanese name, and the index.
+// The named media as JSON, for the page's lists:
+// [{"name":"water","ja":"水","n":"1.3317","k":"0","n1":true},...], the name as --n2 takes it, the
+// page's Japanese name, the index, and whether --n1 takes the name too.
 std::string named_media_json();
 
 // The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the

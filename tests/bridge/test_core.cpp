@@ -284,6 +284,22 @@ TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
     EXPECT_NE(bridge::probe(30).find(R"(","d":")"), std::string::npos);
 }
 
+// The page's lists of named media: each with its index, and n1 offered the clear media alone,
+// those that the media's reader takes for n1.
+TEST_F(BridgeCore, NamedMediaForTheLists)
+{
+    const std::string json = bridge::named_media_json();
+    EXPECT_NE(json.find(R"({"name":"water","ja":"水","n":"1.3317","k":"0","n1":true})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"({"name":"gold","ja":"金","n":"0.1834","k":"3.4332","n1":false})"), std::string::npos);
+    for (const model::NamedMedium& m : model::named_media) {
+        SCOPED_TRACE(m.name);
+        const std::size_t at = json.find(std::string(R"({"name":")") + m.name + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string entry = json.substr(at, json.find('}', at) + 1 - at);
+        EXPECT_EQ(entry.substr(entry.find(R"("n1":)")), std::string(R"("n1":)") + (m.k == 0 ? "true}" : "false}"));
+    }
+}
+
 // The page's download of the numbers and the sheet are the export's for the same request.
 TEST_F(BridgeCore, CsvAndSheetAreTheExports)
 {

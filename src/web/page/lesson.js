@@ -75,7 +75,7 @@ export function lesson_language() {
     var datalist = $(list[0]);
     datalist.textContent = "";
     named_media.forEach(function (m) {
-      if (list[1] && m.k !== "0") return;
+      if (list[1] && !m.n1) return;
       var option = document.createElement("option");
       option.value = m.name;
       option.label = fill(t.mediumOption, { ja: m.ja, index: m.n + (m.k !== "0" ? " + " + m.k + "i" : "") });
@@ -83,7 +83,7 @@ export function lesson_language() {
     });
   });
   var names = function (clear) {
-    return named_media.filter(function (m) { return (m.k === "0") === clear; }).map(medium_label)
+    return named_media.filter(function (m) { return m.n1 === clear; }).map(medium_label)
       .join(t.listComma);
   };
   $("media-names").textContent = fill(t.mediaNames, { clear: names(true), metals: names(false) });
@@ -93,7 +93,7 @@ export function lesson_language() {
 }
 // The names that n1 (the clear media) or n2 (all) takes, in the page's language.
 function named_list(clear) {
-  return (named_media || []).filter(function (m) { return !clear || m.k === "0"; }).map(medium_label)
+  return (named_media || []).filter(function (m) { return !clear || m.n1; }).map(medium_label)
     .join(t.listComma);
 }
 // After the first frame: the lists of named media and the fields with the media shown.
