@@ -5,6 +5,7 @@
 # given) at "<!-- script -->", and the compiled program at the line "<!-- program -->": its
 # WebAssembly as Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes
 # it), then its JavaScript, #program (the page holds its first frame until that has been read).
+# The page's <title>, @TITLE@, is the texts' Japanese title.
 # cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DTEXTS= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -68,6 +69,9 @@ replace_marker("<!-- script -->" "<script>\n${code}</script>")
 file(READ "${TEXTS}" texts)
 check_inline(script "${TEXTS}" "${texts}")
 replace_marker("<!-- texts -->" "<script type=\"application/json\" id=\"page-texts\">${texts}</script>")
+# The title the page opens with, in its first language, until its script sets the page's own.
+string(JSON title GET "${texts}" ja title)
+string(REPLACE "@TITLE@" "${title}" page "${page}")
 
 file(READ "${SCRIPT}" script)
 check_inline(script "${SCRIPT}" "${script}")
