@@ -134,6 +134,21 @@ void set_view(model::View view)
     }
 }
 
+bool set_view(const std::string& name)
+{
+    model::View view{};
+    if (!model::parse_view(name, view))
+        return false;
+    set_view(view);
+    return true;
+}
+
+bool view_named(const std::string& name)
+{
+    model::View view{};
+    return model::parse_view(name, view);
+}
+
 model::MediaFault set_media(const std::string* n1, const std::string* n2, const std::string* k2)
 {
     model::Media media{};
@@ -218,9 +233,15 @@ std::string n_range_json()
 std::string named_media_json()
 {
     std::string text = "[";
-    for (const model::NamedMedium& m : model::named_media)
+    for (const model::NamedMedium& m : model::named_media) {
+        // Whether n1 takes the name, as the media's reader decides (the clear media alone).
+        const std::string name = m.name;
+        model::Media media{};
+        const bool n1 = model::read_media(&name, nullptr, nullptr, media) == model::MediaFault::none;
         text += std::string(text.size() > 1 ? "," : "") + R"({"name":")" + m.name + R"(","ja":")" + m.japanese +
-                R"(","n":")" + model::decimal_text(m.n) + R"(","k":")" + model::decimal_text(m.k) + "\"}";
+                R"(","n":")" + model::decimal_text(m.n) + R"(","k":")" + model::decimal_text(m.k) +
+                R"(","n1":)" + (n1 ? "true" : "false") + "}";
+    }
     return text + "]";
 }
 
@@ -240,20 +261,24 @@ std::string probe(double angle)
     // For the chart's pair the reflectance view's row is csv --n N --at's.
     const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
     const double* v = r.values;
-    char text[64] = "";
+    char text[160] = "";
     switch (lesson_view) {
     case model::View::reflectance:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0], 100 * v[1],
-                      100 * v[2], 100 * v[3]);
+        std::snprintf(text, sizeof text, R"({"text":"probeText","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f","t":"%.2f"})",
+                      angle, 100 * v[0], 100 * v[1], 100 * v[2], 100 * v[3]);
         break;
     case model::View::transmittance:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f", angle, 100 * v[0], 100 * v[1], 100 * v[2]);
+        std::snprintf(text, sizeof text, R"({"text":"probeT","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f"})", angle,
+                      100 * v[0], 100 * v[1], 100 * v[2]);
         break;
     case model::View::amplitude:
-        std::snprintf(text, sizeof text, "%.1f\t%.4f\t%.4f\t%.4f\t%.4f", angle, v[0], v[1], v[2], v[3]);
+        std::snprintf(text, sizeof text,
+                      R"({"text":"probeAmplitude","a":"%.1f","s":"%.4f","si":"%.4f","p":"%.4f","pi":"%.4f"})", angle,
+                      v[0], v[1], v[2], v[3]);
         break;
     case model::View::phase:
-        std::snprintf(text, sizeof text, "%.1f\t%.2f\t%.2f\t%.2f", angle, v[0], v[1], v[2]);
+        std::snprintf(text, sizeof text, R"({"text":"probePhase","a":"%.1f","s":"%.2f","p":"%.2f","d":"%.2f"})", angle,
+                      v[0], v[1], v[2]);
         break;
     }
     if (!probe_shown || probe_angle != angle) {
@@ -326,22 +351,23 @@ int data_count()
 
 std::string data_rows(int limit)
 {
-    std::string text;
+    std::string text = "[";
     char cell[32];
     for (int k = 0; k < std::min(limit, point_count); ++k) {
         const PointRow& r = point_rows[k];
         std::snprintf(cell, sizeof cell, "%.2f", r.angle);
-        text += cell;
+        text += std::string(k > 0 ? "," : "") + "[\"" + cell + '"';
         for (const double v : {r.s, r.p, r.average}) {
-            text += '\t';
+            text += ",\"";
             if (!std::isnan(v)) {
                 std::snprintf(cell, sizeof cell, "%.2f", 100 * v);
                 text += cell;
             }
+            text += '"';
         }
-        text += '\n';
+        text += ']';
     }
-    return text;
+    return text + "]";
 }
 
 std::string fit()
@@ -365,6 +391,15 @@ std::string fit()
 double fitted_n()
 {
     return fit_result;
+}
+
+std::string fitted_n_text()
+{
+    if (fit_result <= 0)
+        return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", model::shown_n(fit_result));
+    return text;
 }
 
 }  // namespace bridge

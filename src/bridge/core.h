@@ -35,6 +35,13 @@ bool set_n(const std::string& text);
 // The view shown.
 void set_view(model::View view);
 
+// The view by the name reflectance-export's --view takes (R, T, amplitude, phase): true, and it is
+// shown; false for any other text, which changes nothing.
+bool set_view(const std::string& name);
+
+// Whether the text names a view, as set_view reads it.
+bool view_named(const std::string& name);
+
 // The media from the texts of n1, n2 and k2 (null: not given), read as reflectance-export's
 // --n1, --n2 and --k2 read theirs. Air and a medium of an n that the window shows (1.01 to 5.00,
 // two decimals) also set the keys' n and direction, from which the keys go on. Returns none and
@@ -70,8 +77,9 @@ std::string palette_json();
 // {"lowest":"1.01","highest":"5.00","start":"1.33"}.
 std::string n_range_json();
 
-// The named media as JSON, for the page's lists: [{"name":"water","ja":"水","n":"1.3317","k":"0"},
-// ...], the name as --n1 and --n2 take it, the page's Japanese name, and the index.
+// The named media as JSON, for the page's lists:
+// [{"name":"water","ja":"水","n":"1.3317","k":"0","n1":true},...], the name as --n2 takes it, the
+// page's Japanese name, the index, and whether --n1 takes the name too.
 std::string named_media_json();
 
 // The CSV of reflectance-export csv --n N for the n the chart shows (N, its two decimals, not the
@@ -84,11 +92,13 @@ std::string csv();
 std::string sheet(lab::Lang lang);
 
 // The probe at `angle` degrees (kept within 0 to 90; NaN is 0): shows its line over the chart and
-// returns "angle<TAB>Rs<TAB>Rp<TAB>R<TAB>T", the angle with one decimal and the values in percent
-// with two, from the same rows as reflectance-export csv --at for the n shown. In another view,
-// the angle and that view's columns of csv --view V --at: T's in percent with two decimals,
-// "Ts<TAB>Tp<TAB>T"; the amplitudes' real and imaginary parts with four,
-// "rs_re<TAB>rs_im<TAB>rp_re<TAB>rp_im"; the phases in degrees with two, "s<TAB>p<TAB>p-s".
+// returns its values as JSON, under the key of the page's text that shows them (page_texts.h) and
+// the names of that text's blanks: {"text":"probeText","a":"45.0","s":"5.03","p":"0.92","r":"2.98",
+// "t":"97.02"}, the angle a with one decimal and Rs, Rp, R and T in percent with two, from the same
+// rows as reflectance-export csv --at for the n shown. In another view, the angle and that view's
+// columns of csv --view V --at: probeT's Ts, Tp and T in percent with two decimals, s, p and r;
+// probeAmplitude's real and imaginary parts with four, s and si of rs, p and pi of rp; probePhase's
+// phases in degrees with two, s, p and d, the difference p - s.
 std::string probe(double angle);
 
 // The probe no longer in use: its line goes.
@@ -115,13 +125,16 @@ std::string data_problem();
 void clear_data();
 int data_count();
 
-// The first `limit` measurements drawn, a row a line: "angle<TAB>Rs<TAB>Rp<TAB>R" in percent
-// with two decimals, a value not measured empty.
+// The first `limit` measurements drawn as JSON, a row an array of the cells angle, Rs, Rp and R
+// in percent with two decimals, a value not measured empty: [["10.00","4.13","3.20",""],...].
 std::string data_rows(int limit);
 
 // The fit of the measurements drawn, in the current direction: reflectance-export fit's lines in
 // the captions' language, or the reason there is none; fitted_n() is its n, or 0 for none.
 std::string fit();
 double fitted_n();
+
+// The fit's n at the chart's step, as the n field takes it ("1.50"), or "" for none.
+std::string fitted_n_text();
 
 }  // namespace bridge

@@ -20,12 +20,14 @@ constexpr int n_text_capacity = 64;
 char n_text[n_text_capacity];
 constexpr int media_text_capacity = 32;
 char media_texts[3][media_text_capacity];
+constexpr int view_text_capacity = 16;
+char view_text[view_text_capacity];
 // A file of measurements: the reader's limit and one more, so that a larger file is named as such.
 char data_text[lab::max_measurement_bytes + 1];
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
-    named_media_text, data_problem_text, message_text;
+    named_media_text, data_problem_text, message_text, fit_n_text;
 
 const char* kept(std::string& keeper, std::string text)
 {
@@ -155,14 +157,30 @@ EMSCRIPTEN_KEEPALIVE int web_draw_chart(int with_probe)
     return bridge::draw_chart(with_probe != 0) ? 1 : 0;
 }
 
-// The view by model::View's number: 0 reflectance (R), 1 transmittance (T), 2 amplitude, 3 phase.
-// Returns 1, or 0 for any other value, which changes nothing.
-EMSCRIPTEN_KEEPALIVE int web_set_view(int view)
+// Where the page writes a view's name, as UTF-8 bytes.
+EMSCRIPTEN_KEEPALIVE char* web_view_text()
 {
-    if (view < 0 || view > 3)
-        return 0;
-    bridge::set_view(static_cast<model::View>(view));
-    return 1;
+    return view_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_view_text_capacity()
+{
+    return view_text_capacity;
+}
+
+// The view named by the first `length` bytes of its buffer: 1, and shown, or 0 for any other
+// text, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int web_set_view(int length)
+{
+    std::string name;
+    return read_text(view_text, length, view_text_capacity, name) && bridge::set_view(name) ? 1 : 0;
+}
+
+// 1 when the first `length` bytes of its buffer name a view; else 0.
+EMSCRIPTEN_KEEPALIVE int web_view_named(int length)
+{
+    std::string name;
+    return read_text(view_text, length, view_text_capacity, name) && bridge::view_named(name) ? 1 : 0;
 }
 
 // Where the page writes the text of n1 (0), n2 (1) or k2 (2), as UTF-8 bytes; null for any other.
@@ -267,9 +285,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_fit()
     return kept(message_text, bridge::fit());
 }
 
-EMSCRIPTEN_KEEPALIVE double web_fit_n()
+// The fit's n as the n field takes it, or "" for none.
+EMSCRIPTEN_KEEPALIVE const char* web_fit_n_text()
 {
-    return bridge::fitted_n();
+    return kept(fit_n_text, bridge::fitted_n_text());
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.

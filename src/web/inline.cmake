@@ -1,10 +1,12 @@
 # Joins the page into one file: src/web/page/page.html with its style (page.css) at the line
-# "<!-- style -->", its script (the modules of page/, bundled by esbuild from start.js into one
-# classic script, and the file EXTRA after it if given) at "<!-- script -->", and the compiled
-# program at the line "<!-- program -->": its WebAssembly as Base64 in an inert script element,
-# #program-wasm (wasm_instantiate.js decodes it), then its JavaScript, #program (the page holds its
-# first frame until that has been read).
-# cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
+# "<!-- style -->", its texts (the JSON file TEXTS, written from the C++ table of the page's
+# texts) in an inert script element, #page-texts, at "<!-- texts -->", its script (the modules of
+# page/, bundled by esbuild from start.js into one classic script, and the file EXTRA after it if
+# given) at "<!-- script -->", and the compiled program at the line "<!-- program -->": its
+# WebAssembly as Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes
+# it), then its JavaScript, #program (the page holds its first frame until that has been read).
+# The page's <title>, @TITLE@, is the texts' Japanese title.
+# cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DTEXTS= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Inside a style or script element only "</style" or "</script" can end it early; the text that
@@ -63,6 +65,13 @@ if(EXTRA)
   string(APPEND code "${text}")
 endif()
 replace_marker("<!-- script -->" "<script>\n${code}</script>")
+
+file(READ "${TEXTS}" texts)
+check_inline(script "${TEXTS}" "${texts}")
+replace_marker("<!-- texts -->" "<script type=\"application/json\" id=\"page-texts\">${texts}</script>")
+# The title the page opens with, in its first language, until its script sets the page's own.
+string(JSON title GET "${texts}" ja title)
+string(REPLACE "@TITLE@" "${title}" page "${page}")
 
 file(READ "${SCRIPT}" script)
 check_inline(script "${SCRIPT}" "${script}")

@@ -207,6 +207,26 @@ TEST_F(BridgeCore, ViewsChooseThePass)
     EXPECT_EQ(glutstub::redisplays, 0);
 }
 
+// The page names its views as the export's --view does; any other text is refused and changes
+// nothing, a near miss or a name with a NUL after it included.
+TEST_F(BridgeCore, ViewsByTheirNames)
+{
+    for (const char* name : {"T", "amplitude", "phase", "R"}) {
+        EXPECT_TRUE(bridge::view_named(name)) << name;
+        EXPECT_TRUE(bridge::set_view(std::string(name))) << name;
+        EXPECT_EQ(field(bridge::state_json(), "view"), std::string("\"") + name + "\"");
+    }
+    bridge::set_view(model::View::phase);
+    glutstub::redisplays = 0;
+    const std::string refused[] = {"", "r", "Phase", "transmittance", "1", std::string("R\0", 2), "R "};
+    for (const std::string& name : refused) {
+        EXPECT_FALSE(bridge::view_named(name)) << name;
+        EXPECT_FALSE(bridge::set_view(name)) << name;
+    }
+    EXPECT_EQ(field(bridge::state_json(), "view"), "\"phase\"");
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
 // Rs, Rp, their mean and 1 - R in percent at the probe's angle, kept within 0 to 90 degrees.
 TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
 {
@@ -224,10 +244,11 @@ TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
             textbook::reflectance(1, 1.5, c.angle, s, p);
         else
             textbook::reflectance(1.5, 1, c.angle, s, p);
-        char expected[96];
+        char expected[160];
         const double r = (s + p) / 2;
-        std::snprintf(expected, sizeof expected, "%.1f\t%.2f\t%.2f\t%.2f\t%.2f", c.angle, 100 * s, 100 * p,
-                      100 * r, 100 * (1 - r));
+        std::snprintf(expected, sizeof expected,
+                      R"({"text":"probeText","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f","t":"%.2f"})", c.angle,
+                      100 * s, 100 * p, 100 * r, 100 * (1 - r));
         EXPECT_EQ(bridge::probe(c.asked), expected) << c.asked << " in direction " << c.direction;
         EXPECT_TRUE(probe_shown);
         EXPECT_EQ(probe_angle, c.angle);
@@ -246,10 +267,37 @@ TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
     bridge::set_view(model::View::transmittance);
     double s = 0, p = 0;
     textbook::reflectance(1, 1.5, 45, s, p);
-    char expected[96];
-    std::snprintf(expected, sizeof expected, "45.0\t%.2f\t%.2f\t%.2f", 100 * (1 - s), 100 * (1 - p),
-                  100 * (1 - (s + p) / 2));
+    char expected[160];
+    std::snprintf(expected, sizeof expected, R"({"text":"probeT","a":"45.0","s":"%.2f","p":"%.2f","r":"%.2f"})",
+                  100 * (1 - s), 100 * (1 - p), 100 * (1 - (s + p) / 2));
     EXPECT_EQ(bridge::probe(45), expected);
+
+    // The amplitudes and the phases under the names of their texts' blanks: at normal incidence
+    // on glass rs = (1 - 1.5) / (1 + 1.5) = -0.2.
+    bridge::set_view(model::View::amplitude);
+    const std::string amplitude = bridge::probe(0);
+    EXPECT_EQ(amplitude.rfind(R"({"text":"probeAmplitude","a":"0.0","s":"-0.2000","si":")", 0), 0U) << amplitude;
+    EXPECT_NE(amplitude.find(R"(","p":")"), std::string::npos) << amplitude;
+    EXPECT_NE(amplitude.find(R"(","pi":")"), std::string::npos) << amplitude;
+    bridge::set_view(model::View::phase);
+    EXPECT_EQ(bridge::probe(30).rfind(R"({"text":"probePhase","a":"30.0","s":")", 0), 0U);
+    EXPECT_NE(bridge::probe(30).find(R"(","d":")"), std::string::npos);
+}
+
+// The page's lists of named media: each with its index, and n1 offered the clear media alone,
+// those that the media's reader takes for n1.
+TEST_F(BridgeCore, NamedMediaForTheLists)
+{
+    const std::string json = bridge::named_media_json();
+    EXPECT_NE(json.find(R"({"name":"water","ja":"水","n":"1.3317","k":"0","n1":true})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"({"name":"gold","ja":"金","n":"0.1834","k":"3.4332","n1":false})"), std::string::npos);
+    for (const model::NamedMedium& m : model::named_media) {
+        SCOPED_TRACE(m.name);
+        const std::size_t at = json.find(std::string(R"({"name":")") + m.name + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string entry = json.substr(at, json.find('}', at) + 1 - at);
+        EXPECT_EQ(entry.substr(entry.find(R"("n1":)")), std::string(R"("n1":)") + (m.k == 0 ? "true}" : "false}"));
+    }
 }
 
 // The page's download of the numbers and the sheet are the export's for the same request.
@@ -280,16 +328,20 @@ TEST_F(BridgeCore, DataFileAndItsFit)
         char line[64];
         std::snprintf(line, sizeof line, "%d,%.2f,%.2f,\r\n", angle, 100 * s, 100 * p);
         file += line;
-        std::snprintf(line, sizeof line, "%d.00\t%.2f\t%.2f\t\n", angle, 100 * s, 100 * p);
+        std::snprintf(line, sizeof line, R"(["%d.00","%.2f","%.2f",""])", angle, 100 * s, 100 * p);
         rows.push_back(line);
     }
+    const auto listed = [&rows](std::size_t count) {
+        std::string json;
+        for (std::size_t k = 0; k < count; ++k)
+            json += (k > 0 ? "," : "") + rows[k];
+        return "[" + json + "]";
+    };
     ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
     EXPECT_EQ(bridge::data_count(), 8);
     EXPECT_EQ(point_count, 8);
-    EXPECT_EQ(bridge::data_rows(2), rows[0] + rows[1]);
-    std::string all;
-    for (const std::string& row : rows)
-        all += row;
+    EXPECT_EQ(bridge::data_rows(2), listed(2));
+    const std::string all = listed(rows.size());
     EXPECT_EQ(bridge::data_rows(100), all);
 
     tool::TempDir dir;
@@ -301,6 +353,7 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     report.pop_back();  // its last newline
     EXPECT_EQ(bridge::fit(), report);
     EXPECT_NEAR(bridge::fitted_n(), 1.5, 0.005);
+    EXPECT_EQ(bridge::fitted_n_text(), "1.50");
     bridge::english(false);
     EXPECT_NE(bridge::fit(), report);  // the page's Japanese
 
@@ -321,6 +374,8 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     EXPECT_EQ(bridge::data_count(), 0);
     EXPECT_FALSE(bridge::fit().empty());
     EXPECT_EQ(bridge::fitted_n(), 0);
+    EXPECT_EQ(bridge::fitted_n_text(), "");
+    EXPECT_EQ(bridge::data_rows(100), "[]");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ describe("links", () => {
 
   test("a fragment that cannot be read opens the start state and says so", async () => {
     for (const fragment of ["#n=1.5x&dir=2", "#n=0x1.8p0", "#n=1.50&dir=3", "#n=1.50&dir=2&x=1",
-                            "#n=1.50&n=1.60", "#n=%E0%A4%A", "#lang=fr", "#n=1.50&lang=", "#marks=2", "#" + "9".repeat(5000)]) {
+                            "#n=1.50&n=1.60", "#n=%E0%A4%A", "#lang=fr", "#n=1.50&lang=", "#marks=2", "#" + "9".repeat(5000),
+                            "#n=1.52&view=t", "#n=1.52&view=R%00", "#view=phase&n=1.5x"]) {
       const page = await opened(fragment);
       assert.equal((await state(page)).n, "1.33", fragment.slice(0, 40));
       assert.match((await state(page)).direction, /^1/);

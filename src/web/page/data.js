@@ -18,13 +18,13 @@ export var fit = $("fit");
 // many more there are, one on the screen and one on paper.
 var listed = 100, printed = 20;
 function show_data() {
-  var rows = Module.UTF8ToString(Module._web_data_rows(listed)).split("\n").filter(Boolean);
+  var rows = JSON.parse(Module.UTF8ToString(Module._web_data_rows(listed)));
   var table = $("data-table"), body = table.tBodies[0], count = Module._web_data_count();
   body.textContent = "";
   rows.forEach(function (row, k) {
     var tr = body.insertRow();
     if (k >= printed) tr.className = "on-screen";
-    row.split("\t").forEach(function (cell) { tr.insertCell().textContent = cell; });
+    row.forEach(function (cell) { tr.insertCell().textContent = cell; });
   });
   [listed, printed].forEach(function (shown, k) {
     var more = table.tFoot.rows[k];
@@ -56,10 +56,11 @@ export function refit() {
       fit_timer = null;
       fit.textContent = Module.UTF8ToString(Module._web_fit());
       fit.removeAttribute("aria-busy");
-      var n = Module._web_fit_n();
-      fit_apply.hidden = !(n > 0);
-      // The chart's step; the fit gives no n beyond the range, and the field's rule checks it again.
-      fit_apply.dataset.n = (Math.round(n * 100) / 100).toFixed(2);
+      // At the chart's step, as C++ rounds it; the fit gives no n beyond the range, and the
+      // field's rule checks it again.
+      var n = Module.UTF8ToString(Module._web_fit_n_text());
+      fit_apply.hidden = n === "";
+      fit_apply.dataset.n = n;
       say(fit_apply, "fitApply", { n: fit_apply.dataset.n });
       describe_chart();
       if (document.fullscreenElement === layout) fit_chart();  // the chart leaves room for it

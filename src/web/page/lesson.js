@@ -2,19 +2,27 @@
 // as numbers or as the named media's names. C++ checks every value as reflectance-export's --n1, --n2 and
 // --k2, and chooses the display pass.
 import { $, ended, program_state, write_text } from "./program.js";
-import { lang, say, t } from "./language.js";
+import { say, t } from "./language.js";
 import { fill, view_label } from "./readings.js";
 import { probe, show_probe, slider } from "./probe.js";
 
-var views = ["R", "T", "amplitude", "phase"];
 var view_buttons = document.querySelectorAll("#view-switch button");
 var media_fields = [$("n1-field"), $("n2-field"), $("k2-field")];
 var media_message = $("media-message");
 var named_media = null;  // from the bridge, once the first frame is shown (lesson_ready)
 
+// A view by its name, as the buttons and the link give it: C++ reads it as reflectance-export's
+// --view. True when shown; view_named() only checks the name.
+function write_view(name) {
+  return write_text(name, Module._web_view_text(), Module._web_view_text_capacity());
+}
 export function set_view(name) {
-  var index = views.indexOf(name);
-  return index >= 0 && Module._web_set_view(index) === 1;
+  var length = write_view(name);
+  return length >= 0 && Module._web_set_view(length) === 1;
+}
+export function view_named(name) {
+  var length = write_view(name);
+  return length >= 0 && Module._web_view_named(length) === 1;
 }
 view_buttons.forEach(function (button) {
   button.addEventListener("click", function () { if (!ended) set_view(button.dataset.view); });
@@ -59,7 +67,7 @@ $("chart-pair").addEventListener("click", function () {
 
 // The named media offered in the fields' lists and listed below them, in the page's language.
 function medium_label(m) {
-  return lang === "ja" ? m.ja + " " + m.name : m.name;
+  return fill(t.mediumName, { ja: m.ja, name: m.name });
 }
 export function lesson_language() {
   if (!named_media) return;
@@ -67,16 +75,16 @@ export function lesson_language() {
     var datalist = $(list[0]);
     datalist.textContent = "";
     named_media.forEach(function (m) {
-      if (list[1] && m.k !== "0") return;
+      if (list[1] && !m.n1) return;
       var option = document.createElement("option");
       option.value = m.name;
-      option.label = (lang === "ja" ? m.ja + " " : "") + m.n + (m.k !== "0" ? " + " + m.k + "i" : "");
+      option.label = fill(t.mediumOption, { ja: m.ja, index: m.n + (m.k !== "0" ? " + " + m.k + "i" : "") });
       datalist.appendChild(option);
     });
   });
   var names = function (clear) {
-    return named_media.filter(function (m) { return (m.k === "0") === clear; }).map(medium_label)
-      .join(lang === "ja" ? "、" : ", ");
+    return named_media.filter(function (m) { return m.n1 === clear; }).map(medium_label)
+      .join(t.listComma);
   };
   $("media-names").textContent = fill(t.mediaNames, { clear: names(true), metals: names(false) });
   // A refusal of n1 or n2 lists the names again in this language.
@@ -85,8 +93,8 @@ export function lesson_language() {
 }
 // The names that n1 (the clear media) or n2 (all) takes, in the page's language.
 function named_list(clear) {
-  return (named_media || []).filter(function (m) { return !clear || m.k === "0"; }).map(medium_label)
-    .join(lang === "ja" ? "、" : ", ");
+  return (named_media || []).filter(function (m) { return !clear || m.n1; }).map(medium_label)
+    .join(t.listComma);
 }
 // After the first frame: the lists of named media and the fields with the media shown.
 export function lesson_ready() {
@@ -103,15 +111,12 @@ function fill_media(now) {
   media_fields.forEach(function (f, k) { f.value = shown[k]; });
 }
 
-// The view's values at the probe's angle, from the bridge's tab-separated figures.
-export function probe_text(view, v) {
-  if (view === "T") return ["probeT", { a: v[0], s: v[1], p: v[2], r: v[3] }];
-  if (view === "phase") return ["probePhase", { a: v[0], s: v[1], p: v[2], d: v[3] }];
-  if (view === "amplitude") {
-    var signed = function (x) { return x.charAt(0) === "-" ? "− " + x.slice(1) : "+ " + x; };
-    return ["probeAmplitude", { a: v[0], s: v[1], si: signed(v[2]), p: v[3], pi: signed(v[4]) }];
-  }
-  return ["probeText", { a: v[0], s: v[1], p: v[2], r: v[3], t: v[4] }];
+// The view's values at the probe's angle, as the bridge names them for the text that shows them;
+// an imaginary part is written with its sign apart.
+export function probe_text(v) {
+  var signed = function (x) { return x.charAt(0) === "-" ? fill(t.negative, { x: x.slice(1) }) : fill(t.positive, { x: x }); };
+  ["si", "pi"].forEach(function (key) { if (key in v) v[key] = signed(v[key]); });
+  return v;
 }
 
 // The view and the media beside the chart, following every frame.

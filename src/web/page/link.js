@@ -1,9 +1,10 @@
 // The link to a state: read from the fragment as the page opens, applied with the first frame,
 // kept up to date with the state, and copied by its button.
 import { $, n_range } from "./program.js";
-import { lang, lang_in_link, say } from "./language.js";
+import { lang, lang_in_link, say, t } from "./language.js";
+import { fill } from "./readings.js";
 import { marks_on, set_n, show_marks } from "./controls.js";
-import { set_media, set_view } from "./lesson.js";
+import { set_media, set_view, view_named } from "./lesson.js";
 
 // A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
 // file:// and from any server), every part optional; "view=T" (or amplitude, phase) another
@@ -19,7 +20,8 @@ if (linked) {
       try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch { link.ok = false; }
     }
   });
-  var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"], view: ["R", "T", "amplitude", "phase"] };
+  // The view's name C++ checks with the rest (open_link).
+  var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"] };
   Object.keys(allowed).forEach(function (key) {
     if (key in link.fields && allowed[key].indexOf(link.fields[key]) < 0) link.ok = false;
   });
@@ -35,6 +37,7 @@ if (linked) {
 export function open_link() {
   if (!linked) return;
   var fields = link.fields, ok = link.ok;
+  if (ok && "view" in fields) ok = view_named(fields.view);
   if (ok && "n" in fields) ok = set_n(fields.n);
   if (ok && ("n1" in fields || "n2" in fields || "k2" in fields))
     ok = set_media([fields.n1 || "", fields.n2 || "", fields.k2 || ""]) === 1;
@@ -42,7 +45,7 @@ export function open_link() {
   if (ok && "view" in fields) set_view(fields.view);
   if (ok && fields.marks === "1") show_marks(true);
   if (!ok) {
-    var shown = location.hash.length > 40 ? location.hash.slice(0, 40) + "…" : location.hash;
+    var shown = location.hash.length > 40 ? fill(t.cut, { text: location.hash.slice(0, 40) }) : location.hash;
     say($("link-message"), "linkBad", { f: shown });
   }
 }

@@ -4,7 +4,7 @@
 # start.js, evaluated last, starts the page. Listed here for the build, which rebuilds the page
 # when one changes.
 set(page_modules
-  texts.js      # every text in both languages
+  texts.js      # every text in both languages, from the C++ table in the page
   program.js    # $, the program's life, its state as the page reads it
   link.js       # the link's fragment
   language.js   # the language, say()

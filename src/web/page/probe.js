@@ -1,6 +1,6 @@
 // The probe: an angle picked by the slider or by a pointer over the plot, its line drawn by the
 // program and its values shown.
-import { $, ended, program_state } from "./program.js";
+import { $, ended } from "./program.js";
 import { say } from "./language.js";
 import { canvas, geometry } from "./chart.js";
 import { describe_chart } from "./readings.js";
@@ -12,9 +12,8 @@ export var slider = $("probe-angle"), probe = $("probe");
 // the plot. C++ draws the line and gives the values.
 export function show_probe(angle) {
   if (ended) return;
-  var view = program_state().view;
-  var shown = probe_text(view, Module.UTF8ToString(Module._web_probe(angle)).split("\t"));
-  say(probe, shown[0], shown[1]);
+  var shown = probe_text(JSON.parse(Module.UTF8ToString(Module._web_probe(angle))));
+  say(probe, shown.text, shown);
   slider.setAttribute("aria-valuetext", probe.textContent);
   describe_chart();
 }

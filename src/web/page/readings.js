@@ -2,7 +2,7 @@
 // following every frame.
 import { $, program_state } from "./program.js";
 import { keep_link } from "./link.js";
-import { lang, t } from "./language.js";
+import { t } from "./language.js";
 import { canvas, fit_chart } from "./chart.js";
 import { marks_on } from "./controls.js";
 import { show_lesson } from "./lesson.js";
@@ -14,7 +14,7 @@ export function refresh() {
   keep_link(now);
   if (fitted_direction !== null && fitted_direction !== now.direction) refit();
   $("n").textContent = now.n;
-  $("direction").textContent = t.dir[now.direction];
+  $("direction").textContent = t["dir" + now.direction];
   // Other media have no direction of the keys' pair: neither button is pressed.
   $("direction-1").setAttribute("aria-pressed", !now.media && now.direction === 1);
   $("direction-2").setAttribute("aria-pressed", !now.media && now.direction === 2);
@@ -55,19 +55,19 @@ function state_text() {
   if (now.media || now.view !== "R") {
     var a = now.media ? now.angles : now;
     var media = now.media ? fill(t.mediaText, { n1: now.n1, n2: now.n2, k2: now.k2 })
-                          : fill(t.stateText, { n: now.n, dir: t.dir[now.direction], normal: now.normal, brewster: now.brewster });
+                          : fill(t.stateText, { n: now.n, dir: t["dir" + now.direction], normal: now.normal, brewster: now.brewster });
     var text = fill(t.lessonText, { view: view_label(now), media: media });
     if (now.media) {
-      text += (lang === "ja" ? "。" : ". ") + t.normal + " " + a.normal + " %";
+      text += t.stopThen + fill(t.percentReading, { name: t.normal, value: a.normal });
       ["brewster", "critical", "principal"].forEach(function (key) {
-        if (a[key] !== null) text += (lang === "ja" ? "、" : ", ") + t[key] + " " + a[key] + "°";
+        if (a[key] !== null) text += t.listComma + fill(t.angleReading, { name: t[key], value: a[key] });
       });
     } else if (a.critical !== null) text += fill(t.criticalText, { critical: a.critical });
-    return text + (lang === "ja" ? "。" : ".");
+    return text + t.stop;
   }
-  return fill(t.stateText, { n: now.n, dir: t.dir[now.direction], normal: now.normal, brewster: now.brewster }) +
+  return fill(t.stateText, { n: now.n, dir: t["dir" + now.direction], normal: now.normal, brewster: now.brewster }) +
          (now.critical !== null ? fill(t.criticalText, { critical: now.critical }) : "") +
-         (lang === "ja" ? "。" : ".");
+         t.stop;
 }
 export function describe_chart() {
   if (!current) return;

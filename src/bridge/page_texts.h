@@ -1,0 +1,27 @@
+// The page's words, in both of its languages: every label, message and description the page's
+// script shows, one table beside the lab's (lab/lab_text.h), which words the reader's problems
+// and the fit. The page looks each text up by its key; "{name}" is where it fills in a value.
+#pragma once
+
+#include <string>
+
+namespace bridge {
+
+struct PageText {
+    const char* key;
+    const char* ja;
+    const char* en;
+};
+
+// The table, in its order: begin and end for a range-for.
+const PageText* page_texts_begin();
+const PageText* page_texts_end();
+
+// The table as the page reads it: {"ja":{"title":"光の反射率 (Fresnelの式)",...},"en":{...}},
+// the same keys in both languages, and the limits of the program that texts state filled in from
+// the model's and the reader's own: {mediaLowest} and {mediaHighest} (a clear medium's n),
+// {absorbingLowest} and {absorbingHighest} (an absorbing one's), {kHighest}, {step} (the keys'
+// step of n) and {fileLimit} (the largest file of measurements).
+std::string page_texts_json();
+
+}  // namespace bridge
