@@ -322,7 +322,9 @@ export function export_fit(args) {
 const download_timeout_ms = 30000;
 
 // Downloads of the page's context go to a folder of their own; fetch(name) waits for the file's
-// bytes.
+// bytes. Chromium may reserve the final name as an empty file while it still writes the bytes
+// under a .crdownload name, so a file is whole once it has bytes and nothing is still being
+// written beside it (no download of the page is ever empty).
 export async function downloads(page) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-downloads-"));
   const cdp = await page.createCDPSession();
@@ -332,9 +334,11 @@ export async function downloads(page) {
   return {
     async fetch(name) {
       const file = path.join(dir, name);
-      for (const end = Date.now() + download_timeout_ms; !fs.existsSync(file) && Date.now() < end;)
+      const whole = () => fs.existsSync(file) && fs.statSync(file).size > 0 &&
+                          !fs.readdirSync(dir).some((f) => f.endsWith(".crdownload"));
+      for (const end = Date.now() + download_timeout_ms; !whole() && Date.now() < end;)
         await new Promise((r) => setTimeout(r, 50));
-      assert.ok(fs.existsSync(file), `no download ${name} within ${download_timeout_ms} ms`);
+      assert.ok(whole(), `no whole download ${name} within ${download_timeout_ms} ms`);
       const bytes = fs.readFileSync(file);
       fs.rmSync(file);  // the next download of the same name keeps it
       return bytes;
