@@ -9,15 +9,10 @@ import { after, before, describe, test } from "node:test";
 import { canvas_pixels, compare, export_png, long_measurements, open, opened, pick, press, read_png,
          release_browser, settle, state, use_browser } from "./support.mjs";
 
-let browser, dir;
-before(async () => {
-  browser = await use_browser();
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-layout-"));
-});
-after(async () => {
-  await release_browser(browser);
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+let browser;
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-layout-"));
+before(async () => { browser = await use_browser(); });
+after(async () => { await release_browser(browser); fs.rmSync(dir, { recursive: true, force: true }); });
 
 async function measure(page) {
   await settle(page);
