@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
 #include "chart/palette.h"
 #include "gl/keys.h"
+#include "jtext/text_encoding.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
 #include "lab/sheet.h"
@@ -81,6 +84,65 @@ std::string figure_json(double value)
 lab::Lang captions_lang()
 {
     return english_captions ? lab::Lang::en : lab::Lang::ja;
+}
+
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A value of the link as decodeURIComponent reads it: each %XX its byte, and the bytes UTF-8.
+// False for a '%' without two hex digits after it, or bytes that are no UTF-8 (cut short,
+// overlong, a surrogate), which the script's decoding refuses too.
+bool percent_decoded(const std::string& text, std::string& value)
+{
+    value.clear();
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != '%') {
+            value += text[k];
+            continue;
+        }
+        const int high = k + 2 < text.size() ? hex_value(text[k + 1]) : -1;
+        const int low = high >= 0 ? hex_value(text[k + 2]) : -1;
+        if (low < 0)
+            return false;
+        value += static_cast<char>(high * 16 + low);
+        k += 2;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+    for (std::size_t k = 0; k < value.size();) {
+        std::size_t n = 0;
+        jtext::utf8_at(bytes + k, value.size() - k, n);
+        if (n == 0)
+            return false;
+        k += n;
+    }
+    return true;
+}
+
+// A text as a JSON string: quotes, backslashes and control bytes escaped, the rest as it is.
+std::string json_string(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
 }
 
 }  // namespace
@@ -176,6 +238,41 @@ bool medium_named(const std::string& text)
 void chart_pair()
 {
     back_to_pair();
+}
+
+std::string link_json(const std::string& fragment)
+{
+    static const std::string bad = R"({"ok":false})";
+    static const char* const keys[] = {"n", "dir", "marks", "lang", "view", "n1", "n2", "k2"};
+    enum Key { n, dir, marks, lang, view, n1, n2, k2, key_count };
+    std::optional<std::string> values[key_count];
+    std::vector<int> order;
+    for (std::size_t start = 0; start <= fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', start), fragment.size());
+        const std::string part = fragment.substr(start, end - start);
+        const std::size_t eq = part.find('=');
+        const auto* key = std::find(std::begin(keys), std::end(keys), part.substr(0, eq));
+        if (eq == std::string::npos || key == std::end(keys))
+            return bad;
+        std::optional<std::string>& value = values[key - std::begin(keys)];
+        if (value || !percent_decoded(part.substr(eq + 1), value.emplace()))
+            return bad;
+        order.push_back(static_cast<int>(key - std::begin(keys)));
+        start = end + 1;
+    }
+    const auto one_of = [](const std::optional<std::string>& value, const char* a, const char* b) {
+        return !value || *value == a || *value == b;
+    };
+    const auto empty = [](const std::optional<std::string>& value) { return value && value->empty(); };
+    const bool media = values[n1] || values[n2] || values[k2];
+    if (!one_of(values[dir], "1", "2") || !one_of(values[marks], "0", "1") || !one_of(values[lang], "ja", "en") ||
+        (values[view] && !view_named(*values[view])) || ((values[n] || values[dir]) && media) ||
+        empty(values[n1]) || empty(values[n2]) || empty(values[k2]))
+        return bad;
+    std::string json = R"({"ok":true)";
+    for (const int k : order)
+        json += "," + json_string(keys[k]) + ":" + json_string(*values[k]);
+    return json + "}";
 }
 
 std::string state_json()

@@ -51,6 +51,16 @@ model::MediaFault set_media(const std::string* n1, const std::string* n2, const 
 // Whether the text names a medium, as set_media reads n2's names (which then give k2 too).
 bool medium_named(const std::string& text);
 
+// The link's parts from the text of the page's fragment (after its '#'), as JSON:
+// {"ok":true,"n":"1.52","dir":"2"}, each part "key=value" in the link's order, its value
+// percent-decoded as the page's script decodes a URI component; or {"ok":false} for a link that
+// cannot be read: a key other than n, dir, marks, lang, view, n1, n2 and k2, a key given twice
+// or without "=", an escape that is malformed or no UTF-8, a direction other than 1 or 2, marks
+// other than 0 or 1, a language other than ja or en, a view set_view does not name, n or the
+// direction beside n1, n2 or k2 (air and one medium, or any two), or an index given empty (which
+// set_media would take as not given). n and the media are read as they are applied.
+std::string link_json(const std::string& fragment);
+
 // Back to air and one medium, at the keys' n and direction, in the same view.
 void chart_pair();
 

@@ -22,12 +22,16 @@ constexpr int media_text_capacity = 32;
 char media_texts[3][media_text_capacity];
 constexpr int view_text_capacity = 16;
 char view_text[view_text_capacity];
+// The link's fragment: longer than any link the page opens, whose values are each read from
+// one of the buffers above, even with every byte of them percent-encoded.
+constexpr int link_text_capacity = 2048;
+char link_text[link_text_capacity];
 // A file of measurements: the reader's limit and one more, so that a larger file is named as such.
 char data_text[lab::max_measurement_bytes + 1];
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
-    named_media_text, data_problem_text, message_text, fit_n_text;
+    named_media_text, data_problem_text, message_text, fit_n_text, link_json_text;
 
 const char* kept(std::string& keeper, std::string text)
 {
@@ -176,11 +180,24 @@ EMSCRIPTEN_KEEPALIVE int web_set_view(int length)
     return read_text(view_text, length, view_text_capacity, name) && bridge::set_view(name) ? 1 : 0;
 }
 
-// 1 when the first `length` bytes of its buffer name a view; else 0.
-EMSCRIPTEN_KEEPALIVE int web_view_named(int length)
+// Where the page writes the link's fragment (after its '#'), as UTF-8 bytes.
+EMSCRIPTEN_KEEPALIVE char* web_link_text()
 {
-    std::string name;
-    return read_text(view_text, length, view_text_capacity, name) && bridge::view_named(name) ? 1 : 0;
+    return link_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_link_text_capacity()
+{
+    return link_text_capacity;
+}
+
+// The link's parts as JSON from the first `length` bytes of its buffer; a length beyond the
+// capacity (the page's -1 for a fragment that does not fit) is a link that cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* web_link(int length)
+{
+    std::string fragment;
+    return kept(link_json_text,
+                read_text(link_text, length, link_text_capacity, fragment) ? bridge::link_json(fragment) : R"({"ok":false})");
 }
 
 // Where the page writes the text of n1 (0), n2 (1) or k2 (2), as UTF-8 bytes; null for any other.

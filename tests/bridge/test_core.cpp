@@ -227,6 +227,50 @@ TEST_F(BridgeCore, ViewsByTheirNames)
     EXPECT_EQ(glutstub::redisplays, 0);
 }
 
+// A link's parts come back decoded, in its order; every form the page cannot open is refused
+// whole, and reading a link changes nothing in the state.
+TEST_F(BridgeCore, LinkPartsOrTheLinkRefused)
+{
+    const std::string bad = R"({"ok":false})";
+    const struct {
+        std::string fragment, json;
+    } cases[] = {
+        {"n=1.52&dir=2", R"({"ok":true,"n":"1.52","dir":"2"})"},
+        {"lang=en&marks=1&dir=1&n=2.42", R"({"ok":true,"lang":"en","marks":"1","dir":"1","n":"2.42"})"},
+        {"marks=0&lang=ja", R"({"ok":true,"marks":"0","lang":"ja"})"},
+        {"view=phase&n1=1&n2=9.9999&k2=12.3456", R"({"ok":true,"view":"phase","n1":"1","n2":"9.9999","k2":"12.3456"})"},
+        // n and the media are the appliers' to read: the link only decodes them.
+        {"n=1.5x", R"({"ok":true,"n":"1.5x"})"},
+        {"n2=%E9%8A%80", R"({"ok":true,"n2":"銀"})"},
+        {"n1=%E3%80%801.5%09&n2=a%2Bb%26c%3Dd", R"({"ok":true,"n1":"　1.5\u0009","n2":"a+b&c=d"})"},
+        {"n=$'", R"({"ok":true,"n":"$'"})"},
+        {"n=%22%5C%7Bf%7D", R"({"ok":true,"n":"\"\\{f}"})"},
+        {"n=1.50&lang=%65n", R"({"ok":true,"n":"1.50","lang":"en"})"},
+        {"n=", R"({"ok":true,"n":""})"},
+        // Unknown, repeated, without "=", or a key that is encoded.
+        {"n=1.50&dir=2&x=1", bad}, {"N=1.50", bad}, {"%6E=1.50", bad}, {"n=1.50&n=1.60", bad},
+        {"dir=1&dir=1", bad}, {"n", bad}, {"n=1.50&marks", bad}, {"n=1.50&", bad}, {"&n=1.50", bad}, {"", bad},
+        // The values each takes.
+        {"n=1.50&dir=3", bad}, {"dir=", bad}, {"dir=01", bad}, {"marks=2", bad}, {"marks=true", bad},
+        {"lang=fr", bad}, {"n=1.50&lang=", bad}, {"lang=EN", bad},
+        {"n=1.52&view=t", bad}, {"n=1.52&view=R%00", bad}, {"view=phase&n=1.5x", R"({"ok":true,"view":"phase","n":"1.5x"})"},
+        // Air and one medium, or any two, never both; an index is never empty.
+        {"n=1.50&n1=1", bad}, {"n2=1.5&dir=2", bad}, {"k2=0.1&n=1.5", bad},
+        {"n1=&n2=1.5", bad}, {"n2=", bad}, {"n1=1&k2=", bad},
+        // Escapes: two hex digits, and bytes that make UTF-8.
+        {"n=%E0%A4%A", bad}, {"n=%", bad}, {"n=1%2", bad}, {"n=%G0", bad}, {"n=%FF", bad},
+        {"n=%C0%80", bad}, {"n=%ED%A0%80", bad}, {"n=%E9%8A", bad}, {"n=%80", bad},
+        {"n=%00", R"({"ok":true,"n":"\u0000"})"}, {"n=%f0%9f%98%80", R"({"ok":true,"n":"😀"})"},
+        {"n1=%E9%8A%80%", bad}, {std::string(5000, '9'), bad},
+    };
+    const std::string state = bridge::state_json();
+    glutstub::redisplays = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(bridge::link_json(c.fragment), c.json) << c.fragment;
+    EXPECT_EQ(bridge::state_json(), state);
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
 // Rs, Rp, their mean and 1 - R in percent at the probe's angle, kept within 0 to 90 degrees.
 TEST_F(BridgeCore, ProbeValuesAreTheTextbooks)
 {

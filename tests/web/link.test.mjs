@@ -52,6 +52,22 @@ describe("links", () => {
     }
   });
 
+  // The page lays out its texts before the program reads the link: the language asked for is
+  // taken whatever else the fragment holds, and the refusal is said in it.
+  test("a fragment that cannot be read still speaks the language it asks for", async () => {
+    for (const [fragment, said, kept] of [
+      ["#n=1.5x&lang=en", /could not be read/, "&lang=en"], ["#lang=en&n=1.50&n=1.60", /could not be read/, "&lang=en"],
+      ["#lang=%65n&dir=3", /could not be read/, "&lang=en"], ["#lang=ja&x=1", /読めない/, "&lang=ja"],
+      ["#lang=fr&n=1.50", /読めない/, ""], ["#lang=%E0%A4%A&n=1.50", /読めない/, ""]]) {
+      const page = await opened(fragment);
+      assert.equal((await state(page)).n, "1.33", fragment);
+      assert.match(await link_message(page), said, fragment);
+      assert.equal(await hash(page), `#n=1.33&dir=1${kept}`, fragment);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
   test("the fragment follows the state without adding history; the start state has none", async () => {
     const page = await opened("");
     assert.equal(await hash(page), "");

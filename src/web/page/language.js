@@ -2,7 +2,7 @@
 // set through it.
 import { texts } from "./texts.js";
 import { $, ended, running } from "./program.js";
-import { link } from "./link.js";
+import { link_language } from "./link.js";
 import { fit_chart } from "./chart.js";
 import { describe_chart, fill, hush_state, refresh } from "./readings.js";
 import { lesson_language } from "./lesson.js";
@@ -19,8 +19,9 @@ function remembered() {
   catch { return null; }
 }
 var prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "ja"];
-export var lang_in_link = link.ok && "lang" in link.fields;
-export var lang = lang_in_link ? link.fields.lang : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
+var asked = link_language();
+export var lang_in_link = asked === "ja" || asked === "en";
+export var lang = lang_in_link ? asked : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
 export var t = texts[lang];
 // A text the page shows for a while is set through say(), so that a change of language can
 // say it again in the other.

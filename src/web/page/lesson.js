@@ -12,17 +12,10 @@ var media_message = $("media-message");
 var named_media = null;  // from the bridge, once the first frame is shown (lesson_ready)
 
 // A view by its name, as the buttons and the link give it: C++ reads it as reflectance-export's
-// --view. True when shown; view_named() only checks the name.
-function write_view(name) {
-  return write_text(name, Module._web_view_text(), Module._web_view_text_capacity());
-}
+// --view. True when shown.
 export function set_view(name) {
-  var length = write_view(name);
+  var length = write_text(name, Module._web_view_text(), Module._web_view_text_capacity());
   return length >= 0 && Module._web_set_view(length) === 1;
-}
-export function view_named(name) {
-  var length = write_view(name);
-  return length >= 0 && Module._web_view_named(length) === 1;
 }
 view_buttons.forEach(function (button) {
   button.addEventListener("click", function () { if (!ended) set_view(button.dataset.view); });

@@ -1,43 +1,31 @@
-// The link to a state: read from the fragment as the page opens, applied with the first frame,
-// kept up to date with the state, and copied by its button.
-import { $, n_range } from "./program.js";
+// The link to a state: its language read from the fragment as the page opens, the rest with the
+// first frame, kept up to date with the state, and copied by its button.
+import { $, n_range, write_text } from "./program.js";
 import { lang, lang_in_link, say, t } from "./language.js";
 import { fill } from "./readings.js";
 import { marks_on, set_n, show_marks } from "./controls.js";
-import { set_media, set_view, view_named } from "./lesson.js";
+import { set_media, set_view } from "./lesson.js";
 
 // A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
 // file:// and from any server), every part optional; "view=T" (or amplitude, phase) another
-// quantity, and "n1=1.51&n2=1" with "k2=…" any two media instead of n and dir. Read here for the language, which the
-// page needs before the program runs; the rest is applied with the first frame (open_link).
-var linked = location.hash.length > 1;
-export var link = { fields: {}, ok: true };
-if (linked) {
-  location.hash.slice(1).split("&").forEach(function (pair) {
-    var eq = pair.indexOf("="), key = eq < 0 ? pair : pair.slice(0, eq);
-    if (["n", "dir", "marks", "lang", "view", "n1", "n2", "k2"].indexOf(key) < 0 || eq < 0 || key in link.fields) link.ok = false;
-    else {
-      try { link.fields[key] = decodeURIComponent(pair.slice(eq + 1)); } catch { link.ok = false; }
-    }
-  });
-  // The view's name C++ checks with the rest (open_link).
-  var allowed = { dir: ["1", "2"], marks: ["0", "1"], lang: ["ja", "en"] };
-  Object.keys(allowed).forEach(function (key) {
-    if (key in link.fields && allowed[key].indexOf(link.fields[key]) < 0) link.ok = false;
-  });
-  // n and dir name air and one medium, n1, n2 and k2 any two: one or the other.
-  var has = function (key) { return key in link.fields; };
-  if ((has("n") || has("dir")) && (has("n1") || has("n2") || has("k2"))) link.ok = false;
-  // An index given is never empty, which the bridge would take as not given.
-  ["n1", "n2", "k2"].forEach(function (key) { if (link.fields[key] === "") link.ok = false; });
+// quantity, and "n1=1.51&n2=1" with "k2=…" any two media instead of n and dir. What a link may
+// hold is the program's rule (web_link), read with the first frame (open_link).
+var linked = location.hash.length > 1, opened = location.hash.slice(1);
+// The language the fragment asks for, its first lang part decoded, or null: the page lays out its
+// texts before the program runs, and so before the rule can read the link. Whatever else the
+// fragment holds, even when the program then refuses it, the page speaks the language asked for.
+export function link_language() {
+  var asked = /(?:^|&)lang=([^&]*)/.exec(location.hash.slice(1));
+  try { return asked ? decodeURIComponent(asked[1]) : null; } catch { return null; }
 }
 
-// Every part of the link is checked before any is applied: n by the program's own rule, as the
-// field's; anything else opens the start state and says so.
+// The link's parts as the program reads them, every part checked before any is applied: n and
+// the media by the program's own rules, as the fields'; anything else opens the start state and
+// says so.
 export function open_link() {
   if (!linked) return;
-  var fields = link.fields, ok = link.ok;
-  if (ok && "view" in fields) ok = view_named(fields.view);
+  var length = write_text(opened, Module._web_link_text(), Module._web_link_text_capacity());
+  var fields = JSON.parse(Module.UTF8ToString(Module._web_link(length))), ok = fields.ok;
   if (ok && "n" in fields) ok = set_n(fields.n);
   if (ok && ("n1" in fields || "n2" in fields || "k2" in fields))
     ok = set_media([fields.n1 || "", fields.n2 || "", fields.k2 || ""]) === 1;
