@@ -9,8 +9,8 @@ import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, downloads, open, page_url, press, read_png, release_browser, run_export,
-         same_csv, settle, use_browser } from "./support.mjs";
+import { canvas_pixels, compare, downloads, open, page_url, press, program, read_png, release_browser,
+         run_export, same_csv, settle, use_browser } from "./support.mjs";
 
 const axe_source = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -40,7 +40,6 @@ async function assert_canvas(page, args, label) {
 
 const hash = (page) => page.evaluate(() => location.hash);
 const text_of = (page, selector) => page.$eval(selector, (e) => e.textContent);
-const program = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_state())));
 
 // Types each index into its field as a person would (all of the old text selected first; an
 // empty text empties the field) and presses the media's Set button.

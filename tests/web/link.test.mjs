@@ -3,8 +3,8 @@
 // so, when the fragment cannot be read.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, open, page_url, press, release_browser, settle, state,
-         use_browser } from "./support.mjs";
+import { canvas_pixels, compare, export_png, open, page_url, press, program, release_browser, settle,
+         state, use_browser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await use_browser(); });
@@ -12,7 +12,6 @@ after(() => release_browser(browser));
 
 const hash = (page) => page.evaluate(() => location.hash);
 const link_message = (page) => page.$eval("#link-message", (p) => p.textContent);
-const program = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_state())));
 const media_now = (page) => page.$eval("#media-now", (p) => p.textContent);
 
 async function opened(fragment) {

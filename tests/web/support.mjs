@@ -168,6 +168,11 @@ export async function state(page) {
   }));
 }
 
+// The state as the program gives it to the page (web_state), beside the page's own readings.
+export async function program(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_state())));
+}
+
 export function run_export(args) {
   need("REFLECTANCE_EXPORT", export_tool, "the native reflectance-export, which CTest names");
   return execFileSync(export_tool, args, { maxBuffer: 1 << 26 });

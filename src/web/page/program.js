@@ -13,9 +13,11 @@ export function program_ended() { ended = true; }
 export function program_state() {
   return JSON.parse(Module.UTF8ToString(Module._web_state()));
 }
-// The range of n, as the program's rule has it: lowest, highest and the start, as text.
+// The range of n, as the program's rule has it: lowest, highest and the start, as text. Asked
+// once: the rule never changes, and the link asks with every frame until the state leaves the start.
+var range = null;
 export function n_range() {
-  return JSON.parse(Module.UTF8ToString(Module._web_n_range()));
+  return range || (range = JSON.parse(Module.UTF8ToString(Module._web_n_range())));
 }
 
 // Writes a text as UTF-8 bytes into one of the program's fixed buffers, at `at`, `capacity`

@@ -25,8 +25,7 @@ export function refresh() {
     fit_chart();
   }
   current = now;
-  describe_chart();
-  announce(state_text());
+  announce(describe_chart());
 }
 
 // What the chart shows, in words, for a screen reader: the canvas's text alternative follows
@@ -69,14 +68,17 @@ function state_text() {
          (now.critical !== null ? fill(t.criticalText, { critical: now.critical }) : "") +
          t.stop;
 }
+// Returns the state's text, which refresh() announces: made once for both.
 export function describe_chart() {
   if (!current) return;
-  var text = (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + state_text();
+  var said = state_text();
+  var text = (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + said;
   if (probe.textContent) text += " " + fill(t.probeLabel, { probe: probe.textContent });
   if (!fit.hidden && !fit.hasAttribute("aria-busy") && fit.textContent)
     text += " " + fill(t.fitLabel, { fit: fit.textContent.split("\n")[0] });
   if (marks_on) text += " " + t.marksLabel;
   canvas.setAttribute("aria-label", text);
+  return said;
 }
 function announce(text) {
   if (announced === null) announced = text;  // the state the page opened with goes unsaid
