@@ -40,9 +40,9 @@ struct Point {
 struct Points {
     std::vector<double> sine, cosine;
     // From air into the medium the model has total reflection where sine / n > 0.9999: for n
-    // below this (+inf at 90 degrees, where every curve ends at 1; 0 where never).
+    // below this (+inf at 90 degrees, where every curve ends at 1, in both directions; 0 where
+    // never).
     std::vector<double> total_below;
-    std::vector<char> grazing;  // 90 degrees
     struct Column {
         int column;  // 0 Rs, 1 Rp, 2 R
         std::vector<double> count, sum, mean;
@@ -102,7 +102,6 @@ Points points_of(const Measurement* rows, int count)
         points.sine.push_back(q.sine);
         points.cosine.push_back(q.cosine);
         points.total_below.push_back(q.angle >= 90 ? std::numeric_limits<double>::infinity() : total_below(q.sine));
-        points.grazing.push_back(static_cast<char>(q.angle >= 90));
     }
     for (int c = 0; c < 3; ++c) {
         Points::Column column{c, {}, {}, {}};
@@ -149,7 +148,7 @@ void model_at(const Points& points, double n)
     for (std::size_t k = 0; k < count; ++k) {
         const double sine = direction == 1 ? points.sine[k] * over_n : points.sine[k] * n;
         const bool total = direction == 1 ? n < points.total_below[k]
-                                          : points.grazing[k] || sine > model::total_reflection_sine;
+                                          : std::isinf(points.total_below[k]) || sine > model::total_reflection_sine;
         double s = 1, p = 1;
         if (!total) {
             const double q = n2 * std::sqrt(1 - sine * sine);
