@@ -36,11 +36,6 @@ struct Counts {
 constexpr Counts want = {63, 6879, 83, 374, 388, 1880, 7326, 0};
 constexpr unsigned long want_crc = 0x25A90758UL;
 
-bool is_trail(unsigned b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
 bool problem(const std::string& what)
 {
     if (!what.empty())
@@ -76,8 +71,9 @@ bool build(iconv_t cd, Table& table)
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            // cp932_index() refuses the bytes that are no lead or no trail.
             const int index = jtext::cp932_index(lead, trail);
-            if (index < 0 || !is_trail(trail))
+            if (index < 0)
                 continue;
             std::uint32_t cp = 0;
             if (!problem(gendata::cp932_decode(cd, lead << 8 | trail, cp)))
