@@ -10,9 +10,8 @@
 
 #include <gnu/libc-version.h>  // gnu_get_libc_version, recorded as the input's version
 #include <iconv.h>             // the CP932 assignments, code to character
-#include <zlib.h>              // crc32 of the finished table
 
-#include "gen_common.h"            // CP932 decoding, hex, writing the output
+#include "gen_common.h"            // CP932 decoding, hex, the CRC, writing the output
 #include "jtext/text_encoding.h"  // the table's size and index
 
 namespace {
@@ -111,13 +110,7 @@ bool measure(const Table& table, Counts& c)
         }
     }
     c.distinct = distinct.size();
-    std::string image;
-    for (const std::uint16_t e : table) {
-        image.push_back(static_cast<char>(e & 0xFF));
-        image.push_back(static_cast<char>(e >> 8));
-    }
-    c.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image.data()),
-                  static_cast<uInt>(image.size()));
+    c.crc = gendata::table_crc(table);
     return ok;
 }
 
