@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <zlib.h>  // crc32
+
 namespace gendata {
 
 iconv_t cp932_open()
@@ -55,6 +57,12 @@ std::string hex(unsigned long v, int digits)
     char buf[24];
     std::snprintf(buf, sizeof buf, "%0*lX", digits, v);
     return buf;
+}
+
+unsigned long crc32_of(const std::string& bytes)
+{
+    return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                 static_cast<uInt>(bytes.size()));
 }
 
 std::string write_file(const std::string& path, const std::string& text)

@@ -10,9 +10,8 @@
 
 #include <gnu/libc-version.h>  // gnu_get_libc_version, recorded as the input's version
 #include <iconv.h>             // the CP932 assignments, code to character
-#include <zlib.h>              // crc32 of the finished table
 
-#include "gen_common.h"            // CP932 decoding, hex, writing the output
+#include "gen_common.h"            // CP932 decoding, hex, the CRC, writing the output
 #include "jtext/text_encoding.h"  // the table's size and index
 
 namespace {
@@ -35,11 +34,6 @@ struct Counts {
 
 constexpr Counts want = {63, 6879, 83, 374, 388, 1880, 7326, 0};
 constexpr unsigned long want_crc = 0x25A90758UL;
-
-bool is_trail(unsigned b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
 
 bool problem(const std::string& what)
 {
@@ -76,8 +70,9 @@ bool build(iconv_t cd, Table& table)
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            // cp932_index() refuses the bytes that are no lead or no trail.
             const int index = jtext::cp932_index(lead, trail);
-            if (index < 0 || !is_trail(trail))
+            if (index < 0)
                 continue;
             std::uint32_t cp = 0;
             if (!problem(gendata::cp932_decode(cd, lead << 8 | trail, cp)))
@@ -115,13 +110,7 @@ bool measure(const Table& table, Counts& c)
         }
     }
     c.distinct = distinct.size();
-    std::string image;
-    for (const std::uint16_t e : table) {
-        image.push_back(static_cast<char>(e & 0xFF));
-        image.push_back(static_cast<char>(e >> 8));
-    }
-    c.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image.data()),
-                  static_cast<uInt>(image.size()));
+    c.crc = gendata::table_crc(table);
     return ok;
 }
 

@@ -10,9 +10,8 @@
 
 #include <gnu/libc-version.h>  // gnu_get_libc_version, recorded as the input's version
 #include <iconv.h>             // the CP932 assignments, code to character
-#include <zlib.h>              // crc32 of the finished table
 
-#include "gen_common.h"   // CP932 decoding, hex, writing the output
+#include "gen_common.h"   // CP932 decoding, hex, the CRC, writing the output
 #include "jtext/jtext.h"  // unitbl_size
 
 namespace {
@@ -179,14 +178,9 @@ struct Counts {
 bool measure(const Table& table, Counts& counts)
 {
     std::set<std::uint32_t> codes;
-    std::string image;
-    image.reserve(table.size() * 4);
     bool ok = true;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::uint32_t e = table[i];
-        for (int shift = 0; shift < 32; shift += 8) {
-            image.push_back(static_cast<char>((e >> shift) & 0xFF));
-        }
         if (e == 0) {
             continue;
         }
@@ -203,8 +197,7 @@ bool measure(const Table& table, Counts& counts)
         }
     }
     counts.distinct = codes.size();
-    counts.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image.data()),
-                       static_cast<uInt>(image.size()));
+    counts.crc = gendata::table_crc(table);
     return ok;
 }
 

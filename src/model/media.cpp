@@ -229,9 +229,11 @@ MediaAngles media_angles(const Media& m)
     return a;
 }
 
-const NamedMedium* named_medium(const std::string& typed)
+namespace {
+
+// The medium named by text already folded.
+const NamedMedium* named_folded(std::string text)
 {
-    std::string text = folded(typed.data(), typed.data() + typed.size());
     for (char& c : text)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     // The American spelling beside the name.
@@ -243,13 +245,20 @@ const NamedMedium* named_medium(const std::string& typed)
     return nullptr;
 }
 
+}  // namespace
+
+const NamedMedium* named_medium(const std::string& typed)
+{
+    return named_folded(folded(typed.data(), typed.data() + typed.size()));
+}
+
 bool parse_index(const std::string& typed, double highest, bool named, double& n, double& k)
 {
-    if (const NamedMedium* medium = named ? named_medium(typed) : nullptr) {
+    const std::string text = folded(typed.data(), typed.data() + typed.size());
+    if (const NamedMedium* medium = named ? named_folded(text) : nullptr) {
         n = medium->n, k = medium->k;
         return true;
     }
-    const std::string text = folded(typed.data(), typed.data() + typed.size());
     double value = 0;
     if (!read_decimal(text, static_cast<long>(highest), media_decimals, value))
         return false;
