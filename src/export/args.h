@@ -24,6 +24,11 @@ struct Request {
     bool marks = false;      // png only: the teaching marks over the chart
     bool english = false;    // png and template: captions and marks, or the sheet, in English
     bool free_scale = false; // fit only: readings in any unit, fitted with a common scale
+    // fit only: the bench's options, as lab::ReadOptions and lab::FitOptions take them.
+    std::string s_run, p_run, unpolarised_run, columns;
+    bool arm = false, free_offset = false, free_angle = false, relative = false, n2_complex = false;
+    std::optional<double> floor, ceiling;
+    double known_n1 = 0, known_n2 = 0;  // --n1 or --n2 of fit: the medium known; 0 for none
     model::View view = model::View::reflectance;  // png and csv: the quantity charted
     // png, csv and angles: the two media. Without --n1, --n2 or --k2 they are air and the medium
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
