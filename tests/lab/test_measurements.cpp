@@ -95,6 +95,7 @@ TEST(Measurements, FilesStudentsHave)
          "\x82\x51\x82\x4F\x81\x44\x82\x54,\x82\x54,\n",                            // ２０．５,５,
          {{10, no, no, 0.043}, {20.5, no, no, 0.05}}, {2, 3}},
         {"header styles with units", "angle (deg),Rs (%),Rp [%]\n10,4,3\n", {{10, 0.04, 0.03, no}}},
+        {"an angle in radians by its unit", "angle (rad),Rs\n0.5,0.05\n", {{0.5 * 180 / 3.14159265358979323846, 0.05, no, no}}},
         {"unit in brackets and after a space", "angle[deg];Rs %;R_p\n10;4;0,03\n", {{10, 0.04, 0.03, no}}},
         {"angle of incidence, s and p", "Angle of incidence,s,p\n10,0.05,0.04\n", {{10, 0.05, 0.04, no}}},
         {"the export's own header", "angle_deg,Rs,Rp,R_avg,T_avg\n0.2,0.25,0.5,0.375,0.625\n",
