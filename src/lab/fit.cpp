@@ -711,7 +711,8 @@ std::string plus_minus(double value, double u)
 }
 
 // The lines the bench's fits add after the first: k and its correlation with n, the offset, the
-// table's zero, the chi-square, the censored readings and the parameters left open.
+// table's zero, the chi-square and the censored readings; after the scale, the parameters left
+// open.
 void bench_lines(const Fit& fit, Lang lang, std::vector<std::string>& lines)
 {
     if (fit.n2_complex) {
@@ -731,6 +732,10 @@ void bench_lines(const Fit& fit, Lang lang, std::vector<std::string>& lines)
     }
     if (fit.censored > 0)
         lines.push_back(words_of(Text::fit_censored, lang, std::to_string(fit.censored)));
+}
+
+void open_lines(const Fit& fit, Lang lang, std::vector<std::string>& lines)
+{
     for (const Fit::Open& open : fit.not_fixed) {
         char u[32];
         std::snprintf(u, sizeof u, "%.2g", open.uncertainty);
@@ -770,6 +775,7 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
         lines.push_back(words_of(Text::fit_scale, lang,
                                  number(fit.scale, d) + " \u00b1 " + number(fit.scale_uncertainty, d)));
     }
+    open_lines(fit, lang, lines);
     if (fit.poor > 0) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.0f", fit.poor);

@@ -355,10 +355,9 @@ Problem thinned(const Problem& q)
 }
 
 // The starting points: the deepest dips of a scan of x (of x and k for a metal), the linear
-// parameters at their best for each, the table's zero as read.
+// parameters at their best for each, the table's zero as read; on the scan's angles.
 std::vector<std::vector<double>> starts(const Problem& q)
 {
-    const Problem t = thinned(q);
     std::vector<double> v(static_cast<std::size_t>(q.at.count), 0), r;
     if (q.at.scale >= 0)
         v[static_cast<std::size_t>(q.at.scale)] = 1;
@@ -384,7 +383,7 @@ std::vector<std::vector<double>> starts(const Problem& q)
             v[0] = xs[a];
             if (q.at.k >= 0)
                 v[static_cast<std::size_t>(q.at.k)] = ks[b];
-            const double sum = profiled(t, v, r);
+            const double sum = profiled(q, v, r);
             grid[a * nk + b] = {std::isfinite(sum) ? sum : std::numeric_limits<double>::infinity(), v};
         }
     // The grid's local minima, the deepest first.
@@ -410,27 +409,40 @@ std::vector<std::vector<double>> starts(const Problem& q)
     return out;
 }
 
-// The least sum of squares from every start, the table's zero also from a few degrees either side
-// of the best.
+// The least sum of squares: every start descended on the scan's angles, the table's zero also
+// from a few degrees either side of the best, then the two best of them on every angle.
 double minimise(const Problem& q, std::vector<double>& best)
 {
-    double least = std::numeric_limits<double>::infinity();
-    const auto from = [&](std::vector<double> v) {
-        const double sum = descend(q, v);
-        if (sum < least) {
-            least = sum;
-            best = v;
-        }
+    const Problem t = thinned(q);
+    struct Found {
+        double sum;
+        std::vector<double> v;
     };
-    for (const std::vector<double>& v : starts(q))
+    std::vector<Found> found;
+    const auto from = [&](std::vector<double> v) {
+        const double sum = descend(t, v);
+        found.push_back({sum, v});
+    };
+    for (const std::vector<double>& v : starts(t))
         from(v);
-    if (q.at.theta0 >= 0 && !best.empty()) {
-        const std::vector<double> centre = best;
+    const auto by_sum = [](const Found& a, const Found& b) { return a.sum < b.sum; };
+    if (q.at.theta0 >= 0 && !found.empty()) {
+        const std::vector<double> centre = std::min_element(found.begin(), found.end(), by_sum)->v;
         for (const double shift : {-6.0, -2.5, 2.5, 6.0}) {
             std::vector<double> v = centre;
             v[static_cast<std::size_t>(q.at.theta0)] += shift;
             clamp(q, v);
             from(v);
+        }
+    }
+    std::sort(found.begin(), found.end(), by_sum);
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < found.size() && k < 2; ++k) {
+        std::vector<double> v = found[k].v;
+        const double sum = descend(q, v);
+        if (sum < least) {
+            least = sum;
+            best = v;
         }
     }
     sweep(q, best);
@@ -608,19 +620,22 @@ void residual_warnings(const Problem& q, const long* lines, const Measurement* r
     }
 }
 
-// The parameters the data leave open: an uncertainty wider than a quarter of what they may be.
+// The parameters the data leave open: n or k uncertain by more than a tenth of itself (and 0.05),
+// the table's zero by more than 2 degrees, the scale by half of itself, the offset by half the
+// largest reading.
 void open_parameters(const Problem& q, const std::vector<double>& v, const Curvature& c, double largest, Fit& fit)
 {
+    const double k = parameter(q, v, q.at.k, 0);
     const struct {
         int place;
         const char* name;
         double wide;
     } checks[] = {
-        {0, "n", (q.hi - q.lo) / 4},
-        {q.at.k, "k", model::k_highest / 4},
-        {q.at.theta0, "\u03b80", theta0_limit / 4},
-        {q.at.scale, "the scale", std::fabs(parameter(q, v, q.at.scale, 1))},
-        {q.at.offset, "the offset", largest},
+        {0, "n", std::max(0.05, 0.1 * v[0])},
+        {q.at.k, "k", std::max(0.05, 0.1 * k)},
+        {q.at.theta0, "\u03b80", 2},
+        {q.at.scale, "the scale", 0.5 * std::fabs(parameter(q, v, q.at.scale, 1))},
+        {q.at.offset, "the offset", 0.5 * largest},
     };
     for (const auto& check : checks)
         if (check.place >= 0) {

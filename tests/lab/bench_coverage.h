@@ -58,6 +58,7 @@ struct SetUp {
     double share;           // and as a share of it
     bool uncertainties;     // the rows give each reading's standard deviation
     double ceiling;         // readings above it read it; NaN for none
+    double floor = std::numeric_limits<double>::quiet_NaN();  // readings below it read it
 };
 
 inline lab::FitOptions options_with(bool free_scale, bool free_offset, bool free_angle, bool relative = false)
@@ -81,6 +82,13 @@ inline lab::FitOptions ceiling_at(double level)
     return o;
 }
 
+inline lab::FitOptions floor_at(double level)
+{
+    lab::FitOptions o;
+    o.floor = level;
+    return o;
+}
+
 const double none = std::numeric_limits<double>::quiet_NaN();
 
 inline const SetUp set_ups[] = {
@@ -94,6 +102,8 @@ inline const SetUp set_ups[] = {
      85, 5, true, true, 0, 0.03, false, none},
     {"a detector saturating at 0.3, --ceiling 0.3, 10-88 deg", ceiling_at(0.3), 1.517, 0, 0, 0, 1, 0, 10, 88, 3, true,
      true, 0.005, 0, false, 0.3},
+    {"a detector reading no less than 0.01, --floor 0.01, 30-75 deg", floor_at(0.01), 1.517, 0, 0, 0, 1, 0, 30, 75, 1.5,
+     true, true, 0.003, 0, false, none, 0.01},
     {"a prism of 1.72 against water, --n1 1.72, 20-75 deg", known(1.72, 0), 1.333, 0, 1.72, 0, 1, 0, 20, 75, 2.5, true,
      true, 0.005, 0, false, none},
     {"glass of unknown n against water, --n2 1.333, 20-75 deg", known(0, 1.333), 1.517, 0, 1.333, 0, 1, 0, 20, 75, 2.5,
@@ -136,6 +146,8 @@ inline std::vector<lab::Measurement> simulated(const SetUp& u, std::mt19937& ran
             double y = r >= 1 ? ideal : ideal + sd * gauss();
             if (y > u.ceiling)
                 y = u.ceiling;
+            if (y < u.floor)
+                y = u.floor;
             lab::reading(m, column) = y;
             if (u.uncertainties)
                 m.uncertainty[column] = sd;

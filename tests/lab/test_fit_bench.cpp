@@ -73,8 +73,8 @@ struct Objective {
                 const double mu = a * models[c] + b, y = ys[c];
                 const double share = std::max(std::fabs(y), 1e-3 * largest);
                 const double spread = m.uncertainty[c] > 0 ? m.uncertainty[c] : o.relative ? share : 1;
-                if (y >= o.ceiling) {
-                    const double z = (mu - y) / spread;
+                if (y >= o.ceiling || y <= o.floor) {
+                    const double z = (y >= o.ceiling ? mu - y : y - mu) / spread;
                     sum += -2 * std::log(0.5 * std::erfc(-z / std::sqrt(2.0)));
                 } else {
                     sum += (y - mu) * (y - mu) / (spread * spread);
@@ -209,7 +209,7 @@ TEST(BenchFit, GlobalOptimumOnEveryKind)
 {
     for (Kind u : bench_coverage::set_ups) {
         SCOPED_TRACE(u.name);
-        if (!std::isnan(u.ceiling))
+        if (!std::isnan(u.ceiling) || !std::isnan(u.floor))
             u.uncertainties = true;
         std::mt19937 random(3);
         const std::vector<Measurement> rows = bench_coverage::simulated(u, random);
@@ -272,9 +272,10 @@ TEST(BenchFit, ReportsEachParameter)
         {1, {"n = 1.5", "offset = 0.0", "scale = 3.", "Brewster's angle: 5"}, "オフセット = 0.0"},
         {2, {"n = 1.52", "chi-square ", "Brewster's angle: 5"}, "カイ二乗 "},
         {4, {"n = 1.51", "", "Brewster's angle: 5"}, "下限か上限"},
-        {5, {"n = 1.33", "Brewster's angle: 37.", "critical angle: 50."}, "臨界角: 50."},
-        {6, {"n1 = 1.51", "Brewster's angle: 41.", "critical angle: 6"}, "n1 = 1.51"},
-        {7, {"n = 0.0", "k = 4.0", "correlation of n and k: ", "principal angle (least Rp): "}, "消衰係数"},
+        {5, {"n = 1.5", "", "Brewster's angle: 5"}, "下限か上限"},
+        {6, {"n = 1.33", "Brewster's angle: 37.", "critical angle: 50."}, "臨界角: 50."},
+        {7, {"n1 = 1.51", "Brewster's angle: 41.", "critical angle: 6"}, "n1 = 1.51"},
+        {8, {"n = 0.0", "k = 4.0", "correlation of n and k: ", "principal angle (least Rp): "}, "消衰係数"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kind(c.kind).name);
@@ -328,17 +329,18 @@ TEST(BenchFit, WarnsOfASlipAPoorFitAndWhatTheDataDoNotFix)
     EXPECT_GT(poor.poor, 0) << report(poor);
     EXPECT_NE(report(poor).find("the fit is poor"), std::string::npos) << report(poor);
 
-    // Rs alone from 10 to 30 degrees with a scale, an offset and the zero all free.
-    Kind flat = kind(0);
-    flat.options.free_offset = true;
-    flat.p = false;
+    // Volts with an offset between 10 and 30 degrees, the zero free too: a curve too flat there
+    // to tell n from the scale.
+    Kind flat = kind(1);
+    flat.options.free_angle = true;
     flat.from = 10, flat.to = 30, flat.step = 2;
-    std::mt19937 random(5);
-    const std::vector<Measurement> rows = bench_coverage::simulated(flat, random);
-    Fit open;
-    const lab::Note note = lab::fit_n(rows.data(), nullptr, static_cast<int>(rows.size()), flat.options, open);
-    const std::string said = note.text == lab::Text::none ? report(open) : lab::words(note, Lang::en);
-    EXPECT_NE(said.find("the data do not fix"), std::string::npos) << said;
+    flat.noise = 0.003;
+    const Fit open = fitted(flat, 5);
+    ASSERT_FALSE(open.not_fixed.empty()) << report(open);
+    EXPECT_STREQ(open.not_fixed[0].name, "n");
+    EXPECT_NE(report(open).find("the data do not fix n: its uncertainty is "), std::string::npos) << report(open);
+    EXPECT_NE(report(open, Lang::ja).find("この測定値では n が決まりません"), std::string::npos);
+    EXPECT_TRUE(fitted(kind(1), 5).not_fixed.empty()) << report(fitted(kind(1), 5));
 }
 
 }  // namespace
