@@ -109,9 +109,11 @@ void BM_logger_fit(benchmark::State& state)
     options.free_angle = true;
     lab::Fit fit;
     for (auto _ : state) {
-        lab::Note refusal = lab::read_measurements(text.data(), text.size(), read);
-        if (refusal.text == lab::Text::none)
-            refusal = lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
+        const lab::Note unread = lab::read_measurements(text.data(), text.size(), read);
+        const lab::Note refusal =
+            unread.text != lab::Text::none
+                ? unread
+                : lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
         if (refusal.text != lab::Text::none) {
             state.SkipWithError(lab::words(refusal, lab::Lang::en).c_str());
             break;

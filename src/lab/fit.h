@@ -65,25 +65,25 @@ struct Fit {
     double slip_value = 0;
 
     // The bench's fits (FitOptions); none of it is set by a fit of n alone.
-    bool bench = false;
-    int medium = 0;                // n is: 0 by the direction, 1 the far side behind n1, 2 n1 before n2
     double known = 0;              // the other medium's index, with medium 1 or 2
-    bool free_offset = false;
     double offset = 0, offset_uncertainty = 0;
-    bool free_angle = false;
     double theta0 = 0, theta0_uncertainty = 0;  // degrees
-    bool n2_complex = false;
     double k = 0, k_uncertainty = 0, correlation = 0;
     double principal = -1;         // degrees, of a metal at n and k
-    bool weighted = false;         // the readings' own uncertainties: chi-square for the freedom
-    double chi_square = 0;
-    int freedom = 0;
-    int censored = 0;              // readings at the floor or the ceiling
+    double chi_square = 0;         // with the readings' own uncertainties, for the freedom
     struct Open {
         const char* name;  // n, k, θ0, the scale or the offset
         double uncertainty;
     };
     std::vector<Open> not_fixed;   // parameters the data leave open
+    int medium = 0;                // n is: 0 by the direction, 1 the far side behind n1, 2 n1 before n2
+    int freedom = 0;
+    int censored = 0;              // readings at the floor or the ceiling
+    bool bench = false;
+    bool free_offset = false;
+    bool free_angle = false;
+    bool n2_complex = false;
+    bool weighted = false;         // the readings' own uncertainties
 };
 
 // Least squares over every measured value against its model curve at its angle, for the

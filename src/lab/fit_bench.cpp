@@ -191,7 +191,9 @@ double profiled(const Problem& q, std::vector<double>& v, std::vector<double>& r
 // pivoting; false when it is singular.
 bool solve(std::vector<double> a, std::vector<double>& b, int n)
 {
-    const auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i * n + j)]; };
+    const auto at = [&](int i, int j) -> double& {
+        return a[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)];
+    };
     for (int c = 0; c < n; ++c) {
         int pivot = c;
         for (int i = c + 1; i < n; ++i)
@@ -286,7 +288,7 @@ void normal_equations(const std::vector<double>& jacobian, const std::vector<dou
 // Descends from v to the least sum of squares of its basin; returns that sum.
 double descend(const Problem& q, std::vector<double>& v)
 {
-    const std::size_t count = static_cast<std::size_t>(q.at.count);
+    const auto count = static_cast<std::size_t>(q.at.count);
     std::vector<double> r, trial_r, jacobian, h, g;
     double sum = evaluate(q, v, r), lambda = 1e-3;
     for (int iteration = 0; iteration < 200; ++iteration) {
@@ -367,15 +369,15 @@ std::vector<std::vector<double>> starts(const Problem& q)
     };
     std::vector<double> xs;
     if (q.metal)
-        for (double x = 0.02; x <= q.hi; x *= 1.15)
-            xs.push_back(x);
+        for (int k = 0; 0.02 * std::pow(1.15, k) <= q.hi; ++k)
+            xs.push_back(0.02 * std::pow(1.15, k));
     else
         for (int k = 0; q.lo + k * model::n_step <= q.hi + 1e-9; ++k)
             xs.push_back(std::min(q.hi, q.lo + k * model::n_step));
     std::vector<double> ks = {0};
     if (q.metal)
-        for (double k = 0.25; k <= model::k_highest; k += 0.25)
-            ks.push_back(k);
+        for (int k = 1; 0.25 * k <= model::k_highest; ++k)
+            ks.push_back(0.25 * k);
     const std::size_t nx = xs.size(), nk = ks.size();
     std::vector<Point> grid(nx * nk);
     for (std::size_t a = 0; a < nx; ++a)
@@ -473,9 +475,9 @@ bool any_uncertainty(const Measurement* rows, int count)
 Note problem_of(const Measurement* rows, const long* lines, int count, const FitOptions& options, Problem& q)
 {
     q.absolute = any_uncertainty(rows, count);
-    std::vector<double> angles;
+    std::vector<double> angles(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
-        angles.push_back(rows[k].angle);
+        angles[static_cast<std::size_t>(k)] = rows[k].angle;
     std::sort(angles.begin(), angles.end());
     angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
     q.angles = angles;
@@ -552,7 +554,7 @@ struct Curvature {
 Curvature curvature_at(const Problem& q, const std::vector<double>& v, const std::vector<double>& r, double sum)
 {
     Curvature c;
-    const std::size_t count = static_cast<std::size_t>(q.at.count);
+    const auto count = static_cast<std::size_t>(q.at.count);
     std::vector<double> jacobian, h, g;
     jacobian_at(q, v, r, jacobian);
     normal_equations(jacobian, r, count, h, g);
@@ -581,7 +583,8 @@ double uncertainty_of(const Curvature& c, int place, int count)
 {
     if (c.singular || place < 0)
         return std::numeric_limits<double>::infinity();
-    const double v = c.covariance[static_cast<std::size_t>(place * count + place)];
+    const auto p = static_cast<std::size_t>(place);
+    const double v = c.covariance[p * static_cast<std::size_t>(count) + p];
     return v > 0 ? std::sqrt(v) : std::numeric_limits<double>::infinity();
 }
 

@@ -25,14 +25,14 @@ struct Measurement {
 // The reading of a column.
 inline double reading(const Measurement& m, int column)
 {
-    const double values[] = {m.s, m.p, m.average, m.ts, m.tp, m.taverage};
-    return values[column];
+    return column == rs_value ? m.s : column == rp_value ? m.p : column == r_value ? m.average
+         : column == ts_value ? m.ts : column == tp_value ? m.tp : m.taverage;
 }
 
 inline double& reading(Measurement& m, int column)
 {
-    double* const values[] = {&m.s, &m.p, &m.average, &m.ts, &m.tp, &m.taverage};
-    return *values[column];
+    return column == rs_value ? m.s : column == rp_value ? m.p : column == r_value ? m.average
+         : column == ts_value ? m.ts : column == tp_value ? m.tp : m.taverage;
 }
 
 }  // namespace lab

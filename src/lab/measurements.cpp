@@ -803,9 +803,8 @@ Note choose_runs(Logger& logger, const ReadOptions& options)
 }
 
 // What each column read is taken as, for the messages: the angles once however many runs share them.
-std::vector<Note> logger_notes(const Logger& logger, const ReadOptions& options)
+void logger_notes(const Logger& logger, const ReadOptions& options, std::vector<Note>& notes)
 {
-    std::vector<Note> notes;
     std::vector<int> angles;
     for (const Run& r : logger.runs) {
         if (r.kind == Kind::none)
@@ -821,7 +820,6 @@ std::vector<Note> logger_notes(const Logger& logger, const ReadOptions& options)
             notes.push_back(note(Text::taken_uncertainty, 0, quoted(logger.texts[r.uncertainty]),
                                  quoted(logger.texts[r.reading])));
     }
-    return notes;
 }
 
 // A logger's angle, in degrees of incidence, from -90 to 90.
@@ -897,8 +895,7 @@ Note logger_row(const Field* fields, const Split& s, const Logger& logger, const
 Note read_logger(char* text, std::size_t length, const ReadOptions& options, bool& found, int& rows,
                  std::vector<Note>& notes)
 {
-    static Logger logger;
-    logger = Logger{};
+    Logger logger;
     Field fields[max_fields];
     found = false;
     return each_line(text, length, [&](const Line& l, long line) -> Note {
@@ -911,8 +908,8 @@ Note read_logger(char* text, std::size_t length, const ReadOptions& options, boo
         found = logger_header(fields, s, separator, logger);
         if (!found)
             return {};
-        const Note problem = choose_runs(logger, options);
-        notes = logger_notes(logger, options);
+        Note problem = choose_runs(logger, options);
+        logger_notes(logger, options, notes);
         return problem;
     });
 }
@@ -1168,7 +1165,7 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     }
     if (rows == 0)
         return note(Text::no_rows, 0);
-    column_notes = notes;
+    column_notes.swap(notes);
     std::memcpy(measurements, read, sizeof(Measurement) * static_cast<std::size_t>(rows));
     std::memcpy(measurement_lines, read_lines, sizeof(long) * static_cast<std::size_t>(rows));
     measurement_count = rows;
