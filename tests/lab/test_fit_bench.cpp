@@ -162,19 +162,21 @@ std::vector<double> independent_best(const Objective& f)
                 v.push_back(k);
             if (f.angle)
                 v.push_back(0);
-            if (f.scale) {
-                // The best scale on a grid at this n, that the grid compares like with like.
+            const std::size_t scale = v.size();
+            if (f.scale)
                 v.push_back(1);
-                double best = 1, least = f(v);
-                for (double a = 0.05; a <= 400; a *= 1.05) {
-                    v.back() = a;
-                    if (f(v) < least)
-                        least = f(v), best = a;
-                }
-                v.back() = best;
-            }
             if (f.offset)
                 v.push_back(0);
+            if (f.scale) {
+                // The best scale on a grid at this n, that the grid compares like with like.
+                double best = 1, least = f(v);
+                for (int j = 0; j < 180; ++j) {
+                    v[scale] = 0.05 * std::pow(1.05, j);
+                    if (f(v) < least)
+                        least = f(v), best = v[scale];
+                }
+                v[scale] = best;
+            }
             grid.push_back({f(v), v});
         }
     std::sort(grid.begin(), grid.end(), [](const Start& a, const Start& b) { return a.value < b.value; });
