@@ -769,12 +769,22 @@ Text taken(Kind kind)
     return kind == Kind::s ? Text::taken_s : kind == Kind::p ? Text::taken_p : Text::taken_unpolarised;
 }
 
+// The runs for a message, which stays one short line: the first three, each to its first 24
+// bytes (whole characters), then "…" for more.
 std::string run_list(const std::vector<Run>& runs)
 {
     std::string list;
-    for (const Run& r : runs)
-        list += (list.empty() ? "" : ", ") + quoted(r.name);
-    return list;
+    for (std::size_t k = 0; k < runs.size() && k < 3; ++k) {
+        std::string name = runs[k].name;
+        if (name.size() > 24) {
+            std::size_t cut = 24;
+            while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+                --cut;
+            name = name.substr(0, cut) + "\u2026";
+        }
+        list += (list.empty() ? "" : ", ") + quoted(name);
+    }
+    return runs.size() > 3 ? list + ", \u2026" : list;
 }
 
 // Which run is which light: the runs the options name, or the only run as unpolarised light.

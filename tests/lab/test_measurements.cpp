@@ -452,6 +452,13 @@ TEST(Measurements, LoggerFilesAndSerialLines)
         {"30,1,2\n", no_angle, "the columns need an angle and a reading, such as angle,s,p"},
         {"30,1,2\n40,1\n", serial, "line 2: 2 numbers where the columns are 3"},
         {"30,1,2\n", runs("", ""), "no line names an angle column and a reading column, such as angle,Rs,Rp"},
+        // The runs listed stay one short line, however many and however long their names.
+        {"Run 1: Angle,Run 1: Voltage,Run 2: Angle,Run 2: Voltage,Run 3: Angle,Run 3: Voltage,Run 4: Angle,"
+         "Run 4: Voltage\n",
+         runs("", ""), "the file holds the runs 'Run 1', 'Run 2', 'Run 3', …: say which light each is with --s RUN, --p "
+                       "RUN or --unpolarised RUN"},
+        {"a very long name of a r\xE3\x81\x82\xE3\x81\x82: Angle,a very long name of a r\xE3\x81\x82\xE3\x81\x82: Voltage\n",
+         runs("9", ""), "no run '9' in the file, which holds 'a very long name of a r…'"},
     };
     for (const auto& c : refused) {
         ASSERT_EQ(read("angle,Rs\n10,0.05\n").text, Text::none);
