@@ -781,6 +781,8 @@ Note bench_fit(const Measurement* rows, const long* lines, int count, const FitO
                                                                     : media_of(q, fit.n, 0));
     fit.brewster = q.metal ? -1 : a.brewster;
     fit.critical = a.critical;
+    // Readings saturated past a critical angle are said as such, at 90 degrees otherwise.
+    fit.direction = q.medium == 0 ? q.direction : a.critical >= 0 ? 2 : 1;
     fit.principal = a.principal;
     return Note{};
 }

@@ -276,7 +276,7 @@ TEST(BenchFit, ReportsEachParameter)
         {4, {"n = 1.51", "", "Brewster's angle: 5"}, "下限か上限"},
         {5, {"n = 1.5", "", "Brewster's angle: 5"}, "下限か上限"},
         {6, {"n = 1.33", "Brewster's angle: 37.", "critical angle: 50."}, "臨界角: 50."},
-        {7, {"n1 = 1.51", "Brewster's angle: 41.", "critical angle: 6"}, "n1 = 1.51"},
+        {7, {"n1 = 1.51", "Brewster's angle: 41.", "critical angle: 6"}, "うち 12 個は臨界角より先"},
         {8, {"n = 0.0", "k = 4.0", "correlation of n and k: ", "principal angle (least Rp): "}, "消衰係数"},
     };
     for (const auto& c : cases) {
