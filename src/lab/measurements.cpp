@@ -780,7 +780,8 @@ std::string run_list(const std::vector<Run>& runs)
             std::size_t cut = 24;
             while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
                 --cut;
-            name = name.substr(0, cut) + "\u2026";
+            name.resize(cut);
+            name += "\u2026";
         }
         list += (list.empty() ? "" : ", ") + quoted(name);
     }
