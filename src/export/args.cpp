@@ -88,15 +88,6 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
 
 namespace {
 
-bool parse_direction(const std::string& text, int& direction)
-{
-    if (text == "1" || text == "2") {
-        direction = text[0] - '0';
-        return true;
-    }
-    return false;
-}
-
 constexpr struct {
     const char* name;
     Form form;
@@ -118,7 +109,7 @@ std::string apply_n(const std::string& value, Request& r)
 
 std::string apply_direction(const std::string& value, Request& r)
 {
-    return parse_direction(value, r.direction)
+    return model::parse_direction(value, r.direction)
                ? ""
                : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
 }

@@ -60,4 +60,19 @@ double shown_n(double n)
     return static_cast<double>(std::lround(n * 100)) / 100.0;
 }
 
+bool is_direction(int direction)
+{
+    return direction == direction_from_air || direction == direction_from_medium;
+}
+
+bool parse_direction(const std::string& text, int& direction)
+{
+    for (const int d : {direction_from_air, direction_from_medium})
+        if (text == std::to_string(d)) {
+            direction = d;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace model
