@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,17 @@ TEST(ExportArgs, HelpStatesTheNRule)
     char limits[32];
     std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
     EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+}
+
+// The help is built from the model's limits, views and names: with them as they are, it says
+// word for word what tests/export/help.txt holds.
+TEST(ExportArgs, HelpIsTheKnownText)
+{
+    std::ifstream in(REFLECTANCE_SOURCE_DIR "/tests/export/help.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "tests/export/help.txt";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(exporter::usage, expected.str());
 }
 
 // The whole text of a file of the checkout, its line breaks and runs of blanks as one space, so
