@@ -99,7 +99,9 @@ struct MediaAngles {
 };
 MediaAngles media_angles(const Media& media);
 
-// A medium by name, at 633 nm (the helium-neon laser's line); the sources are in the manual.
+// A medium by name, at the wavelength of the helium-neon laser's line; the sources are in the
+// manual.
+inline constexpr int named_media_nanometres = 633;
 struct NamedMedium {
     const char* name;      // as typed after --n1 or --n2: "water", "gold"
     const char* japanese;  // the page's name for it

@@ -49,7 +49,7 @@ bool parse_n(const std::string& typed, double& n)
     const std::string text = folded(typed.data(), typed.data() + typed.size());
     const std::size_t sign = !text.empty() && text[0] == '+' ? 1 : 0;
     double value = 0;
-    if (!read_decimal(text.substr(sign), static_cast<long>(n_highest), 2, value) || value < n_lowest)
+    if (!read_decimal(text.substr(sign), static_cast<long>(n_highest), n_decimals, value) || value < n_lowest)
         return false;
     n = value;
     return true;

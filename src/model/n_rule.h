@@ -11,6 +11,7 @@ inline constexpr double n_lowest = 1.01;
 inline constexpr double n_highest = 5.00;
 inline constexpr double n_step = 0.01;
 inline constexpr double n_start = 1.33;
+inline constexpr int n_decimals = 2;  // the window's hundredths, as its keys step and it shows n
 
 // The keys' steps: n + 0.01 while n is below 4.9901, n - 0.01 while it is above 1.0199, summed as
 // the window sums them. True when n changed.

@@ -59,7 +59,7 @@ TableRow row_at(View view, const Media& media, double angle, int tenths)
 
 bool parse_view(const std::string& text, View& view)
 {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < view_count; ++k)
         if (text == views[k].name) {
             view = static_cast<View>(k);
             return true;
@@ -70,6 +70,11 @@ bool parse_view(const std::string& text, View& view)
 const char* view_name(View view)
 {
     return info(view).name;
+}
+
+const char* view_header(View view)
+{
+    return info(view).header;
 }
 
 std::vector<TableRow> view_rows(View view, const Media& media, const std::vector<double>& angles)

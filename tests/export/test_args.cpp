@@ -319,6 +319,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
         EXPECT_NE(c.text.find(c.phrase), std::string::npos) << c.where << ": " << c.phrase;
 
     for (const model::NamedMedium& m : model::named_media) {
+        EXPECT_NE(usage.find(std::string(" ") + m.name), std::string::npos) << "help: " << m.name;
         std::string name;
         for (const char* p = m.name; *p != '\0'; ++p)
             name += *p == '-' ? std::string("\\-") : std::string(1, *p);
