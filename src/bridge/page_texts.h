@@ -21,7 +21,9 @@ const PageText* page_texts_end();
 // the same keys in both languages, and the limits of the program that texts state filled in from
 // the model's and the reader's own: {mediaLowest} and {mediaHighest} (a clear medium's n),
 // {absorbingLowest} and {absorbingHighest} (an absorbing one's), {kHighest}, {step} (the keys'
-// step of n) and {fileLimit} (the largest file of measurements).
+// step of n), {nDecimals} and {mediaDecimals} (the places n and the media's indices may have, in
+// each language's words), {wavelength} (the named media's) and {fileTooLarge} (the reader's own
+// refusal of a file too large, as a sentence).
 std::string page_texts_json();
 
 }  // namespace bridge
