@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "chart/chart.h"
 #include "lab/lab_text.h"
 #include "model/decimal.h"
 #include "model/media.h"
@@ -16,7 +17,7 @@ namespace bridge {
 namespace {
 
 constexpr PageText table[] = {
-    {"title", "光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {"title", title_ja, title_en},
     {"ended", "プログラムは終了しました。", "The program has ended."},
     {"restart", "もう一度始める", "Start again"},
     {"siteUpdated", "新しい版を入れました。ページを開き直すと使えます。", "A new version is installed; open the page again to use it."},

@@ -17,7 +17,7 @@ struct PageText {
 const PageText* page_texts_begin();
 const PageText* page_texts_end();
 
-// The table as the page reads it: {"ja":{"title":"光の反射率 (Fresnelの式)",...},"en":{...}},
+// The table as the page reads it: {"ja":{"title":"...",...},"en":{...}},
 // the same keys in both languages, and the limits of the program that texts state filled in from
 // the model's and the reader's own: {mediaLowest} and {mediaHighest} (a clear medium's n),
 // {absorbingLowest} and {absorbingHighest} (an absorbing one's), {kHighest}, {step} (the keys'

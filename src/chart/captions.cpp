@@ -19,7 +19,7 @@ void draw_caption(CaptionId id)
 // English page, in the glyph store's Latin letters. The vertical title's three glyphs become
 // one letter, in the middle one's place.
 const char* const texts[caption_count][2] = {
-    {"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {title_ja, title_en},
     {nullptr, nullptr},  // the directions' words below
     {nullptr, nullptr},  // formatted with n below
     {"100%", "100%"},

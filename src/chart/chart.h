@@ -28,6 +28,10 @@ void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);
 
+// The program's title in the header's first line, Japanese and English; the page's title too.
+inline constexpr const char* title_ja = "光の反射率 (Fresnelの式)";
+inline constexpr const char* title_en = "Reflectance of light (Fresnel's equations)";
+
 // The captions in the pass's drawing order.
 enum CaptionId {
     caption_title, caption_keys, caption_index,                        // header, light grey
