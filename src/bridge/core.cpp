@@ -30,7 +30,7 @@ namespace {
 // The lesson: the view shown (lesson_view) and the media, the chart's pair of the keys' n and
 // direction until other media are given.
 bool media_given = false;
-model::Media given_media{1, 1.33, 0};
+model::Media given_media = model::air_and(model::n_start, model::direction_from_air);
 DisplayPass shown_pass = display;
 
 // Why the last file could not be read; built in place, as the reader returns it.
