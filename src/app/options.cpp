@@ -17,10 +17,11 @@ std::string usage()
     std::snprintf(keys, sizeof keys,
                   "  Up, Right, +       increase n by %.*f (up to %.*f; it starts at %.*f)\n"
                   "  Down, Left, -      decrease n by %.*f (down to %.*f)\n"
-                  "  %d                  light from air into the medium\n"
-                  "  %d                  light from the medium into air (total internal reflection)\n",
+                  "  %d                  light from %s\n"
+                  "  %d                  light from the %s (total internal reflection)\n",
                   d, model::n_step, d, model::n_highest, d, model::n_start, d, model::n_step, d, model::n_lowest,
-                  model::direction_from_air, model::direction_from_medium);
+                  model::direction_from_air, model::direction_text(model::direction_from_air),
+                  model::direction_from_medium, model::direction_text(model::direction_from_medium));
     return std::string("Usage: reflectance [GLUT options]\n"
                        "Opens a window charting the reflectance of light at a plane boundary between air and a\n"
                        "medium of index of refraction n, against the angle of incidence (Fresnel equations).\n"

@@ -23,8 +23,8 @@ constexpr PageText table[] = {
     {"siteUpdated", "新しい版を入れました。ページを開き直すと使えます。", "A new version is installed; open the page again to use it."},
     {"current", "現在:", "Now:"},
     {"direction", "方向", "direction"},
-    {"direction1", "[1] 空中→物質中", "[1] air → medium"},
-    {"direction2", "[2] 物質中→空中", "[2] medium → air"},
+    {"direction1", "[1] {way1}", "[1] {way1}"},
+    {"direction2", "[2] {way2}", "[2] {way2}"},
     {"field", "n =", "n ="},
     {"apply", "設定", "Set"},
     {"bad", "{lowest}〜{highest} の数を{nDecimals}までで入力してください。",
@@ -116,8 +116,8 @@ constexpr PageText table[] = {
     {"positive", "+ {x}", "+ {x}"},
     {"negative", "− {x}", "− {x}"},
     {"cut", "{text}…", "{text}…"},
-    {"dir1", "1 (空中→物質中)", "1 (air → medium)"},
-    {"dir2", "2 (物質中→空中)", "2 (medium → air)"},
+    {"dir1", "1 ({way1})", "1 ({way1})"},
+    {"dir2", "2 ({way2})", "2 ({way2})"},
 };
 
 // The program's limits that texts state, filled in as the JSON is written, in each language's
@@ -176,6 +176,9 @@ const std::vector<Limit>& limits()
         decimals("{mediaDecimals}", model::media_decimals),
         same("{wavelength}", std::to_string(model::named_media_nanometres) + " nm"),
         too_large(),
+        // The directions, in Japanese the chart's header's words.
+        {"{way1}", direction_words_ja[0], "air → medium"},
+        {"{way2}", direction_words_ja[1], "medium → air"},
     };
     return all;
 }

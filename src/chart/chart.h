@@ -55,7 +55,8 @@ Caption caption(CaptionId id);
 extern bool english_captions;
 
 // The light's direction in words, 1 from air into the medium, 2 back, as the header says it and
-// the marks repeat it.
+// the marks repeat it; the Japanese are the page's too.
+inline constexpr const char* direction_words_ja[2] = {"空中→物質中", "物質中→空中"};
 const char* direction_words(int direction, bool english);
 
 void draw_header();

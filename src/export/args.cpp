@@ -89,8 +89,9 @@ std::string help_text()
            "  --n N            index of refraction of the medium, " + n_text(model::n_lowest) + " to " +
            n_text(model::n_highest) + " in steps of " + n_text(model::n_step) + " (" + n_text(model::n_start) + ")\n"
            "  --direction " + dirs + "  " + std::to_string(model::direction_from_air) +
-           ": light from air into the medium (default), " + std::to_string(model::direction_from_medium) +
-           ": from the medium into air\n"
+           ": light from " + model::direction_text(model::direction_from_air) + " (default), " +
+           std::to_string(model::direction_from_medium) + ": from the " +
+           model::direction_text(model::direction_from_medium) + "\n"
            "  --n1 N1          any two media instead: index of the light's side, " +
            model::media_range(MediaFault::n1) + " (" + model::decimal_text(start.n1) + ")\n"
            "  --n2 N2          index of the far side, " + model::media_range(MediaFault::n2) + ", or " +
@@ -162,7 +163,10 @@ std::string apply_direction(const std::string& value, Request& r)
 {
     return model::parse_direction(value, r.direction)
                ? ""
-               : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+               : "--direction must be " + std::to_string(model::direction_from_air) + " (" +
+                     model::direction_text(model::direction_from_air) + ") or " +
+                     std::to_string(model::direction_from_medium) + " (" +
+                     model::direction_text(model::direction_from_medium) + "), got " + quoted(value);
 }
 
 std::string apply_view(const std::string& value, Request& r)

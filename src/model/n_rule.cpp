@@ -65,6 +65,11 @@ bool is_direction(int direction)
     return direction == direction_from_air || direction == direction_from_medium;
 }
 
+const char* direction_text(int direction)
+{
+    return direction == direction_from_air ? "air into the medium" : "medium into air";
+}
+
 bool parse_direction(const std::string& text, int& direction)
 {
     for (const int d : {direction_from_air, direction_from_medium})

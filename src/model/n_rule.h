@@ -37,6 +37,8 @@ double shown_n(double n);
 inline constexpr int direction_from_air = 1;
 inline constexpr int direction_from_medium = 2;
 bool is_direction(int direction);
+// The direction in the command lines' words: "air into the medium", "medium into air".
+const char* direction_text(int direction);
 
 // A direction as text: exactly "1" or "2". Stores it and returns true, or returns false and
 // leaves `direction` alone.
