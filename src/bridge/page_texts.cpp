@@ -67,8 +67,8 @@ constexpr PageText table[] = {
     {"colourAverage", "紫: 平均 (偏光していない光)", "purple: the average (unpolarised light)"},
     {"chart", "入射角に対する光の反射率のグラフ (青 s 偏光、赤 p 偏光、紫 平均)。",
      "Chart of the reflectance of light against the angle of incidence (blue s-polarised, red p-polarised, purple the average)."},
-    {"stateText", "n = {n}、方向 {dir}。垂直入射の反射率 {normal} %、ブリュースター角 {brewster}°",
-     "n = {n}, direction {dir}. Reflectance at normal incidence {normal} %, Brewster's angle {brewster}°"},
+    {"stateText", "n = {n}、方向 {dir}。{normalName} {normal} %、{brewsterName} {brewster}°",
+     "n = {n}, direction {dir}. {normalName} {normal} %, {brewsterName} {brewster}°"},
     {"criticalText", "、臨界角 {critical}°", ", critical angle {critical}°"},
     {"probeLabel", "選んだ入射角 {probe}。", "Picked angle {probe}."},
     {"fitLabel", "測定値のフィット: {fit}。", "Fit of the measurements: {fit}."},
@@ -163,6 +163,15 @@ Limit same(const char* blank, const std::string& value)
     return {blank, value, value};
 }
 
+// Another text of the table, which a text repeats.
+Limit text_of(const char* blank, const std::string& key)
+{
+    for (const PageText& text : table)
+        if (text.key == key)
+            return {blank, text.ja, text.en};
+    return {blank, "", ""};
+}
+
 const std::vector<Limit>& limits()
 {
     static const std::vector<Limit> all = {
@@ -179,6 +188,9 @@ const std::vector<Limit>& limits()
         // The directions, in Japanese the chart's header's words.
         {"{way1}", direction_words_ja[0], "air → medium"},
         {"{way2}", direction_words_ja[1], "medium → air"},
+        // The panel's names of the figures, which the state's text says beside them.
+        text_of("{normalName}", "normal"),
+        text_of("{brewsterName}", "brewster"),
     };
     return all;
 }
