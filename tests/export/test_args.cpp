@@ -314,6 +314,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
                                k2.substr(k2.rfind(' ') + 1)},
         {"README", readme, "up to " + decimals},
         {"README", readme, "(n1 from " + n1 + ", n2 from " + n2 + " or from " + metal},
+        {"README", readme, "all at " + std::to_string(model::named_media_nanometres) + " nm"},
     };
     for (const auto& c : cases)
         EXPECT_NE(c.text.find(c.phrase), std::string::npos) << c.where << ": " << c.phrase;
