@@ -17,7 +17,7 @@ struct ViewInfo {
 };
 
 const ViewInfo views[] = {
-    {"R", "angle_deg,Rs,Rp,R_avg,T_avg", 4},
+    {"R", curves_header, 4},
     {"T", "angle_deg,Ts,Tp,T_avg", 3},
     {"amplitude", "angle_deg,rs_re,rs_im,rp_re,rp_im", 4},
     {"phase", "angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg", 3},
