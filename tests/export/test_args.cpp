@@ -336,7 +336,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
 
 
 // The help, the man page and the README name every view with its CSV header as the views have
-// them.
+// them, and the page has a button for each by its name.
 TEST(ExportArgs, DocumentsStateTheViews)
 {
     const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
@@ -355,7 +355,14 @@ TEST(ExportArgs, DocumentsStateTheViews)
             EXPECT_NE(readme.find("`" + name + "` (`" + header + "`"), std::string::npos);
         }
     }
-    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;
+    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;    // The page's buttons, one for each view by its name.
+    const std::string page = document("src/web/page/page.html");
+    std::string buttons;
+    for (std::size_t at = page.find("data-view=\""); at != std::string::npos; at = page.find("data-view=\"", at + 1)) {
+        const std::size_t from = at + std::strlen("data-view=\"");
+        buttons += (buttons.empty() ? "" : "|") + page.substr(from, page.find('"', from) - from);
+    }
+    EXPECT_EQ(buttons, names) << "the page's view buttons";
 }
 
 }  // namespace
