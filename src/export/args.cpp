@@ -111,10 +111,11 @@ std::string help_text()
 
 }  // namespace
 
-const char* const usage = [] {
+const char* usage()
+{
     static const std::string text = help_text();
     return text.c_str();
-}();
+}
 
 std::string parse_angles(const std::string& text, std::vector<double>& angles)
 {

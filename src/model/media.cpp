@@ -73,7 +73,7 @@ double principal_angle(const Media& media)
 
 }  // namespace
 
-Media air_and(double n, int direction)
+Media air_and(double n, int direction) noexcept
 {
     return direction == direction_from_air ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
 }

@@ -34,7 +34,7 @@ inline constexpr int media_decimals = 4;
 
 // The chart's pair: air and a medium of index n, with the light coming from air (direction 1)
 // or from the medium (any other).
-Media air_and(double n, int direction);
+Media air_and(double n, int direction) noexcept;
 
 // True when the media are a pair the chart's own model draws: air on one side, the other clear
 // and denser; `n` and `direction` are then set as the chart has them.

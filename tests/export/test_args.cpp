@@ -253,10 +253,10 @@ TEST(ExportArgs, HelpStatesTheNRule)
     char range[128];
     std::snprintf(range, sizeof range, "--n N            index of refraction of the medium, %.2f to %.2f in steps "
                   "of %.2f (%.2f)", model::n_lowest, model::n_highest, model::n_step, model::n_start);
-    EXPECT_NE(std::string(exporter::usage).find(range), std::string::npos) << range;
+    EXPECT_NE(std::string(exporter::usage()).find(range), std::string::npos) << range;
     char limits[32];
     std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
-    EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+    EXPECT_NE(std::string(exporter::usage()).find(limits), std::string::npos) << limits;
 }
 
 // The help is built from the model's limits, views and names: with them as they are, it says
@@ -267,7 +267,7 @@ TEST(ExportArgs, HelpIsTheKnownText)
     ASSERT_TRUE(in) << "tests/export/help.txt";
     std::ostringstream expected;
     expected << in.rdbuf();
-    EXPECT_EQ(exporter::usage, expected.str());
+    EXPECT_EQ(exporter::usage(), expected.str());
 }
 
 // The whole text of a file of the checkout, its line breaks and runs of blanks as one space, so
@@ -294,7 +294,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
     const std::string metal = model::media_range(MediaFault::n2, true), k2 = model::media_range(MediaFault::k2);
     const char* const places[] = {"no", "one", "two", "three", "four", "five", "six"};
     const std::string decimals = std::string(places[model::media_decimals]) + " decimals";
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     const struct {
         const char* where;
@@ -339,7 +339,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
 // them, and the page has a button for each by its name.
 TEST(ExportArgs, DocumentsStateTheViews)
 {
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     std::string names;
     for (int k = 0; k < model::view_count; ++k) {
