@@ -148,6 +148,23 @@ describe("QR code", () => {
     }
   });
 
+  // Nothing of the encoder is read or run before the first frame: it waits as inert text after
+  // the program, apart from the page's script.
+  test("the encoder runs only when a code is first asked for", async () => {
+    const page = await open(browser, { url: `${site}#n=1.50`, served: host });
+    const seen = () => page.evaluate(() => ({
+      inert: document.getElementById("qr-encoder").type,
+      after_program: !!(document.getElementById("program").compareDocumentPosition(document.getElementById("qr-encoder")) &
+                        Node.DOCUMENT_POSITION_FOLLOWING),
+      in_script: [...document.scripts].some((s) => s.type === "" && s.id !== "qr-encoder" && s.textContent.includes("lean-qr error")),
+      run: typeof window.reflectanceQrEncoder,
+    }));
+    assert.deepEqual(await seen(), { inert: "text/plain", after_program: true, in_script: false, run: "undefined" });
+    await show_code(page);
+    assert.equal((await seen()).run, "object");
+    await page.close();
+  });
+
   test("the code follows the state it is opened in; the start state's is the bare address", async () => {
     const page = await open(browser, { url: `${site}index.html`, served: host, language: "en-US" });
     await show_code(page);

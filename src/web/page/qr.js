@@ -3,9 +3,9 @@
 // server on this machine), where no phone can open the page's own address, the code opens the
 // state at the site's address, typed in the dialog and kept in the browser's local storage.
 //
-// The encoder, lean-qr (pinned by package-lock.json), is bundled into the page, but its module
-// is evaluated only when the code is first asked for: a page that never shows one does nothing
-// more before its first frame.
+// The encoder, lean-qr (pinned by package-lock.json), is in the page as the inert text of
+// #qr-encoder after the program (qr_encoder.js), run when a code is first asked for: a page that
+// never shows one neither reads nor runs any of it.
 import { $ } from "./program.js";
 import { say, t } from "./language.js";
 import { fill } from "./readings.js";
@@ -14,7 +14,7 @@ var dialog = $("qr"), code = $("qr-code"), link_line = $("qr-link"), site_form =
     site_field = $("qr-site"), message = $("qr-message"), paper = $("qr-paper"), opener = $("show-qr");
 // The white margin that readers need around the code, in modules.
 var quiet = 4;
-var encoder = null;  // lean-qr's module, once loaded
+var encoder = null;  // lean-qr's generate and correction, once run
 var modules = null;  // the code shown (lean-qr's bitmap), or null for none
 
 // Whether a phone can open the page's own address: not a file, nor a server on this machine.
@@ -185,8 +185,13 @@ function show_code() {
   (modules || reachable() ? $("qr-close") : site_field).focus();
 }
 opener.addEventListener("click", function () {
-  if (encoder) show_code();
-  else import("lean-qr").then(function (loaded) { encoder = loaded; show_code(); });
+  if (!encoder) {
+    var script = document.createElement("script");
+    script.textContent = $("qr-encoder").textContent;
+    document.head.appendChild(script);  // runs at once, defining reflectanceQrEncoder
+    encoder = window.reflectanceQrEncoder;
+  }
+  show_code();
 });
 
 // The site's address: kept once it is one, forgotten when emptied.
