@@ -68,10 +68,12 @@ async function show_code(page) {
 // modules, k, the screenshot of it as PNG, and the dialog's and the window's boxes.
 async function screen_code(page) {
   const seen = await page.evaluate(() => {
-    const c = document.getElementById("qr-code"), r = c.getBoundingClientRect(), d = document.getElementById("qr").getBoundingClientRect();
+    const c = document.getElementById("qr-code"), r = c.getBoundingClientRect(), dialog = document.getElementById("qr");
+    const d = dialog.getBoundingClientRect(), box = getComputedStyle(document.getElementById("qr-box"));
     return { url: c.toDataURL("image/png"), k: Number(c.dataset.scale), dpr: window.devicePixelRatio,
              box: { x: r.x, y: r.y, width: r.width, height: r.height },
              dialog: { x: d.x, y: d.y, width: d.width, height: d.height, right: d.right, bottom: d.bottom },
+             across: dialog.offsetWidth - dialog.clientWidth + parseFloat(box.paddingLeft) + parseFloat(box.paddingRight),
              view: { width: window.innerWidth, height: window.innerHeight } };
   });
   const bitmap = read_png(Buffer.from(seen.url.slice(seen.url.indexOf(",") + 1), "base64"));
@@ -102,8 +104,8 @@ async function screen_code(page) {
   const diff = compare(part, bitmap, 0);
   assert.equal(diff.max, 0, `the screen shows the code otherwise: ${diff.first}`);
   const modules = (x, y) => dark(x + 4, y + 4);
-  return { modules, size: side - 8, k, dpr, image: crop(shot, at, 0),
-           dialog: seen.dialog, view: seen.view };
+  return { modules, size: side - 8, k, dpr, image: crop(shot, at, 0), width: seen.box.width,
+           dialog: seen.dialog, view: seen.view, across: seen.across };
 }
 
 // The error correction level from the code's format bits beside its top-left finder, the two
@@ -134,14 +136,16 @@ describe("QR code", () => {
       assert.equal(await message(page), "", label);
       assert.equal(await shown(page, "qr-site-form"), false, label);
       // Within the window, and the next larger code would leave it: one with the fewest device
-      // pixels more per module at which it is still whole CSS pixels on this screen.
+      // pixels more per module at which it is still whole CSS pixels on this screen, beside the
+      // dialog's border and padding or above the rest of the dialog.
       const { dialog, view, size } = code;
       let step = 1;
       while ((size + 8) * step % code.dpr !== 0) ++step;
       const more = (size + 8) * step / code.dpr;
+      assert.ok(code.width >= Math.min(view.width, view.height) / 2, `${label}: a code of ${code.width} CSS pixels`);
       assert.ok(dialog.x >= 0 && dialog.y >= 0 && dialog.right <= view.width && dialog.bottom <= view.height,
                 `${label}: ${JSON.stringify(dialog)}`);
-      assert.ok(dialog.width + more > view.width - 16 || dialog.height + more > view.height - 16,
+      assert.ok(code.width + more + code.across > view.width - 16 || dialog.height + more > view.height - 16,
                 `${label}: k = ${code.k} leaves room for more (${JSON.stringify(dialog)})`);
       assert.deepEqual(page.errors, [], label);
       await page.close();

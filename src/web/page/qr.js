@@ -106,20 +106,21 @@ function fit_code() {
   place();
 }
 function scale_code() {
-  var dpr = window.devicePixelRatio || 1, side = modules.size + 2 * quiet, k = whole(1, side);
+  var dpr = window.devicePixelRatio || 1, side = modules.size + 2 * quiet, box = getComputedStyle($("qr-box"));
+  // Across, the dialog's border and the box's padding beside the code; down, all the rest,
+  // which the link's lines make taller at a narrower width.
+  var across = dialog.offsetWidth - dialog.clientWidth + parseFloat(box.paddingLeft) + parseFloat(box.paddingRight);
+  var wide = whole(Math.max(1, Math.floor((window.innerWidth - room - across) * dpr / side)), side), k = wide;
   for (var round = 0; round < 4; ++round) {
     draw(k);
-    var shown = code.getBoundingClientRect(), box = dialog.getBoundingClientRect();
-    var wide = (window.innerWidth - room - (box.width - shown.width)) * dpr / side;
-    var high = (window.innerHeight - room - (box.height - shown.height)) * dpr / side;
-    var next = whole(Math.max(1, Math.floor(Math.min(wide, high))), side);
+    var down = dialog.getBoundingClientRect().height - code.getBoundingClientRect().height;
+    var next = whole(Math.max(1, Math.min(wide, Math.floor((window.innerHeight - room - down) * dpr / side))), side);
     if (next === k) break;
     k = next;
   }
-  // The link's lines below the code take another height at another width.
   var beyond = function () {
-    var box = dialog.getBoundingClientRect();
-    return box.width > window.innerWidth - room || box.height > window.innerHeight - room;
+    var r = dialog.getBoundingClientRect();
+    return r.width > window.innerWidth - room || r.height > window.innerHeight - room;
   };
   for (draw(k); k > whole(1, side) && beyond();) draw(k = whole(k - 1, side));
 }
