@@ -5,6 +5,9 @@
 # given) at "<!-- script -->", and the compiled program at the line "<!-- program -->": its
 # WebAssembly as Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes
 # it), then its JavaScript, #program (the page holds its first frame until that has been read).
+# The QR code encoder (page_encoder_module of modules.cmake, bundled and minified on its own)
+# goes at "<!-- encoder -->" into an inert script element, #qr-encoder, which qr.js runs when
+# a code is first asked for.
 # The page's <title>, @TITLE@, is the texts' Japanese title.
 # cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DTEXTS= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -59,6 +62,15 @@ foreach(module IN LISTS page_modules)
     message(FATAL_ERROR "${PAGE_DIR}/${module} is not in the page's script: start.js does not reach it")
   endif()
 endforeach()
+# The encoder defines one name of the page, reflectanceQrEncoder, when qr.js runs it.
+execute_process(COMMAND "${ESBUILD}" "${page_encoder_module}" --bundle --minify --format=iife
+                        --global-name=reflectanceQrEncoder --charset=utf8 --log-level=warning
+                WORKING_DIRECTORY "${PAGE_DIR}" OUTPUT_VARIABLE encoder RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "esbuild could not bundle ${PAGE_DIR}/${page_encoder_module} (exit status ${status})")
+endif()
+check_inline(script "the bundle of ${PAGE_DIR}/${page_encoder_module}" "${encoder}")
+replace_marker("<!-- encoder -->" "<script type=\"text/plain\" id=\"qr-encoder\">${encoder}</script>")
 if(EXTRA)
   file(READ "${EXTRA}" text)
   check_inline(script "${EXTRA}" "${text}")

@@ -8,8 +8,9 @@ import { canvas, fit_chart, panel, stage, use_geometry, use_palette } from "./ch
 import { refresh } from "./readings.js";
 import { lesson_ready } from "./lesson.js";
 import { restore_data } from "./data.js";
-// Only wires the service worker's listeners: imported for that alone.
+// Only wire their listeners: the service worker's, and the QR code's button and dialog.
 import "./site.js";
+import "./qr.js";
 
 apply_language();
 
