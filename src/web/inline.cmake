@@ -3,8 +3,8 @@
 # texts) in an inert script element, #page-texts, at "<!-- texts -->", its script (the modules of
 # page/, bundled by esbuild from start.js into one classic script, and the file EXTRA after it if
 # given) at "<!-- script -->", and the compiled program at the line "<!-- program -->": its
-# WebAssembly as Base64 in an inert script element, #program-wasm (wasm_instantiate.js decodes
-# it), then its JavaScript, #program (the page holds its first frame until that has been read).
+# WebAssembly as Base64 in a comment, then, right after it, its JavaScript, #program (the page
+# holds its first frame until that has been read), whose wasm_instantiate.js decodes the comment.
 # The page's <title>, @TITLE@, is the texts' Japanese title. The page is ASCII throughout (below).
 # cmake -DPAGE_DIR= -DESBUILD= [-DEXTRA=] -DTEXTS= -DSCRIPT= -DWASM= -DOUT= -DEMSCRIPTEN_VERSION= -DVERSION= -P inline.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -158,8 +158,10 @@ execute_process(COMMAND base64 -w 0 "${WASM}" OUTPUT_VARIABLE wasm OUTPUT_STRIP_
 if(NOT status EQUAL 0 OR wasm STREQUAL "")
   message(FATAL_ERROR "cannot encode ${WASM} as Base64 (base64 -w 0 exited with ${status})")
 endif()
-replace_marker("<!-- program -->"
-  "<script type=\"application/octet-stream\" id=\"program-wasm\">${wasm}</script>\n<script id=\"program\">\n${script}\n</script>")
+# In a comment, which the parser reads faster than a script's text (about 2 ms less for these
+# 900 kB on two cores); Base64 has no "-", so nothing in it can end the comment early. The
+# program's script follows with nothing between: the comment is the node before it.
+replace_marker("<!-- program -->" "<!--${wasm}--><script id=\"program\">\n${script}\n</script>")
 
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@EMSCRIPTEN_VERSION@" "${EMSCRIPTEN_VERSION}" page "${page}")
