@@ -9,6 +9,27 @@
 
 namespace model {
 
+namespace {
+
+const char* const polarisation_names[ray_polarisation_count] = {"unpolarised", "s", "p", "both"};
+
+}  // namespace
+
+bool parse_ray_polarisation(const std::string& text, RayPolarisation& polarisation)
+{
+    for (int k = 0; k < ray_polarisation_count; ++k)
+        if (text == polarisation_names[k]) {
+            polarisation = static_cast<RayPolarisation>(k);
+            return true;
+        }
+    return false;
+}
+
+const char* ray_polarisation_name(RayPolarisation polarisation)
+{
+    return polarisation_names[static_cast<int>(polarisation)];
+}
+
 RayValues ray_values(const Media& media, double degrees)
 {
     constexpr double radians_per_degree = nearest_pi / 180.0;

@@ -5,9 +5,20 @@
 // show these, and the chart keeps its own numbers.
 #pragma once
 
+#include <string>
+
 #include "model/media.h"
 
 namespace model {
+
+// Which light a ray picture shows: unpolarised, s or p alone, or s and p side by side.
+enum class RayPolarisation { unpolarised, s, p, both };
+inline constexpr int ray_polarisation_count = 4;
+
+// "unpolarised", "s", "p" or "both", as the command line and the page name them; true when the
+// text is one of them.
+bool parse_ray_polarisation(const std::string& text, RayPolarisation& polarisation);
+const char* ray_polarisation_name(RayPolarisation polarisation);
 
 struct RayValues {
     // No refracted ray: clear media past the critical angle (n1 sin(theta_i) >= n2).
