@@ -294,9 +294,14 @@ TEST(ExportHelp, ExplainsEveryForm)
                              "                              [--n1 N1] [--n2 N2] [--k2 K2]"),
                   std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]"),
+        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+                             "                              [--angle ANGLE]"),
                   std::string::npos)
             << r.out;
+        EXPECT_NE(r.out.find("reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("0.9999"), std::string::npos) << "the exact model of the picture and of --angle";
         for (const char* view : {"R ", "T ", "amplitude ", "phase "})
             EXPECT_NE(r.out.find(std::string("       ") + view), std::string::npos) << view;
         for (const model::NamedMedium& m : model::named_media)
