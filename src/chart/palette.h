@@ -34,8 +34,10 @@ inline constexpr CurveColour ray_colours[] = {
     {1.0f, 0.0f, 0.0f},  // p
 };
 
-// The ray picture's notes (total reflection, Brewster's angle, a metal), brighter than the greys.
+// The ray picture's notes (total reflection, Brewster's angle, a metal), brighter than the greys,
+// and the shade of its denser medium, darker than any ray.
 inline constexpr CurveColour white = {1.0f, 1.0f, 1.0f};
+inline constexpr CurveColour shade = {0.12f, 0.12f, 0.12f};
 
 // glColor4f of a colour of the palette, opaque.
 void use_colour(const CurveColour& colour);

@@ -206,6 +206,23 @@ Scene scene()
     return s;
 }
 
+// Whether any beam's reflected or refracted light is drawn at all.
+bool reflected_shown(const Scene& s)
+{
+    for (int k = 0; k < s.beam_count; ++k)
+        if (level_of(s.beams[k].reflected) > 0)
+            return true;
+    return false;
+}
+
+bool refracted_shown(const Scene& s)
+{
+    for (int k = 0; k < s.beam_count; ++k)
+        if (level_of(s.beams[k].refracted) > 0)
+            return true;
+    return false;
+}
+
 // The polarisation marks along a beam: dots for s, short strokes across it for p, in turn
 // where it has both.
 void polarisation_marks(Vec start, Vec direction, double length, const Beam& beam)
@@ -230,6 +247,24 @@ void polarisation_marks(Vec start, Vec direction, double length, const Beam& bea
     }
 }
 
+// The way the light goes: a chevron across the ray halfway along it, in grey.
+void draw_chevron(Vec start, Vec direction, bool inwards)
+{
+    const Vec way = inwards ? Vec{-direction.x, -direction.y} : direction;
+    const Vec tip = at(start, direction, ray_length / 2.0 + (inwards ? -6 : 6));
+    const Vec normal{-way.y, way.x};
+    use_colour(light_grey);
+    // Two strokes a pixel apart along the way, so that the chevron reads as one at a distance.
+    for (const double shift : {0.0, -1.0}) {
+        const Vec point = at(tip, way, shift), back = at(point, way, -10);
+        for (const double side : {-1.0, 1.0}) {
+            const Vec arm = at(back, normal, 7 * side);
+            gline(round_px(point.x), round_px(point.y), round_px(arm.x), round_px(arm.y));
+        }
+    }
+}
+
+// A beam of `share` from `start` along `direction`.
 void draw_beam(Vec start, Vec direction, const Beam& beam, double share)
 {
     const int level = level_of(share);
@@ -459,6 +494,18 @@ void draw_header(const Scene& s)
                               : line("ブルースター角 θB = %.2f°: p偏光は反射しない", s.angles.brewster));
 }
 
+// The denser medium, or a metal, shaded dark grey: rows of the plotter across its side.
+void draw_denser_medium()
+{
+    const model::Media& m = rays_media;
+    if (m.k2 == 0 && m.n1 == m.n2)
+        return;
+    const bool below = m.k2 > 0 || m.n2 > m.n1;
+    use_colour(shade);
+    for (int y = below ? ray_origin_y + 1 : 0; y < (below ? drawing_height : ray_origin_y); ++y)
+        gline(0, y, drawing_width - 1, y);
+}
+
 // The boundary across the picture, the normal dashed through the point of incidence, and each
 // medium's name on its side.
 void draw_boundary()
@@ -488,6 +535,8 @@ void draw_readout(const Scene& s)
         lines[count++] = line("θB = %.2f° (%s)", s.angles.brewster, english_captions ? "Brewster" : "ブルースター角");
     if (s.angles.critical >= 0)
         lines[count++] = line("θc = %.2f° (%s)", s.angles.critical, english_captions ? "critical" : "臨界角");
+    if (s.angles.principal >= 0)
+        lines[count++] = line("θp = %.2f° (%s)", s.angles.principal, english_captions ? "principal" : "主入射角");
     use_colour(light_grey);
     draw_box({12, static_cast<double>(drawing_height - 6 - line_height * count)}, lines, count);
 }
@@ -509,6 +558,7 @@ void display_rays()
 {
     glClear(GL_COLOR_BUFFER_BIT);
     const Scene s = scene();
+    draw_denser_medium();
     draw_header(s);
     draw_boundary();
 
@@ -528,6 +578,11 @@ void display_rays()
         draw_beam(s.reflected_start, s.reflected, b, b.reflected);
         draw_beam(s.origin, s.incident, b, 1.0);
     }
+    draw_chevron(s.origin, s.incident, true);
+    if (reflected_shown(s))
+        draw_chevron(s.reflected_start, s.reflected, false);
+    if (!s.values.total && !s.values.absorbed && refracted_shown(s))
+        draw_chevron(s.origin, s.refracted, false);
 
     // The arcs and the special angles' marks.
     draw_arc(rays_angle, false, false, "θi");
@@ -545,23 +600,27 @@ void display_rays()
         draw_depth_line(s.values.depth, ray_origin_x - 60, ray_origin_x + 160);
     }
 
-    // The rays' names and shares.
+    // The rays' names and shares, on the side of each ray away from the normal, or towards it
+    // where the ray lies close to the boundary, so that each stays in its medium.
     use_colour(light_grey);
     Line lines[3];
     const double label_at = 0.62 * ray_length;
+    const double away = rays_angle <= 60 ? 1 : -1;
     lines[0] = line("%s", english_captions ? "incident" : "入射光");
-    draw_ray_label(s.origin, s.incident, {s.incident.y, -s.incident.x}, label_at, lines, 1);
+    draw_ray_label(s.origin, s.incident, {away * s.incident.y, -away * s.incident.x}, label_at, lines, 1);
     lines[0] = line("%s", english_captions ? "reflected" : "反射光");
     const int reflected_lines = 1 + share_lines(s, 'R', true, lines + 1);
-    draw_ray_label(s.reflected_start, s.reflected, {-s.reflected.y, s.reflected.x}, label_at, lines,
+    draw_ray_label(s.reflected_start, s.reflected, {-away * s.reflected.y, away * s.reflected.x}, label_at, lines,
                    reflected_lines);
-    if (!s.values.total) {
+    if (!s.values.total && refracted_shown(s)) {
+        const double t_away = s.values.refraction <= 45 ? 1 : -1;
         lines[0] = line("%s", english_captions ? (s.values.absorbed ? "absorbed" : "refracted")
                                                : (s.values.absorbed ? "吸収される光" : "屈折光"));
         const int refracted_lines = 1 + share_lines(s, 'T', false, lines + 1);
         const double where = s.values.absorbed ? (absorbed_drawn + 12 < label_at ? absorbed_drawn + 12 : label_at)
                                                : label_at;
-        draw_ray_label(s.origin, s.refracted, {s.refracted.y, -s.refracted.x}, where, lines, refracted_lines);
+        draw_ray_label(s.origin, s.refracted, {t_away * s.refracted.y, -t_away * s.refracted.x}, where, lines,
+                       refracted_lines);
     }
     draw_readout(s);
     glFlush();

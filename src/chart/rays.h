@@ -24,8 +24,10 @@ extern bool rays_polarisation_marks;
 // The picture's layout in the pixel coordinates of the drawing area (x right, y down), for the
 // page that lays out beside it and for the tests that read its pixels:
 // - the boundary is the row ray_origin_y across the picture, medium 1 (the light's side) above
-//   it, medium 2 below, each named on its side at the left edge; the normal is the dashed
-//   column ray_origin_x, and the point of incidence is where they cross;
+//   it, medium 2 below, each named on its side at the left edge, the denser one (or a metal)
+//   shaded dark grey; the normal is the dashed column ray_origin_x, and the point of incidence
+//   is where they cross;
+// - a grey chevron halfway along each ray that is drawn shows which way its light goes;
 // - each ray runs ray_length pixels from the point of incidence, ray_width pixels across (in
 //   the both view, s and p each ray_thin_width wide, one pixel apart, s left or above of p);
 //   at an angle so small that the reflected ray would lie on the incident one it is drawn beside
