@@ -466,7 +466,7 @@ void draw_header(const Scene& s)
     static const Words light[] = {{"自然光 (偏光していない光)", "unpolarised light"},
                                   {"s偏光 (⊥)", "s-polarised light (⊥)"},
                                   {"p偏光 (∥)", "p-polarised light (∥)"},
-                                  {"s偏光 (左) と p偏光 (右)", "s (left) and p (right) side by side"}};
+                                  {"s偏光 (青) と p偏光 (赤)", "s-polarised (blue) and p-polarised (red)"}};
     use_colour(light_grey);
     draw(9, 16, line("%s", title.in_use()));
     const Line n1 = index_text(rays_media.n1), n2 = index_text(rays_media.n2), k2 = index_text(rays_media.k2);
