@@ -263,16 +263,20 @@ void draw_chevron(Vec start, Vec direction, bool inwards)
     }
 }
 
-// A beam of `share` from `start` along `direction`.
-void draw_beam(Vec start, Vec direction, const Beam& beam, double share)
+// A beam of `share` from `start` along `direction`; `s_only`: its light is s alone, as the
+// reflected light at Brewster's angle.
+void draw_beam(Vec start, Vec direction, const Beam& beam, double share, bool s_only = false)
 {
     const int level = level_of(share);
     if (level == 0)
         return;
     use_level(*beam.colour, level);
     thick_line(start, at(start, direction, ray_length), direction, beam.lo, beam.hi);
-    if (rays_polarisation_marks)
-        polarisation_marks(start, direction, ray_length, beam);
+    if (rays_polarisation_marks) {
+        Beam marked = beam;
+        marked.p_marks = marked.p_marks && !s_only;
+        polarisation_marks(start, direction, ray_length, marked);
+    }
 }
 
 // How deep a row lies below the boundary, in wavelengths.
@@ -600,7 +604,7 @@ void display_rays()
         } else if (!s.values.total) {
             draw_beam(s.origin, s.refracted, b, b.refracted);
         }
-        draw_beam(s.reflected_start, s.reflected, b, b.reflected);
+        draw_beam(s.reflected_start, s.reflected, b, b.reflected, s.at_brewster);
         draw_beam(s.origin, s.incident, b, 1.0);
     }
     draw_chevron(s.origin, s.incident, true);

@@ -348,6 +348,32 @@ TEST(Rays, PolarisationMarksOnlyOnTheRays)
     }
 }
 
+// Unpolarised light's marks take turns, dots and strokes across the ray, the strokes reaching
+// past its edges; the light reflected at Brewster's angle is s alone: dots only.
+TEST(Rays, ReflectedAtBrewstersAngleIsSAlone)
+{
+    const Media glass{1.0, 1.5, 0.0};
+    const double brewster = std::atan(1.5) / deg;
+    for (const double angle : {brewster, 45.0}) {
+        SCOPED_TRACE(angle);
+        const std::vector<Rgb> frame = picture(glass, angle, RayPolarisation::unpolarised, true);
+        // White pixels beside the reflected ray, more than its half width from its axis.
+        int beside = 0;
+        const double sx = std::sin(angle * deg), cy = std::cos(angle * deg);
+        for (int y = oy - 220; y < oy - 20; ++y)
+            for (int x = ox + 10; x < 800; ++x) {
+                const double along = (x - ox) * sx - (y - oy) * cy, across = (x - ox) * cy + (y - oy) * sx;
+                if (along > 20 && along < 225 && std::fabs(across) > 3.5 && std::fabs(across) < 9 &&
+                    at(frame, x, y) == Rgb{255, 255, 255})
+                    ++beside;
+            }
+        if (angle == brewster)
+            EXPECT_EQ(beside, 0);
+        else
+            EXPECT_GT(beside, 10);
+    }
+}
+
 // The picture reaches from 0 to 90 degrees: at normal incidence the rays run along the normal
 // (the reflected one beside the incident), at grazing incidence along the boundary.
 TEST(Rays, BothEndsOfTheRange)
