@@ -855,6 +855,12 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
         {{"png", out, "--direction", "3"}, direction_message("3")},
+        {{"png", out, "--view", "rays"}, "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees"},
+        {{"png", out, "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"png", "{dir}/keep.png", "--view", "rays", "--angle", "91"},
+         "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '91'"},
+        {{"png", "{dir}/missing/out.png", "--view", "rays", "--angle", "30"},
+         "cannot write '{dir}/missing/out.png': No such file or directory"},
         // A newline, a terminal's escapes and a long argument reach standard error shown, not as
         // they are.
         {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
