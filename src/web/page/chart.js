@@ -1,6 +1,7 @@
 // The chart on the page: its canvas, its size and scaling, full screen, and the geometry and
 // colours the program gives it.
 import { $ } from "./program.js";
+import { refresh_if_due } from "./readings.js";
 
 export var canvas = $("chart"), stage = $("stage");
 
@@ -48,7 +49,8 @@ export function fit_chart() {
     }
   } else {
     // The panel's parts are measured, so a page that opens scaled lays it out with its first
-    // frame, not after it.
+    // frame, not after it, and with the readings of that frame.
+    refresh_if_due();
     panel.classList.remove("after-chart");
     var pad = full ? 0 : 16;
     arrange(false);
