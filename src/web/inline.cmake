@@ -136,16 +136,19 @@ foreach(module IN LISTS page_modules)
     message(FATAL_ERROR "${PAGE_DIR}/${module} is not in the page's script: start.js does not reach it")
   endif()
 endforeach()
-# The encoder defines one name of the page, reflectanceQrEncoder, when qr.js runs it.
-execute_process(COMMAND "${ESBUILD}" "${page_encoder_module}" --bundle --minify --format=iife
-                        --global-name=reflectanceQrEncoder --charset=ascii --log-level=warning
-                WORKING_DIRECTORY "${PAGE_DIR}" OUTPUT_VARIABLE encoder RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "esbuild could not bundle ${PAGE_DIR}/${page_encoder_module} (exit status ${status})")
+# The encoder defines one name of the page, reflectanceQrEncoder, when qr.js runs it. A page
+# without one (the join's test fixtures) has none.
+if(DEFINED page_encoder_module)
+  execute_process(COMMAND "${ESBUILD}" "${page_encoder_module}" --bundle --minify --format=iife
+                          --global-name=reflectanceQrEncoder --charset=ascii --log-level=warning
+                  WORKING_DIRECTORY "${PAGE_DIR}" OUTPUT_VARIABLE encoder RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "esbuild could not bundle ${PAGE_DIR}/${page_encoder_module} (exit status ${status})")
+  endif()
+  check_inline(script "the bundle of ${PAGE_DIR}/${page_encoder_module}" "${encoder}")
+  check_ascii("the bundle of ${PAGE_DIR}/${page_encoder_module}" "${encoder}")
+  replace_marker("<!-- encoder -->" "<script type=\"text/plain\" id=\"qr-encoder\">${encoder}</script>")
 endif()
-check_inline(script "the bundle of ${PAGE_DIR}/${page_encoder_module}" "${encoder}")
-check_ascii("the bundle of ${PAGE_DIR}/${page_encoder_module}" "${encoder}")
-replace_marker("<!-- encoder -->" "<script type=\"text/plain\" id=\"qr-encoder\">${encoder}</script>")
 if(EXTRA)
   file(READ "${EXTRA}" text)
   check_inline(script "${EXTRA}" "${text}")
