@@ -59,9 +59,13 @@ std::string help_text()
     }
     return "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
            "                              [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "       reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]\n"
+           "                              [--lang ja|en] [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2]\n"
+           "                              [--k2 K2]\n"
            "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction " + dirs + "]\n"
            "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
            "       reflectance-export angles [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "                              [--angle ANGLE]\n"
            "       reflectance-export fit MEASURED.csv [--free-scale] [--direction " + dirs + "]\n"
            "                              [--free-offset] [--free-angle] [--n1 N1 | --n2 N2 | --n2-complex]\n"
            "                              [--s RUN] [--p RUN] [--unpolarised RUN] [--arm]\n"
@@ -81,9 +85,19 @@ std::string help_text()
            "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
            "     order given (e.g. --at 0,12.5,56.31,90).\n"
            "     --view picks the quantity, for png and csv alike (the columns are csv's):\n" + views +
+           "     --view rays (png only) draws the light itself at the angle of incidence of --angle\n"
+           "     ANGLE (0 to 90, plain decimals as --at reads them): the incident ray, the reflected ray\n"
+           "     and the refracted ray (none past the critical angle, where the evanescent wave shows;\n"
+           "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
+           "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
+           "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
            "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
            "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
-           "     where Rp is least.\n"
+           "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
+           "     the angle of refraction (or that there is none), Rs, Rp, R, Ts, Tp, T and, past the\n"
+           "     critical angle or in a metal, the penetration depth in wavelengths. The picture and\n"
+           "     these lines use the exact model of two media, without the chart's rule that counts a\n"
+           "     refraction sine above 0.9999 as total reflection.\n"
            "fit: the index of refraction that best explains the measurements (least squares over every\n"
            "     value), with the range where the sum of squares rises by the residual variance, any\n"
            "     warnings, then Brewster's angle and, in direction " + std::to_string(model::direction_from_medium) +
@@ -190,13 +204,36 @@ std::string apply_direction(const std::string& value, Request& r)
 
 std::string apply_view(const std::string& value, Request& r)
 {
+    if (value == "rays") {
+        r.rays = true;
+        return r.form == Form::png ? "" : "--view rays is a picture: an option of png";
+    }
     if (model::parse_view(value, r.view))
         return "";
     std::string names;
     for (int k = 0; k < model::view_count; ++k)
         names += std::string(k == 0 ? "" : k + 1 < model::view_count ? ", " : " or ") +
                  model::view_name(static_cast<model::View>(k));
+    if (r.form == Form::png)
+        names.replace(names.rfind(" or "), 4, ", ").append(" or rays");
     return "--view must be " + names + ", got " + quoted(value);
+}
+
+std::string apply_angle(const std::string& value, Request& r)
+{
+    double angle = 0;
+    if (!model::read_decimal(value, 90, -1, angle))
+        return "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got " + quoted(value);
+    r.angle = angle;
+    return "";
+}
+
+std::string apply_polarisation(const std::string& value, Request& r)
+{
+    r.polarisation_given = true;
+    if (model::parse_ray_polarisation(value, r.polarisation))
+        return "";
+    return "--polarisation must be unpolarised, s, p or both, got " + quoted(value);
 }
 
 // The media's texts, read together once every option is in (settle_media).
@@ -292,6 +329,8 @@ struct Option {
 constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
 constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
+    {"--angle", "png --view rays and angles", apply_angle, form_bit(Form::png) | form_bit(Form::angles), false},
+    {"--polarisation", "png --view rays", apply_polarisation, form_bit(Form::png), false},
     {"--n1", nullptr, apply_n1, any_chart | form_bit(Form::fit), false},
     {"--n2", nullptr, apply_n2, any_chart | form_bit(Form::fit), false},
     {"--k2", nullptr, apply_k2, any_chart, false},
@@ -354,8 +393,23 @@ std::string medium_names(bool clear)
     return names;
 }
 
-// The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
-// the chart's start, air into the medium of 1.33.
+// The ray picture's options together: --angle and --polarisation belong to it (and --angle to
+// angles), and it needs its angle; measurements have no place on it.
+std::string rays_problem(const Request& r)
+{
+    if (r.form != Form::png)
+        return "";
+    if (!r.rays && r.angle)
+        return "--angle is the angle of incidence of png --view rays (or of angles)";
+    if (!r.rays && r.polarisation_given)
+        return "--polarisation is an option of png --view rays";
+    if (r.rays && !r.angle)
+        return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
+    if (r.rays && !r.data.empty())
+        return "--data draws measurements over the R view only, not over --view rays";
+    return "";
+}
+
 // The fit's known medium: --n1 or --n2, a clear medium by index or name, and what it leaves free.
 std::string settle_fit_media(Request& r, unsigned seen)
 {
@@ -377,6 +431,8 @@ std::string settle_fit_media(Request& r, unsigned seen)
     return "";
 }
 
+// The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
+// the chart's start, air into the medium of 1.33.
 std::string settle_media(Request& r, unsigned seen)
 {
     if (r.form == Form::fit)
@@ -399,6 +455,9 @@ std::string settle_media(Request& r, unsigned seen)
                quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
         return must("--k2", false) + ", got " + quoted(*r.k2_text);
+    std::string rays = rays_problem(r);
+    if (!rays.empty())
+        return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
     if (r.chart) {

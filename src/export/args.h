@@ -8,6 +8,7 @@
 
 #include "model/media.h"
 #include "model/n_rule.h"
+#include "model/rays.h"
 #include "model/views.h"
 
 namespace exporter {
@@ -34,6 +35,13 @@ struct Request {
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
     model::Media media = model::air_and(model::n_start, 1);
     bool chart = true;
+    // png --view rays: the ray picture at the angle of incidence of --angle, in the light of
+    // --polarisation, with --marks its polarisation marks. angles: --angle adds the picture's
+    // numbers at that angle.
+    bool rays = false;
+    std::optional<double> angle;  // degrees, 0 to 90
+    model::RayPolarisation polarisation = model::RayPolarisation::unpolarised;
+    bool polarisation_given = false;
     // The texts of --n1, --n2 and --k2 as given, which parse_args() reads into `media` once every
     // option is in (model::read_media).
     std::optional<std::string> n1_text, n2_text, k2_text;

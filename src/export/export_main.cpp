@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,10 @@
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
+#include "chart/rays.h"
 #include "model/csv.h"
 #include "model/media.h"
+#include "model/rays.h"
 #include "model/views.h"
 #include "model/readouts.h"
 
@@ -104,6 +107,31 @@ std::string media_angle_lines(const model::Media& media)
     return text;
 }
 
+// The ray picture's numbers at an angle, as angles --angle prints them after the media's angles.
+std::string ray_lines(const model::Media& media, double degrees)
+{
+    const model::RayValues v = model::ray_values(media, degrees);
+    char text[512];
+    int at = std::snprintf(text, sizeof text, "angle of incidence: %s deg\n", model::decimal_text(degrees).c_str());
+    if (v.total)
+        at += std::snprintf(text + at, sizeof text - at, "angle of refraction: none, total internal reflection\n");
+    else
+        at += std::snprintf(text + at, sizeof text - at, "angle of refraction: %.4f deg%s\n", v.refraction,
+                            v.absorbed ? ", absorbed in the metal" : "");
+    const struct {
+        const char* name;
+        double value;
+    } shares[] = {{"Rs", v.rs}, {"Rp", v.rp}, {"R", v.r}, {"Ts", v.ts}, {"Tp", v.tp}, {"T", v.t}};
+    for (const auto& share : shares)
+        at += std::snprintf(text + at, sizeof text - at, "%s: %.6f\n", share.name, share.value);
+    if (std::isinf(v.depth))
+        std::snprintf(text + at, sizeof text - at, "penetration depth: infinite, at the critical angle\n");
+    else if (v.depth >= 0)
+        std::snprintf(text + at, sizeof text - at, "penetration depth: %.4f wavelengths (%s)\n", v.depth,
+                      v.total ? "the evanescent wave" : "the light in the metal");
+    return text;
+}
+
 // Status 0 once what a form wrote reached standard output, else the failure naming `what`.
 int flushed(const char* what)
 {
@@ -135,6 +163,8 @@ int form_angles(const exporter::Request& request)
 {
     const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
     std::fputs(media_angle_lines(media).c_str(), stdout);
+    if (request.angle)
+        std::fputs(ray_lines(media, *request.angle).c_str(), stdout);
     return flushed("the angles");
 }
 
@@ -211,7 +241,16 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    std::string why = exporter::snapshot(width, height, rgb, show_view(request.view, request.media));
+    DisplayPass pass = show_view(request.view, request.media);
+    if (request.rays) {
+        rays_media = request.media;
+        rays_angle = *request.angle;
+        rays_polarisation = request.polarisation;
+        rays_polarisation_marks = request.marks;
+        marks_shown = false;
+        pass = display_rays;
+    }
+    std::string why = exporter::snapshot(width, height, rgb, pass);
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);

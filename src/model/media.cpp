@@ -158,6 +158,20 @@ MediaFault read_media(const std::string* n1, const std::string* n2, const std::s
     return MediaFault::none;
 }
 
+complex refracted_normal(const Media& m, double degrees)
+{
+    const complex n2(m.n2, m.k2);
+    double s = 0, c = 0;
+    sine_cosine(degrees, s, c);
+    // q = sqrt(N2^2 - (n1 sin(theta_i))^2); on the real axis (a clear medium below the critical
+    // angle) the positive root.
+    const double along = m.n1 * s;
+    complex q = std::sqrt(n2 * n2 - along * along);
+    if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
+        q = -q;
+    return q;
+}
+
 Coefficients coefficients_at(const Media& m, double degrees)
 {
     const complex n2(m.n2, m.k2);
@@ -170,13 +184,7 @@ Coefficients coefficients_at(const Media& m, double degrees)
     }
     double s = 0, c = 0;
     sine_cosine(degrees, s, c);
-    // q = N2 cos(theta_t) = sqrt(N2^2 - (n1 sin(theta_i))^2), on the branch that decays into
-    // medium 2; on the real axis (a clear medium below the critical angle) the positive root.
-    const double along = m.n1 * s;
-    complex q = std::sqrt(n2 * n2 - along * along);
-    if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
-        q = -q;
-    const BoundaryTerms<complex> r = boundary_terms(m.n1, n2, c, q);
+    const BoundaryTerms<complex> r = boundary_terms(m.n1, n2, c, refracted_normal(m, degrees));
     return {r.s_above / r.s_below, r.p_above / r.p_below};
 }
 

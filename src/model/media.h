@@ -72,6 +72,11 @@ struct Coefficients {
     std::complex<double> rp;
 };
 
+// N2 cos(theta_t) at `degrees` from 0 to 90: the root of N2^2 - (n1 sin(theta_i))^2 on the branch
+// where its imaginary part is not negative (the positive root where it is real), so that the
+// wave decays into medium 2; with the sine of 90 degrees taken as 1.
+std::complex<double> refracted_normal(const Media& media, double degrees);
+
 // The amplitude coefficients at `degrees` from 0 to 90, exact at both ends (the sine and cosine
 // of 0 and 90 degrees are taken as 0 and 1, not computed). Identical media reflect nothing.
 Coefficients coefficients_at(const Media& media, double degrees);

@@ -153,6 +153,30 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         {{"png", out, "--data", "lab.csv", "--n2", "1.6"}, "--data draws measurements over the chart of air"},
         {{"png", out, "--data", "lab.csv", "--view", "phase"}, "--data draws measurements over the R view only"},
 
+        // The ray picture's options belong to it; --angle to angles too.
+        {{"png", out, "--view", "ray"}, "--view must be R, T, amplitude, phase or rays, got 'ray'"},
+        {{"csv", "--view", "rays"}, "--view rays is a picture: an option of png"},
+        {{"png", out, "--view", "rays"}, "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90"},
+        {{"png", out, "--angle", "30"}, "--angle is the angle of incidence of png --view rays (or of angles)"},
+        {{"png", out, "--view", "phase", "--angle", "30"}, "--angle is the angle of incidence of png --view rays"},
+        {{"png", out, "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--polarisation", "x"},
+         "--polarisation must be unpolarised, s, p or both, got 'x'"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--polarisation", "S"},
+         "--polarisation must be unpolarised, s, p or both, got 'S'"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--data", "lab.csv"},
+         "--data draws measurements over the R view only, not over --view rays"},
+        {{"csv", "--angle", "30"}, "--angle is an option of png --view rays and angles"},
+        {{"angles", "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"template", "--angle", "30"}, "--angle is an option of png --view rays and angles"},
+        {{"angles", "--angle", "90.5"}, "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '90.5'"},
+        {{"angles", "--angle", "-0"}, "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '-0'"},
+        {{"angles", "--angle", "1e1"}, "--angle must be an angle of incidence from 0 to 90 degrees"},
+        {{"angles", "--angle", ""}, "--angle must be an angle of incidence from 0 to 90 degrees"},
+        {{"angles", "--angle", "30", "--angle", "40"}, "--angle is given more than once"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--n", "1.5", "--n2", "1.6"},
+         "--n and --direction name the chart's media"},
+
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"png", out, "second.png"}, "unexpected argument 'second.png'"},
         {{"png"}, "png needs the output FILE"},
@@ -215,6 +239,46 @@ TEST(ExportArgs, MediaAndViews)
         EXPECT_EQ(r.chart, c.chart) << c.args.back();
         EXPECT_EQ(r.view, c.view) << c.args.back();
     }
+}
+
+// The ray picture's request: its angle as --at reads angles, its light, its marks, any media.
+TEST(ExportArgs, TheRayPicture)
+{
+    struct Case {
+        std::vector<std::string> args;
+        double angle;
+        model::RayPolarisation light;
+        model::Media media;
+    };
+    const Case cases[] = {
+        {{"png", "out.png", "--view", "rays", "--angle", "45"}, 45, model::RayPolarisation::unpolarised, {1, 1.33, 0}},
+        {{"png", "out.png", "--angle=56.309932", "--view=rays", "--polarisation", "p", "--n", "1.5"}, 56.309932,
+         model::RayPolarisation::p, {1, 1.5, 0}},
+        {{"png", "-", "--view", "rays", "--angle", "0", "--polarisation=both", "--n1", "1.5", "--n2", "1"}, 0,
+         model::RayPolarisation::both, {1.5, 1, 0}},
+        {{"png", "out.png", "--view", "rays", "--angle", "90.000", "--n2", "gold", "--polarisation", "s"}, 90,
+         model::RayPolarisation::s, {1, 0.1834, 3.4332}},
+        {{"png", "out.png", "--view", "rays", "--angle", "81.9", "--polarisation", "unpolarised", "--direction", "2",
+          "--n", "1.01"},
+         81.9, model::RayPolarisation::unpolarised, {1.01, 1, 0}},
+        {{"angles", "--angle", "0.0001"}, 0.0001, model::RayPolarisation::unpolarised, {1, 1.33, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        exporter::Request r;
+        ASSERT_EQ(exporter::parse_args(c.args, r), "");
+        EXPECT_EQ(r.rays, c.args[0] == "png");
+        ASSERT_TRUE(r.angle.has_value());
+        EXPECT_EQ(*r.angle, c.angle);
+        EXPECT_EQ(r.polarisation, c.light);
+        EXPECT_EQ(r.media.n1, c.media.n1);
+        EXPECT_EQ(r.media.n2, c.media.n2);
+        EXPECT_EQ(r.media.k2, c.media.k2);
+    }
+    exporter::Request r;
+    ASSERT_EQ(exporter::parse_args({"png", "out.png", "--n", "1.5"}, r), "");
+    EXPECT_FALSE(r.rays);
+    EXPECT_FALSE(r.angle.has_value());
 }
 
 // A medium's name that is not known: the message lists those that are, the clear ones for --n1.
