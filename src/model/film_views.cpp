@@ -204,7 +204,7 @@ bool film_colour(const Stack& stack, double degrees, bool t, Colour& colour, std
 {
     why = range_problem(stack, colour_first_nm, colour_last_nm);
     if (!why.empty()) {
-        why = "no colour: " + why + ", not all of 380-780 nm";
+        why += ", not all of 380-780 nm";
         return false;
     }
     Stack dispersive = stack;
@@ -213,7 +213,7 @@ bool film_colour(const Stack& stack, double degrees, bool t, Colour& colour, std
     for (int k = 0; k < colour_samples; ++k) {
         const Indices x = indices_at(dispersive, colour_nm(k));
         if (t && !dispersive.back && x.substrate.imag() != 0 && x.substrate.imag() > 1e-6) {
-            why = "no transmitted colour: the substrate absorbs";
+            why = "the substrate absorbs";
             return false;
         }
         const StackResult r = stack_at(x, colour_nm(k), degrees);

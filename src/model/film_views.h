@@ -65,8 +65,8 @@ std::string film_csv(FilmView view, const Stack& stack, const FilmSetting& setti
 double quarter_wave_nm(const Stack& stack, const FilmSetting& setting);
 
 // The colour of the white light that the stack reflects (or transmits) at `degrees`, its named
-// media following their data: true and `colour`, or false and `why` (a medium whose data do not
-// cover 380-780 nm, or a substrate that absorbs what is transmitted).
+// media following their data: true and `colour`, or false and `why` ("TiO2 has data from 430 to
+// 1530 nm, not all of 380-780 nm", or "the substrate absorbs" what is transmitted).
 bool film_colour(const Stack& stack, double degrees, bool transmitted, Colour& colour, std::string& why);
 
 }  // namespace model

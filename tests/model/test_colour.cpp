@@ -93,10 +93,10 @@ TEST(FilmColour, CoatingsAndFilms)
     EXPECT_GT(c.rgb[0], c.rgb[2] + 60);
     EXPECT_GT(c.rgb[1], c.rgb[2] + 30);
     EXPECT_FALSE(model::film_colour(gold, 0, true, c, why));
-    EXPECT_EQ(why, "no transmitted colour: the substrate absorbs");
+    EXPECT_EQ(why, "the substrate absorbs");
     // TiO2's data begin at 430 nm: no colour, and why.
     EXPECT_FALSE(model::film_colour(glass_with("TiO2:51.9"), 0, false, c, why));
-    EXPECT_EQ(why, "no colour: TiO2 has data from 430 to 1530 nm, not all of 380-780 nm");
+    EXPECT_EQ(why, "TiO2 has data from 430 to 1530 nm, not all of 380-780 nm");
 }
 
 // What is reflected and what is transmitted make white between them for a clear film.
