@@ -337,8 +337,10 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     sine_cosine(degrees, sine, cosine);
     const double along = degrees == 0 ? 0.0 : x.n1 * sine;
     // The media from the light's to the substrate, with q and the layers' thicknesses.
-    std::vector<complex> n{x.n1}, q{x.n1 * cosine};
-    std::vector<double> d{0.0};
+    std::vector<complex> n, q;
+    std::vector<double> d;
+    n.reserve(x.layers.size() + 2), q.reserve(x.layers.size() + 2), d.reserve(x.layers.size() + 2);
+    n.emplace_back(x.n1), q.emplace_back(x.n1 * cosine), d.push_back(0.0);
     for (std::size_t j = 0; j < x.layers.size(); ++j) {
         // A layer of no thickness is no layer: its two interfaces are one, exactly.
         if (x.thickness_nm[j] == 0)

@@ -39,6 +39,8 @@ TEST(ExportFilms, BadInputIsOneLineAndNothingWritten)
          "--at 420 nm is outside the data: TiO2 has data from 430 to 1530 nm"},
         {{"csv", "--at", "95", "--layers", "1:1"}, "--at needs angles from 0 to 90 degrees"},
         {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle needs a number from 0 to 90 degrees"},
+        {{"png", "-", "--layers", "1.38:99.6"}, "png draws no stacks of films yet"},
+        {{"png", "-", "--view", "spectrum"}, "png draws no stacks of films yet"},
     };
     for (const auto& c : cases) {
         const tool::Result r = tool::run(c.args);
