@@ -471,8 +471,6 @@ std::string settle_films(Request& r, unsigned seen)
 {
     if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
         return "";
-    if (r.form == Form::png)
-        return "png draws no stacks of films yet: write their numbers with csv, their colours with angles";
     model::Stack& s = r.stack;
     if (s.light.table == nullptr)
         s.light = model::Medium{}, s.light.index = r.media.n1;

@@ -21,6 +21,7 @@
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/films.h"
 #include "chart/lesson.h"
 #include "model/csv.h"
 #include "model/film_views.h"
@@ -238,7 +239,9 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    std::string why = exporter::snapshot(width, height, rgb, show_view(request.view, request.media));
+    const auto pass = request.films ? show_films(request.film_view, request.stack, request.setting)
+                                    : show_view(request.view, request.media);
+    std::string why = exporter::snapshot(width, height, rgb, pass);
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);
     return why.empty() ? 0 : fail(why);

@@ -16,6 +16,12 @@ constexpr double srgb_matrix[3][3] = {
     {0.0557, -0.2040, 1.0570},
 };
 
+void linear_srgb(const double (&xyz)[3], double (&linear)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        linear[i] = srgb_matrix[i][0] * xyz[0] + srgb_matrix[i][1] * xyz[1] + srgb_matrix[i][2] * xyz[2];
+}
+
 double white_y()
 {
     double y = 0;
@@ -43,14 +49,32 @@ Colour colour_of(const double (&spectrum)[colour_samples])
     }
     for (double& v : c.xyz)
         v /= white;
-    for (int i = 0; i < 3; ++i)
-        c.linear[i] = srgb_matrix[i][0] * c.xyz[0] + srgb_matrix[i][1] * c.xyz[1] + srgb_matrix[i][2] * c.xyz[2];
+    linear_srgb(c.xyz, c.linear);
     const double brightest = std::max({c.linear[0], c.linear[1], c.linear[2]});
     for (int i = 0; i < 3; ++i) {
         c.rgb[i] = srgb_byte(c.linear[i]);
         c.hue[i] = srgb_byte(brightest > 0 ? c.linear[i] / brightest : 0.0);
     }
     return c;
+}
+
+void spectral_colour(double nm, unsigned char (&rgb)[3])
+{
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    if (!(nm >= colour_first_nm && nm <= colour_last_nm))
+        return;
+    const double place = (nm - colour_first_nm) / colour_step_nm;
+    const int k = std::min(static_cast<int>(place), colour_samples - 2);
+    const double f = place - k;
+    const auto read = [&](const double* table) { return table[k] + f * (table[k + 1] - table[k]); };
+    const double xyz[3] = {read(cie_x), read(cie_y), read(cie_z)};
+    double linear[3];
+    linear_srgb(xyz, linear);
+    for (double& v : linear)
+        v = std::max(v, 0.0);
+    const double brightest = std::max({linear[0], linear[1], linear[2]});
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = srgb_byte(brightest > 0 ? linear[i] / brightest : 0.0);
 }
 
 std::string hex_colour(const unsigned char (&rgb)[3])

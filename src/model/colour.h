@@ -35,6 +35,11 @@ struct Colour {
 // The colour of D65 white light after a factor of `spectrum[k]` at colour_nm(k), each from 0 to 1.
 Colour colour_of(const double (&spectrum)[colour_samples]);
 
+// The colour of monochromatic light of `nm` at its brightest, each linear channel below 0 taken
+// as 0 (the spectral colours lie outside sRGB): the observer's functions read linearly between
+// their samples; black outside 380 to 780 nm.
+void spectral_colour(double nm, unsigned char (&rgb)[3]);
+
 // The transfer function of sRGB on a linear channel, clamped to [0, 1] first, as a byte.
 unsigned char srgb_byte(double linear);
 

@@ -39,8 +39,6 @@ TEST(ExportFilms, BadInputIsOneLineAndNothingWritten)
          "--at 420 nm is outside the data: TiO2 has data from 430 to 1530 nm"},
         {{"csv", "--at", "95", "--layers", "1:1"}, "--at needs angles from 0 to 90 degrees"},
         {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle needs a number from 0 to 90 degrees"},
-        {{"png", "-", "--layers", "1.38:99.6"}, "png draws no stacks of films yet"},
-        {{"png", "-", "--view", "spectrum"}, "png draws no stacks of films yet"},
     };
     for (const auto& c : cases) {
         const tool::Result r = tool::run(c.args);
@@ -83,6 +81,44 @@ TEST(ExportFilms, SpectrumAndThicknessViewsAsCsv)
     // 1001 rows by default: 0 to --max-thickness in 400 steps and the header.
     r = tool::run({"csv", "--view", "thickness", "--layers", "1.33:300", "--n2", "1"});
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 402);
+}
+
+// png draws each view of a stack, 800 x 600: the spectrum's band under its axis ends in the
+// red of 780 nm, and the views against the angle are charts of the stack, not of its two media.
+TEST(ExportFilms, PngDrawsEachViewOfAStack)
+{
+    tool::TempDir dir;
+    const std::string file = dir.path() + "/films.png";
+    const struct {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"--view", "spectrum", "--n2", "gold"}},
+        {{"--view", "spectrum-T", "--layers", "silver:15", "--n2", "crown-glass", "--angle", "30"}},
+        {{"--view", "thickness", "--layers", "1.33:300", "--n2", "1", "--wavelength", "550"}},
+        {{"--view", "thickness-T", "--n1", "crown-glass", "--n2", "crown-glass", "--layers", "1:0", "--angle", "45",
+          "--max-thickness", "2000"}},
+        {{"--layers", "MgF2:99.7", "--n2", "crown-glass", "--wavelength", "550", "--lang", "en"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"png", file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const tool::Result r = tool::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const tool::Png png = tool::read_png(file);
+        EXPECT_EQ(png.width, 800);
+        EXPECT_EQ(png.height, 600);
+    }
+    ASSERT_EQ(tool::run({"png", file, "--view", "spectrum", "--n2", "gold"}).status, 0);
+    const tool::Png band = tool::read_png(file);
+    const std::size_t at = (575 * 800 + 675) * 3;
+    EXPECT_GT(band.rgb[at], 200);
+    EXPECT_EQ(band.rgb[at + 1], 0);
+
+    const tool::Result bare = tool::run({"png", file, "--n2", "crown-glass"});
+    const std::string two_media = tool::read_file(file);
+    ASSERT_EQ(tool::run({"png", file, "--n2", "crown-glass", "--layers", "MgF2:99.7"}).status, 0);
+    EXPECT_EQ(bare.status, 0);
+    EXPECT_NE(tool::read_file(file), two_media);
 }
 
 // Without --wavelength the stack is at 632.8 nm and the named media of today keep their
