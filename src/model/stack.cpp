@@ -353,6 +353,7 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     q.push_back(normal_part(x.substrate, along));
     d.push_back(0.0);
     const int count = static_cast<int>(n.size());
+    const std::size_t last = n.size() - 1;
     const double k0 = 2 * nearest_pi / nm;
 
     double R[2], T[2];
@@ -366,7 +367,7 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
         const Pass front = through(n.data(), q.data(), d.data(), count, k0, p == 1, cosine);
         r[p] = front.r;
         R[p] = std::norm(front.r);
-        T[p] = carried(front, n[0], q[0], n[count - 1], q[count - 1], p == 1);
+        T[p] = carried(front, n[0], q[0], n[last], q[last], p == 1);
         if (x.beyond < 0 || T[p] == 0)
             continue;
         // The slab's back face, incoherent: the light that crosses it reflects between the
@@ -374,12 +375,12 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
         // The slab's side is clear, its index real: its bulk absorbs nothing here.
         const complex slab = x.substrate.real();
         std::vector<complex> rn{slab}, rq{normal_part(slab, along)};
-        for (int j = count - 2; j >= 0; --j)
+        for (std::size_t j = last; j-- > 0;)
             rn.push_back(n[j]), rq.push_back(q[j]);
         std::vector<double> rd(d.rbegin(), d.rend());
         const Pass back = through(rn.data(), rq.data(), rd.data(), count, k0, p == 1, (rq[0] / rn[0]).real());
         const double inner_r = std::norm(back.r);
-        const double inner_t = carried(back, rn[0], rq[0], rn[count - 1], rq[count - 1], p == 1);
+        const double inner_t = carried(back, rn[0], rq[0], rn[last], rq[last], p == 1);
         const complex nb = x.beyond, qb = normal_part(nb, along);
         const Interface face = p == 1 ? interface_p(rn[0], rq[0] / rn[0], nb, qb) : interface_s(rn[0], rq[0], nb, qb);
         const double face_r = qb.real() <= 0 ? 1.0 : std::norm(face.r);
