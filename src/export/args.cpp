@@ -22,6 +22,8 @@ const char* const usage =
     "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction 1|2]\n"
     "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
     "       reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+    "       png, csv and angles also take a stack of films: [--layers SPEC] [--wavelength NM]\n"
+    "                              [--back N] [--angle ANGLE] (see below)\n"
     "       reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]\n"
     "       reflectance-export template [--lang ja|en]\n"
     "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
@@ -502,6 +504,8 @@ std::string settle_films(Request& r, unsigned seen)
             return std::string(option) + " is an option of the views thickness and thickness-T";
     if (given(seen, "--angle") && !spectrum && !thickness && r.form != Form::angles)
         return "--angle is the angle of incidence of the views spectrum and thickness and of angles";
+    if (r.marks && (spectrum || thickness))
+        return "--marks marks the views against the angle";
     if (given(seen, "--wavelength") && spectrum)
         return "--wavelength is no option of a spectrum, which has them all (--from, --to)";
     if (thickness && (s.layers.empty() || r.setting.vary > static_cast<int>(s.layers.size())))
@@ -531,6 +535,7 @@ std::string settle_films(Request& r, unsigned seen)
             parse_decimals("--at", *r.at_text, model::spectrum_lowest_nm, model::spectrum_highest_nm, r.at);
         if (!problem.empty())
             return problem;
+        r.note.clear();  // the wavelengths asked for, not the range
         for (const double nm : r.at)
             if (!model::range_problem(s, nm, nm).empty())
                 return "--at " + model::decimal_text(nm) + " nm is outside the data: " + model::range_problem(s, nm, nm);

@@ -39,6 +39,7 @@ TEST(ExportFilms, BadInputIsOneLineAndNothingWritten)
          "--at 420 nm is outside the data: TiO2 has data from 430 to 1530 nm"},
         {{"csv", "--at", "95", "--layers", "1:1"}, "--at needs angles from 0 to 90 degrees"},
         {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle needs a number from 0 to 90 degrees"},
+        {{"png", "-", "--view", "spectrum", "--marks"}, "--marks marks the views against the angle"},
     };
     for (const auto& c : cases) {
         const tool::Result r = tool::run(c.args);
@@ -63,6 +64,9 @@ TEST(ExportFilms, SpectrumAndThicknessViewsAsCsv)
     EXPECT_EQ(header, "wavelength_nm,Rs,Rp,R_avg");
     EXPECT_EQ(at500.rfind("500,0.47", 0), 0u) << at500;
     EXPECT_EQ(at700.rfind("700,0.97", 0), 0u) << at700;
+    // Wavelengths asked for within every medium's data: nothing is left out, nothing said.
+    r = tool::run({"csv", "--view", "spectrum", "--layers", "TiO2:51.9", "--at", "550"});
+    EXPECT_EQ(r.err, "");
 
     // Where a medium's data begin later, the range is cut and standard error says so.
     r = tool::run({"csv", "--view", "spectrum-T", "--layers", "TiO2:51.9", "--n2", "crown-glass"});
