@@ -291,19 +291,19 @@ struct Pass {
     complex r, t;
 };
 
-Pass through(const complex* n, const complex* q, const double* thickness, int count, double k0, bool p,
-             double cosine)
+// `phase[j]` is e^(i beta) across medium j, the same for s and p.
+Pass through(const complex* n, const complex* q, const complex* phases, int count, bool p, double cosine)
 {
     Pass pass{0.0, 1.0};
     for (int j = count - 2; j >= 0; --j) {
-        const complex ca = j == 0 ? complex(cosine) : q[j] / n[j];
-        const Interface i = p ? interface_p(n[j], ca, n[j + 1], q[j + 1]) : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
+        const Interface i = p ? interface_p(n[j], j == 0 ? complex(cosine) : q[j] / n[j], n[j + 1], q[j + 1])
+                              : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
         if (j == count - 2) {
             pass = {i.r, i.t};
             continue;
         }
         // The layer j + 1 between this interface and the ones beneath.
-        const complex phase = std::exp(complex(0, k0 * thickness[j + 1]) * q[j + 1]);
+        const complex phase = phases[j + 1];
         const complex round = pass.r * phase * phase;
         const complex below = 1.0 + i.r * round;
         pass = {(i.r + round) / below, i.t * pass.t * phase / below};
@@ -355,6 +355,10 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     const int count = static_cast<int>(n.size());
     const std::size_t last = n.size() - 1;
     const double k0 = 2 * nearest_pi / nm;
+    std::vector<complex> phases;
+    phases.reserve(n.size());
+    for (std::size_t j = 0; j < n.size(); ++j)
+        phases.push_back(d[j] == 0 ? complex(1.0) : std::exp(complex(0, k0 * d[j]) * q[j]));
 
     double R[2], T[2];
     complex r[2];
@@ -364,7 +368,7 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
             r[1] = -r[0], R[1] = R[0], T[1] = T[0];
             break;
         }
-        const Pass front = through(n.data(), q.data(), d.data(), count, k0, p == 1, cosine);
+        const Pass front = through(n.data(), q.data(), phases.data(), count, p == 1, cosine);
         r[p] = front.r;
         R[p] = std::norm(front.r);
         T[p] = carried(front, n[0], q[0], n[last], q[last], p == 1);
@@ -377,8 +381,8 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
         std::vector<complex> rn{slab}, rq{normal_part(slab, along)};
         for (std::size_t j = last; j-- > 0;)
             rn.push_back(n[j]), rq.push_back(q[j]);
-        std::vector<double> rd(d.rbegin(), d.rend());
-        const Pass back = through(rn.data(), rq.data(), rd.data(), count, k0, p == 1, (rq[0] / rn[0]).real());
+        const std::vector<complex> rphases(phases.rbegin(), phases.rend());
+        const Pass back = through(rn.data(), rq.data(), rphases.data(), count, p == 1, (rq[0] / rn[0]).real());
         const double inner_r = std::norm(back.r);
         const double inner_t = carried(back, rn[0], rq[0], rn[last], rq[last], p == 1);
         const complex nb = x.beyond, qb = normal_part(nb, along);
