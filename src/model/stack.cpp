@@ -90,7 +90,7 @@ complex index_at(const Medium& medium, double nm, bool dispersive)
 
 namespace {
 
-// A decimal of the SPEC from `at`: "" and `value`, or the problem with the character at fault.
+// A decimal of the layers' text from `at`: "" and `value`, or the problem with the character at fault.
 std::string read_number(const std::string& text, std::size_t& at, double highest, const char* what, double& value)
 {
     const DecimalDigits d = decimal_digits(text, at);
@@ -156,13 +156,13 @@ std::string parse_medium(const std::string& typed, Medium& medium, std::string& 
 
 }  // namespace
 
-std::string parse_layers(const std::string& spec, std::vector<Film>& films)
+std::string parse_layers(const std::string& layers_text, std::vector<Film>& films)
 {
     std::vector<Film> read;
     std::size_t start = 0;
     for (int item = 1;; ++item) {
-        const std::size_t comma = std::min(spec.find(',', start), spec.size());
-        const std::string piece = spec.substr(start, comma - start);
+        const std::size_t comma = std::min(layers_text.find(',', start), layers_text.size());
+        const std::string piece = layers_text.substr(start, comma - start);
         if (item > layers_most)
             return "--layers takes at most " + std::to_string(layers_most) + " layers";
         if (piece.empty())
@@ -185,7 +185,7 @@ std::string parse_layers(const std::string& spec, std::vector<Film>& films)
         if (!problem.empty())
             return item_words(item, piece) + ": " + problem + " (a thickness from 0 to 100000 nm)";
         read.push_back(film);
-        if (comma == spec.size())
+        if (comma == layers_text.size())
             break;
         start = comma + 1;
     }

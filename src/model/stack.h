@@ -80,11 +80,11 @@ Stack stack_of(const Media& media);
 // A medium's index at `nm`: a name's data when the stack is dispersive, else its constant.
 std::complex<double> index_at(const Medium& medium, double nm, bool dispersive);
 
-// Reads --layers' SPEC: MEDIUM:THICKNESS items separated by commas, MEDIUM a name
+// Reads the text of --layers: MEDIUM:THICKNESS items separated by commas, MEDIUM a name
 // (film_medium()) or an index N or N+Ki (n from 0.01 to 10, k to 20, at most four decimals),
 // THICKNESS in nm from 0 to 100000 (100 um), at most four decimals; at most 200 items. Fills
 // `films` and returns "", or returns the problem naming the item and the character at fault.
-std::string parse_layers(const std::string& spec, std::vector<Film>& films);
+std::string parse_layers(const std::string& layers_text, std::vector<Film>& films);
 
 // The wavelengths (nm) where every named medium of the stack has data: [lowest, highest]; all
 // wavelengths (0, infinity) for a stack of typed indices.

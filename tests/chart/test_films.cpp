@@ -22,15 +22,15 @@ using offscreen::Rgb;
 
 const Rgb blue{0, 128, 255}, red{255, 0, 0}, purple{153, 26, 153}, light_grey{204, 204, 204};
 
-model::Stack stack_of(const char* light, const char* spec, const char* substrate)
+model::Stack stack_of(const char* light, const char* layers_text, const char* substrate)
 {
     model::Stack s;
     s.dispersive = true;
     for (const auto& [text, medium] : {std::pair{light, &s.light}, std::pair{substrate, &s.substrate}})
         if (!model::film_medium(text, *medium))
             medium->index = std::stod(text);
-    if (spec != nullptr) {
-        EXPECT_EQ(model::parse_layers(spec, s.layers), "");
+    if (layers_text != nullptr) {
+        EXPECT_EQ(model::parse_layers(layers_text, s.layers), "");
     }
     return s;
 }

@@ -62,13 +62,13 @@ TEST(Colour, RedEndIsRed)
     EXPECT_LT(c.linear[2], 0.01);
 }
 
-model::Stack glass_with(const char* spec)
+model::Stack glass_with(const char* layers_text)
 {
     model::Stack s;
     s.dispersive = true;
     EXPECT_TRUE(model::film_medium("crown-glass", s.substrate));
-    if (spec != nullptr) {
-        EXPECT_EQ(model::parse_layers(spec, s.layers), "");
+    if (layers_text != nullptr) {
+        EXPECT_EQ(model::parse_layers(layers_text, s.layers), "");
     }
     return s;
 }

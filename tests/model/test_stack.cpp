@@ -298,7 +298,7 @@ TEST(Stack, LayersAsTyped)
     EXPECT_STREQ(films[4].medium.name, "MgF2");
 
     const struct {
-        const char* spec;
+        const char* layers_text;
         const char* says;
     } bad[] = {
         {"MgF2:99.6;TiO2:57", "item 1 \"MgF2:99.6;TiO2:57\": its thickness has ';'"},
@@ -317,9 +317,9 @@ TEST(Stack, LayersAsTyped)
     };
     for (const auto& b : bad) {
         films.clear();
-        const std::string problem = model::parse_layers(b.spec, films);
-        EXPECT_NE(problem.find(b.says), std::string::npos) << b.spec << ": " << problem;
-        EXPECT_TRUE(films.empty()) << b.spec;
+        const std::string problem = model::parse_layers(b.layers_text, films);
+        EXPECT_NE(problem.find(b.says), std::string::npos) << b.layers_text << ": " << problem;
+        EXPECT_TRUE(films.empty()) << b.layers_text;
     }
     std::string many = "1.5:1";
     for (int k = 1; k < model::layers_most; ++k)
@@ -364,12 +364,12 @@ TEST(Stack, RangesOfTheNamedMedia)
 }
 
 // The manual's worked examples, each with the figure it quotes.
-Stack on(const char* substrate, const char* spec, bool back = false)
+Stack on(const char* substrate, const char* layers_text, bool back = false)
 {
     Stack s;
     s.dispersive = true;
     s.substrate = named(substrate);
-    EXPECT_EQ(model::parse_layers(spec, s.layers), "") << spec;
+    EXPECT_EQ(model::parse_layers(layers_text, s.layers), "") << layers_text;
     s.back = back;
     return s;
 }
