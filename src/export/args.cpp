@@ -264,10 +264,14 @@ std::string one_decimal(const char* option, const std::string& value, double low
     return "";
 }
 
+// The angle of incidence alone; what takes it is settled once every option is in.
 std::string apply_angle(const std::string& value, Request& r)
 {
-    r.films = true;
-    return one_decimal("--angle", value, 0, 90, " degrees", r.setting.degrees);
+    double degrees = 0;
+    std::string problem = one_decimal("--angle", value, 0, 90, " degrees", degrees);
+    if (problem.empty())
+        r.angle = degrees;
+    return problem;
 }
 
 std::string apply_from(const std::string& value, Request& r)
@@ -502,7 +506,7 @@ std::string settle_films(Request& r, unsigned seen)
     for (const char* option : {"--vary", "--max-thickness"})
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
-    if (given(seen, "--angle") && !spectrum && !thickness && r.form != Form::angles)
+    if (r.angle && !spectrum && !thickness && r.form != Form::angles)
         return "--angle is the angle of incidence of the views spectrum and thickness and of angles";
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";
@@ -623,6 +627,13 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return problem;
     if (!request.at_problem.empty() && request.film_view < model::FilmView::spectrum)
         return request.at_problem;
+    // angles prints a stack's powers and colours at the angle: two media are a stack then.
+    if (request.angle && request.form == Form::angles)
+        request.films = true;
+    if (request.angle && !request.films)
+        return "--angle is the angle of incidence of the views spectrum and thickness and of angles";
+    if (request.angle)
+        request.setting.degrees = *request.angle;
     return request.films ? settle_films(request, seen) : "";
 }
 

@@ -44,6 +44,7 @@ struct Request {
     std::string note;
     std::optional<std::string> layers_text, back_text, wavelength_text, at_text;
     std::string at_problem;  // why --at is no list of angles, for the views against the angle
+    std::optional<double> angle;  // --angle, the angle of incidence in degrees
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

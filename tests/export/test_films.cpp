@@ -40,6 +40,7 @@ TEST(ExportFilms, BadInputIsOneLineAndNothingWritten)
         {{"csv", "--at", "95", "--layers", "1:1"}, "--at needs angles from 0 to 90 degrees"},
         {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle needs a number from 0 to 90 degrees"},
         {{"png", "-", "--view", "spectrum", "--marks"}, "--marks marks the views against the angle"},
+        {{"csv", "--angle", "30"}, "--angle is the angle of incidence of the views spectrum and thickness"},
     };
     for (const auto& c : cases) {
         const tool::Result r = tool::run(c.args);
@@ -64,6 +65,9 @@ TEST(ExportFilms, SpectrumAndThicknessViewsAsCsv)
     EXPECT_EQ(header, "wavelength_nm,Rs,Rp,R_avg");
     EXPECT_EQ(at500.rfind("500,0.47", 0), 0u) << at500;
     EXPECT_EQ(at700.rfind("700,0.97", 0), 0u) << at700;
+    // angles at an angle: two media are a stack there.
+    r = tool::run({"angles", "--n2", "1.5", "--angle", "30"});
+    EXPECT_NE(r.out.find("at 632.8 nm and 30 degrees: R 4.15 %, T 95.85 %, A 0.00 %\n"), std::string::npos) << r.out;
     // Wavelengths asked for within every medium's data: nothing is left out, nothing said.
     r = tool::run({"csv", "--view", "spectrum", "--layers", "TiO2:51.9", "--at", "550"});
     EXPECT_EQ(r.err, "");
