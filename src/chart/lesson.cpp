@@ -19,6 +19,8 @@
 
 model::View lesson_view = model::View::reflectance;
 model::Media lesson_media = {1.0, 1.5, 0.0};
+const std::vector<model::TableRow>* lesson_rows = nullptr;
+const char* lesson_media_line = nullptr;
 
 DisplayPass show_view(model::View view, const model::Media& media)
 {
@@ -26,6 +28,8 @@ DisplayPass show_view(model::View view, const model::Media& media)
         return display;
     lesson_view = view;
     lesson_media = media;
+    lesson_rows = nullptr;
+    lesson_media_line = nullptr;
     return display_lesson;
 }
 
@@ -202,7 +206,7 @@ void draw_lesson_header()
         std::snprintf(media, sizeof media, "n1 = %.4f → n2 = %.4f", m.n1, m.n2);
     const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
     mark_text(title.x, title.y, look().title.japanese != nullptr ? look().title.in_use() : title.text);
-    mark_text(second.x, second.y, media);
+    mark_text(second.x, second.y, lesson_media_line != nullptr ? lesson_media_line : media);
     mark_text(third.x, third.y, look().name.in_use());
 }
 
@@ -284,7 +288,7 @@ void place_legend(const std::vector<model::TableRow>& rows, Caption* legends, in
 {
     double n = 0;
     int direction = 1;
-    if (count == 0 || model::window_chart(lesson_view, lesson_media, n, direction))
+    if (count == 0 || (lesson_rows == nullptr && model::window_chart(lesson_view, lesson_media, n, direction)))
         return;
     TextCells box = text_cells(legends[0].x, legends[0].y, legends[0].text);
     for (int k = 1; k < count; ++k) {
@@ -313,6 +317,8 @@ void place_legend(const std::vector<model::TableRow>& rows, Caption* legends, in
 // them, labelled as the window's marks are.
 int angle_marks(MarkLabel* marks)
 {
+    if (lesson_rows != nullptr)
+        return 0;
     const model::MediaAngles a = model::media_angles(lesson_media);
     const double all[] = {a.brewster, a.critical, a.principal};
     const char* const all_names[] = {"θB", "θc", "θp"};
@@ -362,7 +368,8 @@ void draw_lesson_marks(const Caption* legends, int legend_count)
 void display_lesson()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    const std::vector<model::TableRow> rows = model::view_rows(lesson_view, lesson_media, {});
+    const std::vector<model::TableRow> rows =
+        lesson_rows != nullptr ? *lesson_rows : model::view_rows(lesson_view, lesson_media, {});
 
     use_colour(light_grey);
     draw_lesson_header();

@@ -3,12 +3,20 @@
 // display pass of its own beside the window's display(), which it leaves as it is.
 #pragma once
 
+#include <vector>
+
+#include "model/csv.h"
 #include "model/media.h"
 #include "model/views.h"
 
 // What display_lesson() draws: the view, and the media it is of.
 extern model::View lesson_view;
 extern model::Media lesson_media;
+
+// A stack of films instead (chart/films.h): when set, the rows drawn in place of the media's, the
+// header's line of the media, and no marks of the media's angles. Null for two media.
+extern const std::vector<model::TableRow>* lesson_rows;
+extern const char* lesson_media_line;
 
 // Redraws the whole drawing area with the chart of lesson_view for lesson_media and flushes:
 // the header lines (the view's title, the media, the view's name), the frame and the angle axis

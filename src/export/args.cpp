@@ -66,6 +66,8 @@ std::string help_text()
            "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
            "       reflectance-export angles [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
            "                              [--angle ANGLE]\n"
+           "       png, csv and angles also take a stack of films: [--layers LAYERS] [--wavelength NM]\n"
+           "                              [--back N] [--angle ANGLE] (see below)\n"
            "       reflectance-export fit MEASURED.csv [--free-scale] [--direction " + dirs + "]\n"
            "                              [--free-offset] [--free-angle] [--n1 N1 | --n2 N2 | --n2-complex]\n"
            "                              [--s RUN] [--p RUN] [--unpolarised RUN] [--arm]\n"
@@ -136,6 +138,21 @@ std::string help_text()
            "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
            "                   the page's Japanese names; full-width digits and blanks around a value\n"
            "                   are taken. Not with --n or --direction.\n"
+           "  --layers LAYERS  png, csv and angles: thin films between N1 and N2, from the light's side:\n"
+           "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
+           "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
+           model::decimal_text(model::thickness_highest_nm) + " nm;\n"
+           "                   at most " + std::to_string(model::layers_most) + " layers\n"
+           "  --wavelength NM  " + model::decimal_text(model::spectrum_lowest_nm) + " to " +
+           model::decimal_text(model::spectrum_highest_nm) + " nm (without it " +
+           model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"
+           "  --back N         the substrate is a thick clear slab with a back face into N\n"
+           "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
+           "                   views and of angles, which with films prints R, T, A and the colours\n"
+           "                   reflected and transmitted\n"
+           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
+           "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
+           "                   to --max-thickness NM (1000)\n"
            "  --version        prints the program's version\n"
            "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
            "the measurements give no fit.\n";
@@ -147,6 +164,30 @@ const char* usage()
 {
     static const std::string text = help_text();
     return text.c_str();
+}
+
+std::string parse_decimals(const char* option, const std::string& text, double lowest, double highest,
+                           std::vector<double>& values)
+{
+    std::vector<double> read;
+    std::size_t start = 0;
+    for (int item = 1;; ++item) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string piece = text.substr(start, comma - start);
+        double v = 0;
+        if (!model::read_decimal(piece, static_cast<long>(highest), -1, v) || v < lowest) {
+            char words[128];
+            std::snprintf(words, sizeof words, "%s needs numbers from %g to %g, separated by commas; item %d is ", option,
+                          lowest, highest, item);
+            return words + (piece.empty() ? std::string("empty") : quoted(piece));
+        }
+        read.push_back(v);
+        if (comma == text.size())
+            break;
+        start = comma + 1;
+    }
+    values = read;
+    return "";
 }
 
 std::string parse_angles(const std::string& text, std::vector<double>& angles)
@@ -208,8 +249,14 @@ std::string apply_view(const std::string& value, Request& r)
         r.rays = true;
         return r.form == Form::png ? "" : "--view rays is a picture: an option of png";
     }
-    if (model::parse_view(value, r.view))
+    if (model::parse_view(value, r.view)) {
+        r.film_view = static_cast<model::FilmView>(r.view);
         return "";
+    }
+    if (model::parse_film_view(value, r.film_view)) {
+        r.films = true;
+        return "";
+    }
     std::string names;
     for (int k = 0; k < model::view_count; ++k)
         names += std::string(k == 0 ? "" : k + 1 < model::view_count ? ", " : " or ") +
@@ -218,6 +265,10 @@ std::string apply_view(const std::string& value, Request& r)
         names.replace(names.rfind(" or "), 4, ", ").append(" or rays");
     return "--view must be " + names + ", got " + quoted(value);
 }
+
+// Where --angle, the angle of incidence, has a place.
+const char* const angle_belongs =
+    "--angle is the angle of incidence of png --view rays, of the views spectrum and thickness, and of angles";
 
 std::string apply_angle(const std::string& value, Request& r)
 {
@@ -237,8 +288,17 @@ std::string apply_polarisation(const std::string& value, Request& r)
 }
 
 // The media's texts, read together once every option is in (settle_media).
+// A medium that only films name (MgF2, copper) makes the request a stack's.
+void note_film_name(const std::string& value, Request& r)
+{
+    model::Medium m;
+    if (model::named_medium(value) == nullptr && model::film_medium(value, m))
+        r.films = true;
+}
+
 std::string apply_n1(const std::string& value, Request& r)
 {
+    note_film_name(value, r);
     r.chart = false;
     r.n1_text = value;
     return "";
@@ -246,6 +306,7 @@ std::string apply_n1(const std::string& value, Request& r)
 
 std::string apply_n2(const std::string& value, Request& r)
 {
+    note_film_name(value, r);
     r.chart = false;
     r.n2_text = value;
     return "";
@@ -258,9 +319,90 @@ std::string apply_k2(const std::string& value, Request& r)
     return "";
 }
 
+// Angles for today's views; the views against the wavelength or a thickness read the text
+// again with their own limits once every option is in.
 std::string apply_at(const std::string& value, Request& r)
 {
-    return parse_angles(value, r.at);
+    r.at_text = value;
+    r.at_problem = parse_angles(value, r.at);
+    std::vector<double> any;
+    return r.at_problem.empty() || parse_decimals("--at", value, 0, model::thickness_highest_nm, any).empty()
+               ? ""
+               : r.at_problem;
+}
+
+std::string apply_layers(const std::string& value, Request& r)
+{
+    r.films = true;
+    r.layers_text = value;
+    return model::parse_layers(value, r.stack.layers);
+}
+
+std::string apply_wavelength(const std::string& value, Request& r)
+{
+    r.films = true;
+    r.wavelength_text = value;
+    std::vector<double> nm;
+    const std::string problem =
+        parse_decimals("--wavelength", value, model::spectrum_lowest_nm, model::spectrum_highest_nm, nm);
+    if (!problem.empty() || nm.size() != 1)
+        return "--wavelength needs one wavelength from 200 to 2000 nm, got " + quoted(value);
+    r.setting.nm = nm[0];
+    r.stack.dispersive = true;
+    return "";
+}
+
+std::string apply_back(const std::string& value, Request& r)
+{
+    r.films = true;
+    r.back_text = value;
+    return "";
+}
+
+// One plain decimal of an option within its limits into `value`.
+std::string one_decimal(const char* option, const std::string& value, double lowest, double highest,
+                        const char* unit, double& out)
+{
+    std::vector<double> v;
+    if (!parse_decimals(option, value, lowest, highest, v).empty() || v.size() != 1) {
+        char words[96];
+        std::snprintf(words, sizeof words, "%s needs a number from %g to %g%s, got ", option, lowest, highest, unit);
+        return words + quoted(value);
+    }
+    out = v[0];
+    return "";
+}
+
+std::string apply_from(const std::string& value, Request& r)
+{
+    r.films = true;
+    return one_decimal("--from", value, model::spectrum_lowest_nm, model::spectrum_highest_nm, " nm",
+                       r.setting.from_nm);
+}
+
+std::string apply_to(const std::string& value, Request& r)
+{
+    r.films = true;
+    return one_decimal("--to", value, model::spectrum_lowest_nm, model::spectrum_highest_nm, " nm", r.setting.to_nm);
+}
+
+std::string apply_vary(const std::string& value, Request& r)
+{
+    r.films = true;
+    double k = 0;
+    const std::string problem = one_decimal("--vary", value, 1, model::layers_most, " (a layer)", k);
+    if (!problem.empty() || k != std::floor(k))
+        return "--vary needs the number of a layer, 1 to 200, got " + quoted(value);
+    r.setting.vary = static_cast<int>(k);
+    return "";
+}
+
+std::string apply_max_thickness(const std::string& value, Request& r)
+{
+    r.films = true;
+    const std::string problem =
+        one_decimal("--max-thickness", value, 0, model::thickness_highest_nm, " nm", r.setting.max_thickness_nm);
+    return problem.empty() && r.setting.max_thickness_nm == 0 ? "--max-thickness must be above 0 nm" : problem;
 }
 
 std::string apply_data(const std::string& value, Request& r)
@@ -329,7 +471,7 @@ struct Option {
 constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
 constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
-    {"--angle", "png --view rays and angles", apply_angle, form_bit(Form::png) | form_bit(Form::angles), false},
+    {"--angle", nullptr, apply_angle, any_chart, false},
     {"--polarisation", "png --view rays", apply_polarisation, form_bit(Form::png), false},
     {"--n1", nullptr, apply_n1, any_chart | form_bit(Form::fit), false},
     {"--n2", nullptr, apply_n2, any_chart | form_bit(Form::fit), false},
@@ -352,7 +494,17 @@ constexpr Option options[] = {
     {"--columns", "fit", apply_name<&Request::columns>, form_bit(Form::fit), false},
     {"--floor", "fit", apply_level<&Request::floor>, form_bit(Form::fit), false},
     {"--ceiling", "fit", apply_level<&Request::ceiling>, form_bit(Form::fit), false},
+    {"--layers", nullptr, apply_layers, any_chart, false},
+    {"--wavelength", nullptr, apply_wavelength, any_chart, false},
+    {"--back", nullptr, apply_back, any_chart, false},
+    {"--from", "png and csv", apply_from, form_bit(Form::png) | form_bit(Form::csv), false},
+    {"--to", "png and csv", apply_to, form_bit(Form::png) | form_bit(Form::csv), false},
+    {"--vary", "png and csv", apply_vary, form_bit(Form::png) | form_bit(Form::csv), false},
+    {"--max-thickness", "png and csv", apply_max_thickness, form_bit(Form::png) | form_bit(Form::csv), false},
 };
+
+// Each option has a bit of `seen` in parse_args().
+static_assert(std::size(options) <= 32, "a bit of an unsigned for every option");
 
 // Why an option is refused by a form that does not take it.
 std::string not_taken(const Option& option, Form form)
@@ -399,14 +551,36 @@ std::string rays_problem(const Request& r)
 {
     if (r.form != Form::png)
         return "";
-    if (!r.rays && r.angle)
-        return "--angle is the angle of incidence of png --view rays (or of angles)";
+    if (!r.rays && r.angle && !r.films)
+        return angle_belongs;
     if (!r.rays && r.polarisation_given)
         return "--polarisation is an option of png --view rays";
     if (r.rays && !r.angle)
         return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
     if (r.rays && !r.data.empty())
         return "--data draws measurements over the R view only, not over --view rays";
+    if (r.rays && r.films)
+        return "--view rays draws two media, without films (--layers, --wavelength, --back)";
+    return "";
+}
+
+// For a stack: a name of films' media in --n1 or --n2 is that medium, set aside from the
+// numbers that read_media() reads; "" or the problem.
+std::string films_names(Request& r, std::optional<std::string>& n1, std::optional<std::string>& n2)
+{
+    n1 = r.n1_text, n2 = r.n2_text;
+    if (!r.films)
+        return "";
+    if (n1 && model::film_medium(*n1, r.stack.light)) {
+        if (r.stack.light.index.imag() != 0)
+            return "--n1 must be a clear medium, got " + quoted(*n1) + ", which absorbs";
+        n1.reset();
+    }
+    if (n2 && model::film_medium(*n2, r.stack.substrate)) {
+        if (r.k2_text)
+            return "--k2 is given by the medium named in --n2";
+        n2.reset();
+    }
     return "";
 }
 
@@ -440,19 +614,23 @@ std::string settle_media(Request& r, unsigned seen)
     if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
         return "";
     const auto text = [](const std::optional<std::string>& t) { return t ? &*t : nullptr; };
+    std::optional<std::string> n1_number, n2_number;
+    std::string named = films_names(r, n1_number, n2_number);
+    if (!named.empty())
+        return named;
     const model::MediaFault fault =
         r.chart ? model::MediaFault::none
-                : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
+                : model::read_media(text(n1_number), text(n2_number), text(r.k2_text), r.media);
     const auto must = [fault](const char* option, bool absorbing) {
         return std::string(option) + " must be a number from " + model::media_range(fault, absorbing) +
                " with at most " + model::decimals_in_words(model::media_decimals);
     };
     if (fault == model::MediaFault::n1)
-        return must("--n1", false) + ", or a clear medium's name (" + medium_names(true) + "), got " +
-               quoted(*r.n1_text);
+        return must("--n1", false) + ", or a clear medium's name (" +
+               (r.films ? model::film_medium_names() : medium_names(true)) + "), got " + quoted(*r.n1_text);
     if (fault == model::MediaFault::n2)
-        return must("--n2", true) + ", or a medium's name (" + medium_names(false) + "), got " +
-               quoted(*r.n2_text);
+        return must("--n2", true) + ", or a medium's name (" +
+               (r.films ? model::film_medium_names() : medium_names(false)) + "), got " + quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
         return must("--k2", false) + ", got " + quoted(*r.k2_text);
     std::string rays = rays_problem(r);
@@ -460,6 +638,8 @@ std::string settle_media(Request& r, unsigned seen)
         return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
+    if (!r.data.empty() && r.films)
+        return "--data draws measurements over the chart of air and one medium, without films";
     if (r.chart) {
         r.media = model::air_and(r.n, r.direction);
         return "";
@@ -472,6 +652,83 @@ std::string settle_media(Request& r, unsigned seen)
         return "--data draws measurements over the chart of air and one medium (--n, --direction)";
     const std::string problem = model::media_problem(r.media);
     return problem.empty() ? "" : problem + " (see --help)";
+}
+
+// The stack once its media are read: its light's medium and substrate (names as films_names()
+// found them, else the media's numbers), the back face, and where the view is taken.
+std::string settle_films(Request& r, unsigned seen)
+{
+    if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
+        return "";
+    model::Stack& s = r.stack;
+    if (s.light.table == nullptr)
+        s.light = model::Medium{}, s.light.index = r.media.n1;
+    if (s.substrate.table == nullptr)
+        s.substrate = model::Medium{}, s.substrate.index = std::complex<double>(r.media.n2, r.media.k2);
+    if (r.back_text) {
+        double n = 0, k = 0;
+        if (model::film_medium(*r.back_text, s.beyond)) {
+            if (s.beyond.index.imag() != 0)
+                return "--back must be a clear medium, got " + quoted(*r.back_text) + ", which absorbs";
+        } else if (!model::parse_index(*r.back_text, model::media_n_highest, false, n, k) ||
+                   n < model::media_n_lowest) {
+            return "--back must be a number from 1 to 5 with at most four decimals, or a clear medium's name (" +
+                   model::film_medium_names() + "), got " + quoted(*r.back_text);
+        } else {
+            s.beyond.index = n;
+        }
+        if (s.substrate.index.imag() != 0)
+            return "--back makes the substrate a thick slab, which must be clear: it absorbs";
+        s.back = true;
+    }
+    const bool spectrum = r.film_view == model::FilmView::spectrum || r.film_view == model::FilmView::spectrum_T;
+    const bool thickness = r.film_view == model::FilmView::thickness || r.film_view == model::FilmView::thickness_T;
+    for (const char* option : {"--from", "--to"})
+        if (given(seen, option) && !spectrum)
+            return std::string(option) + " is an option of the views spectrum and spectrum-T";
+    for (const char* option : {"--vary", "--max-thickness"})
+        if (given(seen, option) && !thickness)
+            return std::string(option) + " is an option of the views thickness and thickness-T";
+    if (r.angle && !spectrum && !thickness && r.form != Form::angles)
+        return angle_belongs;
+    if (r.marks && (spectrum || thickness))
+        return "--marks marks the views against the angle";
+    if (given(seen, "--wavelength") && spectrum)
+        return "--wavelength is no option of a spectrum, which has them all (--from, --to)";
+    if (thickness && (s.layers.empty() || r.setting.vary > static_cast<int>(s.layers.size())))
+        return "--view " + std::string(model::film_view_name(r.film_view)) + " varies layer " +
+               std::to_string(r.setting.vary) + " (--vary) of --layers, which has " +
+               std::to_string(s.layers.size());
+    if (!spectrum && s.dispersive) {
+        const std::string missing = model::range_problem(s, r.setting.nm, r.setting.nm);
+        if (!missing.empty())
+            return "--wavelength " + *r.wavelength_text + " nm is outside the data: " + missing;
+    }
+    if (spectrum) {
+        if (!(r.setting.from_nm < r.setting.to_nm))
+            return "--from must be below --to";
+        double from = 0, to = 0;
+        if (!model::spectrum_range(s, r.setting, from, to, r.note))
+            return "no wavelength from " + model::decimal_text(r.setting.from_nm) + " to " +
+                   model::decimal_text(r.setting.to_nm) + " nm where every medium has data: " +
+                   model::range_problem(s, r.setting.from_nm, r.setting.to_nm);
+    }
+    if (!r.at_text)
+        return "";
+    if (!spectrum && !thickness)
+        return "";
+    if (spectrum) {
+        std::string problem =
+            parse_decimals("--at", *r.at_text, model::spectrum_lowest_nm, model::spectrum_highest_nm, r.at);
+        if (!problem.empty())
+            return problem;
+        r.note.clear();  // the wavelengths asked for, not the range
+        for (const double nm : r.at)
+            if (!model::range_problem(s, nm, nm).empty())
+                return "--at " + model::decimal_text(nm) + " nm is outside the data: " + model::range_problem(s, nm, nm);
+        return "";
+    }
+    return parse_decimals("--at", *r.at_text, 0, model::thickness_highest_nm, r.at);
 }
 
 }  // namespace
@@ -548,7 +805,16 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "fit needs the file of measurements (see --help)";
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
-    return settle_media(request, seen);
+    std::string problem = settle_media(request, seen);
+    if (!problem.empty())
+        return problem;
+    if (!request.at_problem.empty() && request.film_view < model::FilmView::spectrum)
+        return request.at_problem;
+    if (request.angle && !request.films && !request.rays && request.form != Form::angles)
+        return angle_belongs;
+    if (request.angle)
+        request.setting.degrees = *request.angle;
+    return request.films ? settle_films(request, seen) : "";
 }
 
 }  // namespace exporter

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/film_views.h"
 #include "model/media.h"
 #include "model/n_rule.h"
 #include "model/rays.h"
@@ -35,16 +36,29 @@ struct Request {
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
     model::Media media = model::air_and(model::n_start, 1);
     bool chart = true;
-    // png --view rays: the ray picture at the angle of incidence of --angle, in the light of
-    // --polarisation, with --marks its polarisation marks. angles: --angle adds the picture's
-    // numbers at that angle.
+    // --angle, the angle of incidence in degrees, 0 to 90: of the ray picture, of the views
+    // against the wavelength or a thickness, and of angles (the picture's numbers at it for two
+    // media, a stack's powers and colours with films).
+    std::optional<double> angle;
+    // png --view rays: the ray picture at --angle, in the light of --polarisation, with --marks
+    // its polarisation marks.
     bool rays = false;
-    std::optional<double> angle;  // degrees, 0 to 90
     model::RayPolarisation polarisation = model::RayPolarisation::unpolarised;
     bool polarisation_given = false;
     // The texts of --n1, --n2 and --k2 as given, which parse_args() reads into `media` once every
     // option is in (model::read_media).
     std::optional<std::string> n1_text, n2_text, k2_text;
+    // png, csv and angles: a stack of films, with --layers, --wavelength, --back or a view
+    // against the wavelength or a thickness (`films` true). The media above are then its light's
+    // medium and substrate, the stack holds them as read, and `setting` says where the view is
+    // taken; `note` is what a spectrum leaves out of its range, said on standard error.
+    bool films = false;
+    model::FilmView film_view = model::FilmView::reflectance;
+    model::Stack stack;
+    model::FilmSetting setting;
+    std::string note;
+    std::optional<std::string> layers_text, back_text, wavelength_text, at_text;
+    std::string at_problem;  // why --at is no list of angles, for the views against the angle
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the
@@ -58,6 +72,10 @@ const char* usage();
 // more digits; no sign, blank or exponent) from 0 to 90 degrees, any number of decimals. Fills
 // `angles` in the order given and returns "", or returns the problem with the first bad item.
 std::string parse_angles(const std::string& text, std::vector<double>& angles);
+
+// The same for any option's list of plain decimals from `lowest` to `highest` (an integer).
+std::string parse_decimals(const char* option, const std::string& text, double lowest, double highest,
+                           std::vector<double>& values);
 
 
 }  // namespace exporter

@@ -21,9 +21,11 @@
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/films.h"
 #include "chart/lesson.h"
 #include "chart/rays.h"
 #include "model/csv.h"
+#include "model/film_views.h"
 #include "model/media.h"
 #include "model/rays.h"
 #include "model/views.h"
@@ -158,9 +160,46 @@ int form_template(const exporter::Request& request)
     return flushed("the template");
 }
 
+// A stack's powers at its wavelength and angle, and the colours of white light it reflects and
+// transmits; two media at a wavelength have their angles first.
+std::string film_lines(const exporter::Request& request)
+{
+    const model::Stack& s = request.stack;
+    const model::Indices x = model::indices_at(s, request.setting.nm);
+    std::string text;
+    // A glass's data carry a k of 1e-8, nothing beside a metal's: its angles are a clear medium's.
+    if (s.layers.empty() && !s.back)
+        text = media_angle_lines(
+            model::Media{x.n1, x.substrate.real(), x.substrate.imag() < 1e-6 ? 0.0 : x.substrate.imag()});
+    const model::StackResult r = model::stack_at(x, request.setting.nm, request.setting.degrees);
+    const double R = (r.Rs + r.Rp) / 2, T = (r.Ts + r.Tp) / 2;
+    char value[3][16];
+    readout_text(100 * R, value[0]);
+    readout_text(100 * T, value[1]);
+    const double absorbed = 1 - R - T;
+    readout_text(std::fabs(absorbed) < 1e-12 ? 0.0 : 100 * absorbed, value[2]);
+    text += "at " + model::decimal_text(request.setting.nm) + " nm and " + model::decimal_text(request.setting.degrees) +
+            " degrees: R " + value[0] + " %, T " + value[1] + " %, A " + value[2] + " %\n";
+    for (const bool transmitted : {false, true}) {
+        model::Colour c{};
+        std::string why;
+        const char* what = transmitted ? "transmitted" : "reflected";
+        if (model::film_colour(s, request.setting.degrees, transmitted, c, why))
+            text += std::string(what) + " colour: " + model::hex_colour(c.rgb) + " (its hue at full brightness " +
+                    model::hex_colour(c.hue) + ")\n";
+        else
+            text += std::string(what) + " colour: none, " + why + "\n";
+    }
+    return text;
+}
+
 // The chart's n and direction are air and a medium: the same lines as --n1 and --n2 give.
 int form_angles(const exporter::Request& request)
 {
+    if (request.films) {
+        std::fputs(film_lines(request).c_str(), stdout);
+        return flushed("the angles");
+    }
     const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
     std::fputs(media_angle_lines(media).c_str(), stdout);
     if (request.angle)
@@ -210,7 +249,11 @@ int form_fit(const exporter::Request& request)
 
 int form_csv(const exporter::Request& request)
 {
-    const std::string text = model::view_csv(request.view, request.media, request.at);
+    if (!request.note.empty())
+        std::fprintf(stderr, "reflectance-export: %s\n", request.note.c_str());
+    const std::string text = request.films
+                                 ? model::film_csv(request.film_view, request.stack, request.setting, request.at)
+                                 : model::view_csv(request.view, request.media, request.at);
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         const int err = errno;
@@ -241,7 +284,8 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    DisplayPass pass = show_view(request.view, request.media);
+    DisplayPass pass = request.films ? show_films(request.film_view, request.stack, request.setting)
+                                     : show_view(request.view, request.media);
     if (request.rays) {
         rays_media = request.media;
         rays_angle = *request.angle;

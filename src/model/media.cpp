@@ -19,17 +19,6 @@ using complex = std::complex<double>;
 
 constexpr double radians_per_degree = nearest_pi / 180.0;
 
-// The sine and cosine of an angle of incidence, exact at grazing incidence.
-void sine_cosine(double degrees, double& s, double& c)
-{
-    if (degrees == 90) {
-        s = 1, c = 0;
-    } else {
-        s = std::sin(degrees * radians_per_degree);
-        c = std::cos(degrees * radians_per_degree);
-    }
-}
-
 double degrees_of(double radians)
 {
     return radians / radians_per_degree;
@@ -72,6 +61,16 @@ double principal_angle(const Media& media)
 }
 
 }  // namespace
+
+void sine_cosine(double degrees, double& s, double& c)
+{
+    if (degrees == 90) {
+        s = 1, c = 0;
+    } else {
+        s = std::sin(degrees * radians_per_degree);
+        c = std::cos(degrees * radians_per_degree);
+    }
+}
 
 Media air_and(double n, int direction) noexcept
 {

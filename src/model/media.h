@@ -81,6 +81,9 @@ std::complex<double> refracted_normal(const Media& media, double degrees);
 // of 0 and 90 degrees are taken as 0 and 1, not computed). Identical media reflect nothing.
 Coefficients coefficients_at(const Media& media, double degrees);
 
+// The sine and cosine of an angle of incidence, exact at grazing incidence (1 and 0 at 90).
+void sine_cosine(double degrees, double& s, double& c);
+
 // The reflectances of s and p light. For the chart's pair they are the chart's numbers to the
 // last bit (model/physics.h, with its own threshold of total reflection); for any other pair
 // the squared magnitudes of coefficients_at(), and 1 exactly past a critical angle.

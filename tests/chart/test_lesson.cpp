@@ -109,14 +109,7 @@ int curves(View view, const model::TableRow& r, Plotted* out)
     return 2;
 }
 
-bool near_colour(const std::vector<Rgb>& frame, int x, int y, Rgb colour)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (at(frame, x + dx, y + dy) == colour)
-                return true;
-    return false;
-}
+using offscreen::near_colour;
 
 // At vertices across the range, each curve's colour is within a pixel of where the model's
 // value falls, unless a curve drawn after it covers the place or the legend lies there.

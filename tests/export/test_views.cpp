@@ -160,41 +160,9 @@ TEST(ExportViews, MetalsPrincipalAngle)
 // lesson's section run, its output the lines under it.
 TEST(ExportViews, TheReadmesWorkedExamplesAreWhatTheToolPrints)
 {
-    std::ifstream file(REFLECTANCE_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(file) << "README.md";
-    std::string line, command, want;
-    bool in_section = false, in_block = false;
-    int commands = 0;
-    const auto check = [&]() {
-        if (command.empty())
-            return;
-        std::vector<std::string> args;
-        std::istringstream words(command);
-        for (std::string w; words >> w;)
-            args.push_back(w);
-        const tool::Result r = tool::run(args);
-        EXPECT_EQ(r.status, 0) << command;
-        EXPECT_EQ(r.out, want) << command;
-        ++commands;
-        command.clear();
-        want.clear();
-    };
-    while (std::getline(file, line)) {
-        if (line.rfind("#", 0) == 0 && !in_block)
-            in_section = line == "### The whole lesson: other quantities, any two media, metals";
-        if (!in_section)
-            continue;
-        if (line == "```") {
-            check();
-            in_block = !in_block;
-        } else if (in_block && line.rfind("$ reflectance-export ", 0) == 0) {
-            check();
-            command = line.substr(std::string("$ reflectance-export ").size());
-        } else if (in_block) {
-            want += line + "\n";
-        }
-    }
-    EXPECT_EQ(commands, 6);
+    EXPECT_EQ(tool::check_readme_examples(REFLECTANCE_SOURCE_DIR "/README.md",
+                                          "### The whole lesson: other quantities, any two media, metals"),
+              6);
 }
 
 // The README's bench examples, as it prints them: each "$ cat FILE" block written to a folder,

@@ -193,4 +193,43 @@ Png read_png(const std::string& path)
     return png;
 }
 
+int check_readme_examples(const std::string& readme, const std::string& heading)
+{
+    std::ifstream file(readme);
+    EXPECT_TRUE(file) << readme;
+    std::string line, command, want;
+    bool in_section = false, in_block = false;
+    int commands = 0;
+    const auto check = [&]() {
+        if (command.empty())
+            return;
+        std::vector<std::string> args;
+        std::istringstream words(command);
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_EQ(r.out, want) << command;
+        ++commands;
+        command.clear();
+        want.clear();
+    };
+    while (std::getline(file, line)) {
+        if (line.rfind("#", 0) == 0 && !in_block)
+            in_section = line == heading;
+        if (!in_section)
+            continue;
+        if (line == "```") {
+            check();
+            in_block = !in_block;
+        } else if (in_block && line.rfind("$ reflectance-export ", 0) == 0) {
+            check();
+            command = line.substr(std::string("$ reflectance-export ").size());
+        } else if (in_block) {
+            want += line + "\n";
+        }
+    }
+    return commands;
+}
+
 }  // namespace tool

@@ -50,6 +50,11 @@ std::map<std::string, std::string> contents(const std::string& folder, bool recu
 
 std::string read_file(const std::string& path);
 
+// Runs each "$ reflectance-export ..." line of the README's fenced blocks in the section under
+// `heading`, expecting status 0 and the lines under it as its output (each a test failure
+// otherwise); returns how many it ran.
+int check_readme_examples(const std::string& readme, const std::string& heading);
+
 struct Png {
     int width = 0;
     int height = 0;

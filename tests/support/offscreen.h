@@ -28,6 +28,22 @@ std::vector<Rgb> pixels();
 int width();
 int height();
 
+// The pixel in column x, row y of an 800-pixel-wide image that pixels() returned.
+inline Rgb pixel_of(const std::vector<Rgb>& frame, int x, int y)
+{
+    return frame[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)];
+}
+
+// Whether `colour` is within a pixel of (x, y), as a curve drawn through it is.
+inline bool near_colour(const std::vector<Rgb>& frame, int x, int y, Rgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (pixel_of(frame, x + dx, y + dy) == colour)
+                return true;
+    return false;
+}
+
 // One display pass of the program state on a new 800 x 600 image, and its pixels.
 inline std::vector<Rgb> pass()
 {

@@ -1,0 +1,251 @@
+// The films' charts against the wavelength and a thickness, in the window's frame.
+#include "chart/films.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "model/state.h"
+#include "chart/chart.h"
+#include "chart/lesson.h"
+#include "chart/mark_pieces.h"
+#include "chart/palette.h"
+#include "chart/plotter.h"
+
+model::FilmView films_view = model::FilmView::spectrum;
+const model::Stack* films_stack = nullptr;
+model::FilmSetting films_setting;
+
+namespace {
+
+using model::FilmView;
+
+// The band's rows under the axis, clear of the captions beneath it.
+constexpr int band_top = 3, band_rows = 8;
+
+bool spectrum_view()
+{
+    return films_view == FilmView::spectrum || films_view == FilmView::spectrum_T;
+}
+
+// The abscissa's range as drawn, and what a spectrum leaves out of the asked one.
+struct Range {
+    double from, to;
+    std::string note;
+};
+
+Range range()
+{
+    Range r{0, films_setting.max_thickness_nm, ""};
+    if (spectrum_view())
+        model::spectrum_range(*films_stack, films_setting, r.from, r.to, r.note);
+    return r;
+}
+
+double column(const Range& r, double x)
+{
+    return ixc + (x - r.from) / (r.to - r.from) * 90 * xscale;
+}
+
+int value_y(double v)
+{
+    return pixel(iyc - v * yscale);
+}
+
+void use_bytes(const unsigned char (&rgb)[3])
+{
+    use_colour(CurveColour{static_cast<float>(rgb[0]) / 255, static_cast<float>(rgb[1]) / 255,
+                           static_cast<float>(rgb[2]) / 255});
+}
+
+// A text in the captions' two languages.
+const char* words(const char* japanese, const char* english)
+{
+    return english_captions ? english : japanese;
+}
+
+void draw_header(const Range& r)
+{
+    const bool t = model::transmitted(films_view);
+    const Caption title = caption(caption_title), second = caption(caption_keys), third = caption(caption_index);
+    mark_text(title.x, title.y,
+              spectrum_view() ? (t ? words("薄膜の透過率のスペクトル T(λ)", "Transmittance of films against λ")
+                                   : words("薄膜の反射率のスペクトル R(λ)", "Reflectance of films against λ"))
+                              : (t ? words("膜厚による透過率 (薄膜干渉)", "Transmittance against a thickness")
+                                   : words("膜厚による反射率 (薄膜干渉)", "Reflectance against a thickness")));
+    mark_text(second.x, second.y, stack_line(*films_stack).c_str());
+    char line[64];
+    if (spectrum_view())
+        std::snprintf(line, sizeof line, "θ = %s°%s", model::decimal_text(films_setting.degrees).c_str(),
+                      r.note.empty() ? "" : words(" (全媒質のデータの範囲)", " (where all media have data)"));
+    else
+        std::snprintf(line, sizeof line, "λ = %s nm, θ = %s°, %s %d", model::decimal_text(films_setting.nm).c_str(),
+                      model::decimal_text(films_setting.degrees).c_str(), words("層", "layer"), films_setting.vary);
+    mark_text(third.x, third.y, line);
+}
+
+// The window's frame and value axis; the abscissa's ticks every tenth of its range, its ends'
+// values under the band and its title between them.
+void draw_axes(const Range& r)
+{
+    draw_value_ticks(reflectance_ticks, reflectance_tick_y, [](int k) { return k == 5 ? 8 : 5; });
+    for (int i = 1; i < 10; ++i) {
+        const int x = pixel(ixc + i * 9 * xscale), length = i == 5 ? 8 : 5;
+        gline(x, iyc - length, x, iyc);
+        gline(x, chart_top(), x, chart_top() + length);
+    }
+    draw_frame();
+    const bool t = model::transmitted(films_view);
+    for (const CaptionId id : {caption_top, caption_bottom}) {
+        const Caption c = caption(id);
+        mark_text(c.x, c.y, c.text);
+    }
+    const char* const glyphs[3] = {t ? "透" : "反", t ? "過" : "射", "率"};
+    for (int k = 0; k < 3; ++k) {
+        const Caption c = caption(static_cast<CaptionId>(caption_r1 + k));
+        mark_text(c.x, c.y, english_captions ? (k == 1 ? (t ? "T" : "R") : "") : glyphs[k]);
+    }
+    const int y = iyc + 26;
+    const std::string from = model::decimal_text(r.from), to = model::decimal_text(r.to);
+    mark_text(ixc - text_width(from.c_str()) / 2, y, from.c_str());
+    mark_text(chart_right() - text_width(to.c_str()) / 2, y, to.c_str());
+    const char* title = spectrum_view() ? words("波長 λ (nm)", "wavelength λ (nm)") : words("膜厚 d (nm)", "thickness d (nm)");
+    mark_text((ixc + chart_right() - text_width(title)) / 2, y, title);
+}
+
+// The band: the visible spectrum's colours at their wavelengths, or the colour of the light
+// each thickness reflects (transmits); none where the media lack the data for a colour.
+void draw_band(const Range& r)
+{
+    const int left = ixc, right = chart_right();
+    model::Stack varied = *films_stack;
+    const auto layer = static_cast<std::size_t>(films_setting.vary - 1);
+    for (int x = left; x <= right; ++x) {
+        const double at = r.from + (x - left) * (r.to - r.from) / (right - left);
+        unsigned char rgb[3] = {0, 0, 0};
+        if (spectrum_view()) {
+            model::spectral_colour(at, rgb);
+        } else {
+            if (layer < varied.layers.size())
+                varied.layers[layer].thickness_nm = at;
+            model::Colour c{};
+            std::string why;
+            if (!model::film_colour(varied, films_setting.degrees, model::transmitted(films_view), c, why))
+                return;
+            std::copy(std::begin(c.rgb), std::end(c.rgb), rgb);
+        }
+        use_bytes(rgb);
+        gline(x, iyc + band_top, x, iyc + band_top + band_rows - 1);
+    }
+}
+
+void draw_curve_of(const std::vector<model::TableRow>& rows, const Range& r, int value)
+{
+    int px = 0, py = 0;
+    for (std::size_t m = 0; m < rows.size(); ++m) {
+        const int x = pixel(column(r, rows[m].angle)), y = value_y(rows[m].values[value]);
+        if (m > 0)
+            gline(px, py, x, y);
+        px = x, py = y;
+    }
+}
+
+// The quarter-wave thickness as a dashed line labelled "λ/4", where it lies within the range.
+void draw_quarter_wave(const Range& r, const Caption* legends, int count)
+{
+    const double d = model::quarter_wave_nm(*films_stack, films_setting);
+    if (spectrum_view() || d < 0 || d > r.to)
+        return;
+    const int x = pixel(column(r, d));
+    const char* label = "λ/4";
+    TextCells keep[4];
+    int kept = 0;
+    for (int k = 0; k < count; ++k)
+        keep[kept++] = text_cells(legends[k].x, legends[k].y, legends[k].text);
+    const int lx = std::min(x + 3, chart_right() - text_width(label) - 2), ly = iyc - 8;
+    keep[kept++] = text_cells(lx, ly, label);
+    use_colour(light_grey);
+    dashed_line(x, keep, kept);
+    mark_text(lx, ly, label);
+}
+
+}  // namespace
+
+std::string stack_line(const model::Stack& s)
+{
+    const auto medium = [](const model::Medium& m) {
+        if (m.name != nullptr)
+            return std::string(m.name);
+        std::string text = model::decimal_text(m.index.real());
+        if (m.index.imag() != 0)
+            text += "+" + model::decimal_text(m.index.imag()) + "i";
+        return text;
+    };
+    std::string layers;
+    for (const model::Film& f : s.layers)
+        layers += " | " + medium(f.medium) + " " + model::decimal_text(f.thickness_nm) + " nm";
+    std::string line = medium(s.light) + layers + " | " + medium(s.substrate) + (s.back ? " | " + medium(s.beyond) : "");
+    if (line.size() > 63)
+        line = medium(s.light) + " | " + std::to_string(s.layers.size()) + " layers | " + medium(s.substrate) +
+               (s.back ? " | " + medium(s.beyond) : "");
+    return line.substr(0, 63);
+}
+
+void display_films()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Range r = range();
+    use_colour(light_grey);
+    draw_header(r);
+    use_colour(grey);
+    draw_axes(r);
+    draw_band(r);
+
+    const std::vector<model::TableRow> rows = model::film_rows(films_view, *films_stack, films_setting, {});
+    Caption legends[3];
+    int count = 0;
+    const struct {
+        CaptionId id;
+        Curve curve;
+        int value;
+    } curves[] = {{caption_average, curve_average, 2}, {caption_s, curve_s, 0}, {caption_p, curve_p, 1}};
+    for (const auto& c : curves) {
+        legends[count] = caption(c.id);
+        use_colour(curve_colours[c.curve]);
+        mark_text(legends[count].x, legends[count].y, legends[count].text);
+        ++count;
+        draw_curve_of(rows, r, c.value);
+    }
+    draw_quarter_wave(r, legends, count);
+    glFlush();
+}
+
+FilmsPass show_films(model::FilmView view, const model::Stack& stack, const model::FilmSetting& setting)
+{
+    // The pass draws a copy of its own, whatever becomes of the caller's.
+    static model::Stack kept;
+    kept = stack;
+    films_view = view;
+    films_stack = &kept;
+    films_setting = setting;
+    model::View today = model::View::reflectance;
+    if (!model::angle_view(view, today))
+        return display_films;
+    static std::vector<model::TableRow> rows;
+    static std::string line;
+    rows = model::film_rows(view, stack, setting, {});
+    // The wavelength after the stack, where the line has room for it.
+    line = stack_line(stack);
+    const std::string at = "  λ = " + model::decimal_text(setting.nm) + " nm";
+    if (line.size() + at.size() <= 63)
+        line += at;
+    const model::Indices x = model::indices_at(stack, setting.nm);
+    lesson_view = today;
+    lesson_media = model::Media{x.n1, x.substrate.real(), x.substrate.imag()};
+    lesson_rows = &rows;
+    lesson_media_line = line.c_str();
+    return display_lesson;
+}

@@ -1,0 +1,34 @@
+// The charts of a stack of films: R or T against the wavelength (a spectrum, with the visible
+// spectrum's colours in a band under its axis) or against one layer's thickness (its fringes,
+// the quarter wave marked, and the colour of each thickness in the band: Newton's scale for a
+// soap film), drawn in the window's frame with its palette and plotter. A display pass of its
+// own; the views against the angle of a stack are the lesson's pass (chart/lesson.h) with the
+// stack's rows.
+#pragma once
+
+#include <string>
+
+#include "model/film_views.h"
+
+// What display_films() draws: the view (spectrum, spectrum-T, thickness or thickness-T), the
+// stack and where it is taken.
+extern model::FilmView films_view;
+extern const model::Stack* films_stack;  // set before the pass
+extern model::FilmSetting films_setting;
+
+// Redraws the whole drawing area with the chart of films_view and flushes: the header lines (the
+// view's title, the stack, the angle or the wavelength and what the range leaves out), the frame
+// with the window's value axis of 0 to 1, the abscissa's ticks every tenth of its range and its
+// ends' values, the band of colours beneath it, the quarter-wave thickness dashed where the
+// layer has one, and the curves of s, p and their average after their legend captions.
+void display_films();
+
+// The stack in a line of the header, at most 63 bytes: the light's medium, the layers (their
+// count where they do not fit) and the substrate, "1 | MgF2 99.6 nm | crown-glass".
+std::string stack_line(const model::Stack& stack);
+
+// The pass that shows `view` of `stack` for the export's png: display_films() for the views
+// against the wavelength or a thickness; for the views against the angle the lesson's pass with
+// the stack's rows and its line in the header.
+using FilmsPass = void (*)();
+FilmsPass show_films(model::FilmView view, const model::Stack& stack, const model::FilmSetting& setting);

@@ -1,0 +1,176 @@
+// The films' pass on a real GL (OSMesa): the curves lie where the stack's rows put them on the
+// window's value axis against the wavelength or the thickness, the band under the axis has the
+// colour of each wavelength or thickness, the quarter wave is dashed at lambda / (4 n cos theta)
+// worked out here, and the views against the angle of a stack are the lesson's chart of its rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/state.h"
+#include "chart/chart.h"
+#include "chart/films.h"
+#include "chart/layers.h"
+#include "chart/lesson.h"
+#include "support/offscreen.h"
+
+namespace {
+
+using model::FilmView;
+using offscreen::Rgb;
+
+const Rgb blue{0, 128, 255}, red{255, 0, 0}, purple{153, 26, 153}, light_grey{204, 204, 204};
+
+model::Stack stack_of(const char* light, const char* layers_text, const char* substrate)
+{
+    model::Stack s;
+    s.dispersive = true;
+    for (const auto& [text, medium] : {std::pair{light, &s.light}, std::pair{substrate, &s.substrate}})
+        if (!model::film_medium(text, *medium))
+            medium->index = std::stod(text);
+    if (layers_text != nullptr) {
+        EXPECT_EQ(model::parse_layers(layers_text, s.layers), "");
+    }
+    return s;
+}
+
+std::vector<Rgb> draw(FilmView view, const model::Stack& s, const model::FilmSetting& setting)
+{
+    set_start_state();
+    const FilmsPass pass = show_films(view, s, setting);
+    offscreen::open();
+    pass();
+    return offscreen::pixels();
+}
+
+using offscreen::near_colour;
+
+Rgb at(const std::vector<Rgb>& frame, int x, int y)
+{
+    return offscreen::pixel_of(frame, x, y);
+}
+
+// The plot runs from x 135 to 675 over the abscissa's range and from y 570 (0) to 70 (1).
+int column(double x, double from, double to)
+{
+    return static_cast<int>(std::lround(135 + (x - from) / (to - from) * 540));
+}
+
+int row(double value)
+{
+    return static_cast<int>(std::lround(570 - value * 500));
+}
+
+TEST(FilmsPass, SpectrumCurvesAndBand)
+{
+    model::FilmSetting setting;
+    setting.degrees = 60;
+    const model::Stack gold = stack_of("1", nullptr, "gold");
+    const std::vector<Rgb> frame = draw(FilmView::spectrum, gold, setting);
+    const std::vector<model::TableRow> rows = model::film_rows(FilmView::spectrum, gold, setting, {});
+    for (const std::size_t m : {40U, 120U, 200U, 300U, 380U}) {
+        const int x = column(rows[m].angle, 380, 780);
+        EXPECT_TRUE(near_colour(frame, x, row(rows[m].values[1]), red)) << rows[m].angle;
+        if (std::abs(row(rows[m].values[0]) - row(rows[m].values[1])) > 2) {
+            EXPECT_TRUE(near_colour(frame, x, row(rows[m].values[0]), blue)) << rows[m].angle;
+        }
+    }
+    // The band: each column the colour of the wavelength where it stands, 380 + 400 (x - 135) / 540.
+    for (const int x : {135, 230, 338, 500, 675}) {
+        unsigned char rgb[3];
+        model::spectral_colour(380 + 400.0 * (x - 135) / 540, rgb);
+        for (int y = 573; y <= 580; ++y)
+            EXPECT_EQ(at(frame, x, y), (Rgb{rgb[0], rgb[1], rgb[2]})) << x << ", " << y;
+    }
+    unsigned char blue_light[3], green_light[3], red_light[3];
+    model::spectral_colour(450, blue_light);
+    model::spectral_colour(530, green_light);
+    model::spectral_colour(650, red_light);
+    EXPECT_GT(blue_light[2], blue_light[1]);
+    EXPECT_GT(green_light[1], green_light[0]);
+    EXPECT_GT(red_light[0], red_light[1]);
+}
+
+// TiO2's data begin at 430 nm: the spectrum is drawn from there, its band starting with the
+// colour of 430 nm.
+TEST(FilmsPass, SpectrumWhereEveryMediumHasData)
+{
+    model::FilmSetting setting;
+    const std::vector<Rgb> frame = draw(FilmView::spectrum, stack_of("1", "TiO2:51.9", "crown-glass"), setting);
+    unsigned char rgb[3];
+    model::spectral_colour(430, rgb);
+    EXPECT_EQ(at(frame, 135, 575), (Rgb{rgb[0], rgb[1], rgb[2]}));
+    model::spectral_colour(380, rgb);
+    EXPECT_NE(at(frame, 135, 575), (Rgb{rgb[0], rgb[1], rgb[2]}));
+}
+
+TEST(FilmsPass, ThicknessFringesQuarterWaveAndNewtonsColours)
+{
+    model::FilmSetting setting;
+    setting.nm = 550;
+    const model::Stack soap = stack_of("1", "1.33:300", "1");
+    const std::vector<Rgb> frame = draw(FilmView::thickness, soap, setting);
+    // The fringes: R at each thickness, as the closed form of one layer gives it.
+    const double r = (1 - 1.33) / (1 + 1.33);
+    for (const double d : {50.0, 150.0, 260.0, 420.0, 700.0, 930.0}) {
+        const double c = std::cos(4 * 3.14159265358979 * 1.33 * d / 550);
+        const double R = (2 * r * r - 2 * r * r * c) / (1 + r * r * r * r - 2 * r * r * c);
+        EXPECT_TRUE(near_colour(frame, column(d, 0, 1000), row(R), red)) << d;
+    }
+    // The quarter wave at 550 / (4 x 1.33) = 103.4 nm, dashed from the top down.
+    const int x = column(550 / (4 * 1.33), 0, 1000);
+    int dashes = 0;
+    for (int y = 140; y < 560; ++y)
+        dashes += at(frame, x, y) == light_grey;
+    EXPECT_GT(dashes, 150);
+    EXPECT_LT(dashes, 270);
+    // The band: the colour of the light each thickness reflects.
+    for (const double d : {0.0, 120.0, 300.0, 555.0}) {
+        model::Stack film = soap;
+        film.layers[0].thickness_nm = d;
+        model::Colour colour{};
+        std::string why;
+        ASSERT_TRUE(model::film_colour(film, 0, false, colour, why));
+        const int bx = column(d, 0, 1000);
+        // The band's column stands for the thickness of its own place, within a pixel of d.
+        const Rgb got = at(frame, bx, 575);
+        EXPECT_LE(std::abs(got.r - colour.rgb[0]) + std::abs(got.g - colour.rgb[1]) + std::abs(got.b - colour.rgb[2]), 6)
+            << d;
+    }
+    // A thickness of no film reflects nothing: black.
+    EXPECT_EQ(at(frame, 135, 575), (Rgb{0, 0, 0}));
+}
+
+// A metal layer has no quarter wave: no dashed line.
+TEST(FilmsPass, NoQuarterWaveForAMetal)
+{
+    model::FilmSetting setting;
+    setting.nm = 550;
+    const std::vector<Rgb> frame = draw(FilmView::thickness, stack_of("1", "silver:30", "crown-glass"), setting);
+    for (int x = 136; x < 675; ++x)
+        for (int y = 140; y < 540; y += 7)
+            ASSERT_NE(at(frame, x, y), light_grey) << x << ", " << y;
+}
+
+// A view against the angle of a stack is the lesson's pass with the stack's rows; afterwards
+// show_view() draws two media as before.
+TEST(FilmsPass, AngleViewsOfAStackAreTheLessonsChartOfItsRows)
+{
+    model::FilmSetting setting;
+    setting.nm = 550;
+    const model::Stack coated = stack_of("1", "MgF2:99.7", "crown-glass");
+    const std::vector<Rgb> frame = draw(FilmView::reflectance, coated, setting);
+    const std::vector<model::TableRow> rows = model::film_rows(FilmView::reflectance, coated, setting, {});
+    for (const std::size_t m : {300U, 380U, 420U}) {
+        const int x = static_cast<int>(std::lround(135 + 6 * rows[m].angle));
+        EXPECT_TRUE(near_colour(frame, x, row(rows[m].values[1]), red)) << rows[m].angle;
+        EXPECT_TRUE(near_colour(frame, x, row(rows[m].values[0]), blue)) << rows[m].angle;
+    }
+    const DisplayPass pass = show_view(model::View::reflectance, model::Media{1.2, 2.5, 0});
+    EXPECT_EQ(lesson_rows, nullptr);
+    EXPECT_EQ(lesson_media_line, nullptr);
+    EXPECT_EQ(pass, display_lesson);
+}
+
+}  // namespace
