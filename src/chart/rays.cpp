@@ -41,8 +41,8 @@ struct Line {
     char text[200];
 };
 
-Line line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-Line line(const char* format, ...)
+// printf's own forms, which the compiler checks against the arguments.
+[[gnu::format(printf, 1, 2)]] Line line(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 {
     Line l{};
     va_list args;
@@ -233,9 +233,8 @@ void polarisation_marks(Vec start, Vec direction, double length, const Beam& bea
     const double half = (beam.hi - beam.lo) / 2.0 + 3;
     // Beside an s beam, p's strokes fall between its dots.
     const double first = rays_polarisation == RayPolarisation::both && !beam.s_marks ? 33 : 20;
-    int k = 0;
-    for (double d = first; d < length - 6; d += 26, ++k) {
-        const Vec c = at({start.x + axis.x, start.y + axis.y}, direction, d);
+    for (int k = 0; first + 26 * k < length - 6; ++k) {
+        const Vec c = at({start.x + axis.x, start.y + axis.y}, direction, first + 26 * k);
         const bool dot = beam.s_marks && (!beam.p_marks || k % 2 == 0);
         if (dot) {
             for (int row = -1; row <= 1; ++row)
@@ -381,12 +380,21 @@ int widest(const Line* lines, int count)
     return w;
 }
 
-// A ray's label: its name, then its shares, beside the ray at `distance` from `start`, on the
-// side of the ray away from the normal (`side`).
-void draw_ray_label(Vec start, Vec direction, Vec side, double distance, const Line* lines, int count)
+// A ray's label: its name, then its shares, beside the ray at `distance` from `start`: on the
+// side away from the normal (`outer`), or, where the box would reach across the boundary, on
+// the normal's side, so that it stays in the ray's medium.
+void draw_ray_label(Vec start, Vec direction, Vec outer, double distance, const Line* lines, int count)
 {
-    const Vec p = at(at(start, direction, distance), side, ray_width + 8);
-    draw_box(box_beside(p, side, widest(lines, count), count), lines, count);
+    const bool below = direction.y > 0;
+    const int width = widest(lines, count), height = count * line_height;
+    Vec box{0, 0};
+    for (const double side : {1.0, -1.0}) {
+        const Vec way{side * outer.x, side * outer.y};
+        box = box_beside(at(at(start, direction, distance), way, ray_width + 8), way, width, count);
+        if (below ? box.y >= ray_origin_y + 3 : box.y + height <= ray_origin_y - 3)
+            break;
+    }
+    draw_box(box, lines, count);
 }
 
 // The lines of a ray's shares, "R = 9.20%" or "Rs = …" and "Rp = …".
@@ -404,7 +412,8 @@ int share_lines(const Scene& s, char letter, bool reflected, Line* out)
 }
 
 // An arc of radius r from the normal (up or down, `down`) to a ray on the left or right side, and
-// the angle's name beside it: inside the arc where it is wide enough, else beyond the ray.
+// the angle's name and value beside it: inside the arc where it is wide enough, else beyond the
+// ray.
 void draw_arc(double degrees, bool right, bool down, const char* name)
 {
     constexpr double r = 56;
@@ -419,11 +428,32 @@ void draw_arc(double degrees, bool right, bool down, const char* name)
         previous = p;
     }
     use_colour(light_grey);
-    const double label_angle = degrees >= 24 ? degrees / 2 : degrees + 14;
-    const Vec sc = sine_cosine(label_angle);
-    const Line l = line("%s", name);
-    const int w = width_of(l);
-    draw(round_px(ray_origin_x + sx * (r + 18) * sc.x - w / 2.0), round_px(ray_origin_y + sy * (r + 18) * sc.y + 7), l);
+    const Line lines[2] = {line("%s", name), line("%.2f°", degrees)};
+    const double w = widest(lines, 2);
+    // The nearest place on the middle of the arc's angle where the two lines clear the normal and
+    // the ray; for a small angle, which leaves no room there, beyond the ray, well away from the
+    // boundary, so that it never reads as the angle to the boundary.
+    const Vec ray = sine_cosine(degrees), middle = sine_cosine(degrees / 2);
+    Vec centre{0, 0};
+    bool inside = false;
+    for (int rho = 64; rho <= 200 && !inside; rho += 4) {
+        centre = {ray_origin_x + sx * rho * middle.x, ray_origin_y + sy * rho * middle.y};
+        inside = true;
+        for (const double cx : {-w / 2, w / 2})
+            for (const double cy : {-double(line_height), double(line_height)}) {
+                const double x = (centre.x + cx - ray_origin_x) * sx, y = (centre.y + cy - ray_origin_y) * sy;
+                // Past the normal (x), beside the ray (its distance on the normal's side), on
+                // the medium's own side of the boundary (y) and outside the arc.
+                inside = inside && x >= 4 && y >= 4 && y * ray.x - x * ray.y >= ray_width / 2.0 + 5 &&
+                         std::hypot(x, y) >= r + 4;
+            }
+    }
+    if (!inside) {
+        const Vec beyond = sine_cosine(degrees + 28);
+        centre = {ray_origin_x + sx * 80 * beyond.x, ray_origin_y + sy * 80 * beyond.y};
+    }
+    for (int k = 0; k < 2; ++k)
+        draw(round_px(centre.x - width_of(lines[k]) / 2.0), round_px(centre.y) - 1 + line_height * k, lines[k]);
 }
 
 // An index as a user reads it: up to four decimals, no trailing zeros.
@@ -520,17 +550,11 @@ void draw_boundary()
     draw(12, ray_origin_y + 24, medium_text(rays_media.n2, rays_media.k2, 2));
 }
 
-// The angles' values at the bottom left, and the media's own angles below them.
+// The media's own angles at the bottom left.
 void draw_readout(const Scene& s)
 {
-    Line lines[5];
+    Line lines[3];
     int count = 0;
-    lines[count++] = line("θi = %.2f°", rays_angle);
-    lines[count++] = line("θr = %.2f°", rays_angle);
-    if (s.values.total)
-        lines[count++] = line("θt: %s", english_captions ? "none" : "なし");
-    else
-        lines[count++] = line("θt = %.2f°", s.values.refraction);
     if (s.angles.brewster >= 0)
         lines[count++] = line("θB = %.2f° (%s)", s.angles.brewster, english_captions ? "Brewster" : "ブルースター角");
     if (s.angles.critical >= 0)
@@ -538,7 +562,8 @@ void draw_readout(const Scene& s)
     if (s.angles.principal >= 0)
         lines[count++] = line("θp = %.2f° (%s)", s.angles.principal, english_captions ? "principal" : "主入射角");
     use_colour(light_grey);
-    draw_box({12, static_cast<double>(drawing_height - 6 - line_height * count)}, lines, count);
+    if (count > 0)
+        draw_box({12, static_cast<double>(drawing_height - 6 - line_height * count)}, lines, count);
 }
 
 // The right angle between the reflected and the refracted ray at Brewster's angle.
@@ -600,27 +625,22 @@ void display_rays()
         draw_depth_line(s.values.depth, ray_origin_x - 60, ray_origin_x + 160);
     }
 
-    // The rays' names and shares, on the side of each ray away from the normal, or towards it
-    // where the ray lies close to the boundary, so that each stays in its medium.
+    // The rays' names and shares.
     use_colour(light_grey);
     Line lines[3];
     const double label_at = 0.62 * ray_length;
-    const double away = rays_angle <= 60 ? 1 : -1;
     lines[0] = line("%s", english_captions ? "incident" : "入射光");
-    draw_ray_label(s.origin, s.incident, {away * s.incident.y, -away * s.incident.x}, label_at, lines, 1);
+    draw_ray_label(s.origin, s.incident, {s.incident.y, -s.incident.x}, label_at, lines, 1);
     lines[0] = line("%s", english_captions ? "reflected" : "反射光");
     const int reflected_lines = 1 + share_lines(s, 'R', true, lines + 1);
-    draw_ray_label(s.reflected_start, s.reflected, {-away * s.reflected.y, away * s.reflected.x}, label_at, lines,
-                   reflected_lines);
+    draw_ray_label(s.reflected_start, s.reflected, {-s.reflected.y, s.reflected.x}, label_at, lines, reflected_lines);
     if (!s.values.total && refracted_shown(s)) {
-        const double t_away = s.values.refraction <= 45 ? 1 : -1;
         lines[0] = line("%s", english_captions ? (s.values.absorbed ? "absorbed" : "refracted")
                                                : (s.values.absorbed ? "吸収される光" : "屈折光"));
         const int refracted_lines = 1 + share_lines(s, 'T', false, lines + 1);
         const double where = s.values.absorbed ? (absorbed_drawn + 12 < label_at ? absorbed_drawn + 12 : label_at)
                                                : label_at;
-        draw_ray_label(s.origin, s.refracted, {t_away * s.refracted.y, -t_away * s.refracted.x}, where, lines,
-                       refracted_lines);
+        draw_ray_label(s.origin, s.refracted, {s.refracted.y, -s.refracted.x}, where, lines, refracted_lines);
     }
     draw_readout(s);
     glFlush();

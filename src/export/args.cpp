@@ -332,7 +332,7 @@ std::string settle_media(Request& r, unsigned seen)
                quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
         return must("--k2", false) + ", got " + quoted(*r.k2_text);
-    const std::string rays = rays_problem(r);
+    std::string rays = rays_problem(r);
     if (!rays.empty())
         return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
