@@ -102,7 +102,7 @@ double decoded(double value)
 
 float scaled(float channel, double linear)
 {
-    return static_cast<float>(encoded(decoded(channel) * linear));
+    return static_cast<float>(encoded(decoded(static_cast<double>(channel)) * linear));
 }
 
 // A ray's colour at a level of brightness: the light the display gives out is level / steps of
