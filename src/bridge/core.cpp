@@ -603,9 +603,4 @@ std::string rays_json()
            R"(,"depth":)" + depth + "}";
 }
 
-void draw_rays()
-{
-    rays_frame();
-}
-
 }  // namespace bridge

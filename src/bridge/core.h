@@ -179,7 +179,4 @@ double rays_angle_at(double x, double y);
 // the light reaches in so far (null elsewhere, "inf" at the critical angle).
 std::string rays_json();
 
-// The frame of the picture alone, drawn at once, through the canvas hook.
-void draw_rays();
-
 }  // namespace bridge
