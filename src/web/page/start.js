@@ -4,10 +4,11 @@
 import { $, program_ended, program_running } from "./program.js";
 import { apply_language, lang } from "./language.js";
 import { open_link } from "./link.js";
-import { canvas, fit_chart, panel, stage, use_geometry, use_palette } from "./chart.js";
+import { canvas, fit_chart, panel, rays_canvas, stage, use_geometry, use_palette } from "./chart.js";
 import { refresh } from "./readings.js";
 import { lesson_ready } from "./lesson.js";
 import { restore_data } from "./data.js";
+import { describe_rays } from "./rays.js";
 // Only wires the service worker's listeners: imported for that alone.
 import "./site.js";
 
@@ -42,6 +43,7 @@ window.addEventListener("error", function (e) {
 
 window.Module = {
   canvas: canvas,
+  raysCanvas: rays_canvas,
   onRuntimeInitialized: function () {
     use_geometry();
     use_palette();
@@ -74,6 +76,11 @@ window.Module = {
       open_link();
     }
     refresh();
+  },
+  // The ray picture's frames, drawn after the chart's in the same pass.
+  onRaysFrame: function () {
+    window.reflectanceRaysFrames = (window.reflectanceRaysFrames || 0) + 1;
+    describe_rays();
   },
   // Esc, q or Q: the program calls exit(0). Say so and offer to start again, out of full
   // screen, where a projector would otherwise keep the last chart.
