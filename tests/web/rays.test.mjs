@@ -199,21 +199,40 @@ describe("dragging on the picture", () => {
 
 describe("the link", () => {
   test("keeps the picture, its angle and its light, and opens them again", async () => {
-    const page = await open(browser, { url: (await import("./support.mjs")).page_url + "#n=1.50&dir=2&rays=1&angle=41.9&pol=both" });
+    const page = await open(browser, { width: 1920, height: 1080,
+                                       url: (await import("./support.mjs")).page_url + "#n=1.50&dir=2&rays=1&angle=41.9&pol=both" });
     await settle(page);
     await assert_rays(page, "41.9", ["--n", "1.50", "--direction", "2", "--polarisation", "both"], "opened");
     assert.equal(compare(await canvas_pixels(page), export_png("1.50", 2), 0).max, 0, "no probe line on the chart");
     assert.match(await page.$eval("#probe", (o) => o.textContent), /^41\.9°/);
-    const hash = () => page.evaluate(() => location.hash);
-    assert.equal(await hash(), "#n=1.50&dir=2&rays=1&angle=41.9&pol=both");
+    // The fragment follows once the state rests.
+    const hash = (h) => page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, h);
+    await hash("#n=1.50&dir=2&rays=1&angle=41.9&pol=both");
     await pick_light(page, "unpolarised");
-    assert.equal(await hash(), "#n=1.50&dir=2&rays=1&angle=41.9");
+    await hash("#n=1.50&dir=2&rays=1&angle=41.9");
     await pick_light(page, "s");
     await slide(page, "12.5");
-    assert.equal(await hash(), "#n=1.50&dir=2&rays=1&angle=12.5&pol=s");
+    await hash("#n=1.50&dir=2&rays=1&angle=12.5&pol=s");
     await page.click("#rays-button");
     await settle(page);
-    assert.equal(await hash(), "#n=1.50&dir=2");
+    assert.equal(await page.evaluate(() => location.hash), "#n=1.50&dir=2");
+    // A long drag replaces the page's entry once it rests, not in every frame.
+    await page.click("#rays-button");
+    await page.evaluate(() => {
+      window.replaced = 0;
+      const replace = history.replaceState.bind(history);
+      history.replaceState = (...args) => { window.replaced++; replace(...args); };
+    });
+    const box = await (await page.$("#rays")).boundingBox();
+    await page.mouse.move(box.x + 300, box.y + 230);
+    await page.mouse.down();
+    for (let k = 0; k < 30; ++k) {
+      await page.mouse.move(box.x + 300 - 3 * k, box.y + 230);
+      await settle(page);
+    }
+    await page.mouse.up();
+    await hash(`#n=1.50&dir=2&rays=1&angle=${angle_at(300 - 87, 230).toFixed(1)}&pol=s`);
+    assert.ok(await page.evaluate(() => window.replaced) <= 3, `${await page.evaluate(() => window.replaced)} entries`);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

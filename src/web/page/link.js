@@ -68,10 +68,22 @@ export function keep_link(now) {
   // The start state has no fragment until the state first leaves it.
   if (linked || fragment !== "#n=" + n_range().start + "&dir=1") {
     linked = true;
-    if (location.hash !== fragment) history.replaceState(null, "", fragment);
+    // With the ray picture a drag changes the angle in every frame, more often than the browser
+    // lets a page replace its entry: the fragment follows once the state rests.
+    pending = fragment;
+    clearTimeout(link_timer);
+    if (pictures.rays) link_timer = setTimeout(write_link, 250);
+    else write_link();
   }
 }
+var pending = null, link_timer = null;
+function write_link() {
+  clearTimeout(link_timer);
+  if (pending !== null && location.hash !== pending) history.replaceState(null, "", pending);
+  pending = null;
+}
 $("copy-link").addEventListener("click", function () {
+  write_link();
   var done = function () { say($("link-message"), "linkCopied"); };
   if (navigator.clipboard && navigator.clipboard.writeText)
     navigator.clipboard.writeText(location.href).then(done, function () {});
