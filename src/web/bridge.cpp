@@ -9,6 +9,7 @@
 
 #include "bridge/core.h"
 #include "chart/chart.h"
+#include "chart/rays.h"
 #include "lab/measurements.h"
 #include "web/softgl.h"
 
@@ -362,6 +363,19 @@ EMSCRIPTEN_KEEPALIVE double web_time_passes(int count)
     for (int k = 0; k < count; ++k)
         display();
     return (emscripten_get_now() - start) / count;
+}
+
+// For the benchmark: the mean time of `count` passes of the ray picture as last drawn, onto its
+// canvas, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double web_time_rays_passes(int count)
+{
+    select_canvas(true);
+    const double start = emscripten_get_now();
+    for (int k = 0; k < count; ++k)
+        display_rays();
+    const double mean = (emscripten_get_now() - start) / count;
+    select_canvas(false);
+    return mean;
 }
 
 }  // extern "C"
