@@ -37,8 +37,14 @@ char data_text[lab::max_measurement_bytes + 1];
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
     named_media_text, data_problem_text, message_text, fit_n_text, link_json_text, rays_text;
 
-// The page's canvas for the frames that follow: the ray picture's (1) or the chart's (0).
-extern "C" void web_select_canvas(int rays);
+// The page's canvas for the frames that follow: the ray picture's (1, Module.raysCanvas, from the
+// page) or the chart's (0), which web_present (library.js) puts them onto. Here rather than in
+// library.js, which the benchmark's WebGL build links without.
+EM_JS(void, web_select_canvas, (int rays), {
+    if (rays && !Module.raysContext) Module.raysContext = Module['raysCanvas'].getContext('2d');
+    Module.drawingRays = !!rays;
+});
+
 void select_canvas(bool rays)
 {
     web_select_canvas(rays ? 1 : 0);

@@ -20,13 +20,6 @@ mergeInto(LibraryManager.library, {
     throw 'unwind';
   },
 
-  // The canvas that the next frames go to: the ray picture's (Module.raysCanvas, from the page)
-  // while the program draws it, else the chart's.
-  web_select_canvas: function(rays) {
-    if (rays && !Module.raysContext) Module.raysContext = Module['raysCanvas'].getContext('2d');
-    Module.drawingRays = !!rays;
-  },
-
   // The image is a view of the frame in the program's memory, not a copy of it: the frame never
   // moves, and the memory never grows (a new view is made if it ever did). The chart's frames
   // are counted by the page's onFrame, the ray picture's by its onRaysFrame.
