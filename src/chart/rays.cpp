@@ -263,16 +263,20 @@ void draw_chevron(Vec start, Vec direction, bool inwards)
     }
 }
 
-// A beam of `share` from `start` along `direction`.
-void draw_beam(Vec start, Vec direction, const Beam& beam, double share)
+// A beam of `share` from `start` along `direction`; `s_only`: its light is s alone, as the
+// reflected light at Brewster's angle.
+void draw_beam(Vec start, Vec direction, const Beam& beam, double share, bool s_only = false)
 {
     const int level = level_of(share);
     if (level == 0)
         return;
     use_level(*beam.colour, level);
     thick_line(start, at(start, direction, ray_length), direction, beam.lo, beam.hi);
-    if (rays_polarisation_marks)
-        polarisation_marks(start, direction, ray_length, beam);
+    if (rays_polarisation_marks) {
+        Beam marked = beam;
+        marked.p_marks = marked.p_marks && !s_only;
+        polarisation_marks(start, direction, ray_length, marked);
+    }
 }
 
 // How deep a row lies below the boundary, in wavelengths.
@@ -303,10 +307,9 @@ void draw_evanescent_band(const Scene& s)
 
 // A metal's refracted light: its share at the boundary, falling as exp(-2 z / delta) with its
 // depth z, at least one step down to delta; each run of one level one thick line.
-double draw_absorbed_beam(const Scene& s, const Beam& beam)
+void draw_absorbed_beam(const Scene& s, const Beam& beam)
 {
     const double delta = s.values.depth, cosine = s.refracted.y;
-    double drawn = 0;
     int run_level = -1;
     double run_start = 0;
     for (int d = 0; d <= ray_length + 1; ++d) {
@@ -322,12 +325,10 @@ double draw_absorbed_beam(const Scene& s, const Beam& beam)
                 use_level(*beam.colour, run_level);
                 thick_line(at(s.origin, s.refracted, run_start), at(s.origin, s.refracted, d - 1), s.refracted,
                            beam.lo, beam.hi);
-                drawn = d - 1;
             }
             run_level = level, run_start = d;
         }
     }
-    return drawn;
 }
 
 // The depth delta as text: three figures, or whole wavelengths when it is longer.
@@ -338,8 +339,9 @@ Line depth_text(double delta)
     return delta < 100 ? line("%.3g", delta) : line("%.0f", delta);
 }
 
-// A dashed line across medium 2 at the depth delta, from x0 to x1, labelled "δ" at its right.
-void draw_depth_line(double delta, int x0, int x1)
+// A dashed line across medium 2 at the depth delta, from x0 to x1, labelled "δ" at its right
+// end, or with `left` at its left, away from a metal's refracted light and its label.
+void draw_depth_line(double delta, int x0, int x1, bool left = false)
 {
     const double y = ray_origin_y + delta * pixels_per_wavelength;
     if (!(y < drawing_height - 1))
@@ -348,7 +350,7 @@ void draw_depth_line(double delta, int x0, int x1)
     const int row = round_px(y);
     for (int x = x0; x <= x1; x += 8)
         gline(x, row, x + 3 < x1 ? x + 3 : x1, row);
-    draw(x1 + 6, row + 6, line("δ"));
+    draw(left ? x0 - 6 - 2 * jtext::pixels_per_byte : x1 + 6, row + 6, line("δ"));
 }
 
 // The text box beside a point on the side (nx, ny) points to: left-aligned to its right,
@@ -468,6 +470,15 @@ Line index_text(double n)
     return l;
 }
 
+// A named medium's name in the captions' language, the English one with blanks for hyphens.
+Line medium_name(const model::NamedMedium& m)
+{
+    Line name = line("%s", english_captions ? m.name : m.japanese);
+    for (char* c = name.text; *c != '\0'; ++c)
+        *c = *c == '-' ? ' ' : *c;
+    return name;
+}
+
 // A medium's name on its side of the boundary: air, a named medium, or its index alone.
 Line medium_text(double n, double k, int side)
 {
@@ -475,8 +486,8 @@ Line medium_text(double n, double k, int side)
     if (k > 0)
         for (const model::NamedMedium& m : model::named_media)
             if (m.n == n && m.k == k) {
-                const Line kt = index_text(k);
-                return line("%s  N%d = %s + %si", english_captions ? m.name : m.japanese, side, index.text, kt.text);
+                const Line kt = index_text(k), name = medium_name(m);
+                return line("%s  N%d = %s + %si", name.text, side, index.text, kt.text);
             }
     if (k > 0) {
         const Line kt = index_text(k);
@@ -485,8 +496,10 @@ Line medium_text(double n, double k, int side)
     if (n == 1)
         return line("%s  n%d = 1", english_captions ? "air" : "空気", side);
     for (const model::NamedMedium& m : model::named_media)
-        if (m.n == n && m.k == 0)
-            return line("%s  n%d = %s", english_captions ? m.name : m.japanese, side, index.text);
+        if (m.n == n && m.k == 0) {
+            const Line name = medium_name(m);
+            return line("%s  n%d = %s", name.text, side, index.text);
+        }
     return line("n%d = %s", side, index.text);
 }
 
@@ -589,18 +602,16 @@ void display_rays()
 
     // The light: what goes on into medium 2 first, the incident ray last, on top at the point of
     // incidence.
-    double absorbed_drawn = 0;
     if (s.values.total)
         draw_evanescent_band(s);
     for (int k = 0; k < s.beam_count; ++k) {
         const Beam& b = s.beams[k];
         if (s.values.absorbed) {
-            const double d = draw_absorbed_beam(s, b);
-            absorbed_drawn = d > absorbed_drawn ? d : absorbed_drawn;
+            draw_absorbed_beam(s, b);
         } else if (!s.values.total) {
             draw_beam(s.origin, s.refracted, b, b.refracted);
         }
-        draw_beam(s.reflected_start, s.reflected, b, b.reflected);
+        draw_beam(s.reflected_start, s.reflected, b, b.reflected, s.at_brewster);
         draw_beam(s.origin, s.incident, b, 1.0);
     }
     draw_chevron(s.origin, s.incident, true);
@@ -622,7 +633,7 @@ void display_rays()
         draw(ray_origin_x + band_half_width + 20, ray_origin_y + 24,
              line("%s", english_captions ? "evanescent wave" : "エバネッセント波"));
     } else if (s.values.absorbed) {
-        draw_depth_line(s.values.depth, ray_origin_x - 60, ray_origin_x + 160);
+        draw_depth_line(s.values.depth, ray_origin_x - 80, ray_origin_x + 60, true);
     }
 
     // The rays' names and shares.
@@ -638,9 +649,7 @@ void display_rays()
         lines[0] = line("%s", english_captions ? (s.values.absorbed ? "absorbed" : "refracted")
                                                : (s.values.absorbed ? "吸収される光" : "屈折光"));
         const int refracted_lines = 1 + share_lines(s, 'T', false, lines + 1);
-        const double where = s.values.absorbed ? (absorbed_drawn + 12 < label_at ? absorbed_drawn + 12 : label_at)
-                                               : label_at;
-        draw_ray_label(s.origin, s.refracted, {s.refracted.y, -s.refracted.x}, where, lines, refracted_lines);
+        draw_ray_label(s.origin, s.refracted, {s.refracted.y, -s.refracted.x}, label_at, lines, refracted_lines);
     }
     draw_readout(s);
     glFlush();

@@ -49,7 +49,7 @@ inline constexpr int ray_width = 5;
 inline constexpr int ray_thin_width = 3;
 inline constexpr int ray_brightness_steps = 20;
 inline constexpr double brewster_window = 0.05;
-inline constexpr int band_half_width = 150;
+inline constexpr int band_half_width = 130;
 inline constexpr double pixels_per_wavelength = 400;
 
 // Redraws the whole drawing area with the ray picture and flushes. Over the rays: the arcs of

@@ -26,8 +26,9 @@ using offscreen::Rgb;
 constexpr double deg = 3.14159265358979323846 / 180;
 constexpr double pi = 3.14159265358979323846;
 
-// The layout the picture promises: the point of incidence, and the depth's scale.
-constexpr int ox = 400, oy = 330;
+// The layout the picture promises: the point of incidence, the band's half width and the
+// depth's scale.
+constexpr int ox = 400, oy = 330, band = 130;
 constexpr double per_wavelength = 400;
 
 std::vector<Rgb> picture(const Media& media, double angle, RayPolarisation light = RayPolarisation::unpolarised,
@@ -241,7 +242,7 @@ TEST(Rays, NoRefractedRayPastTheCriticalAngle)
         int outside_band = 0;
         for (int y = oy + 1; y < 600; ++y)
             for (int x = 0; x < 800; ++x)
-                outside_band += std::abs(x - ox) > 150 && lit(at(frame, x, y));
+                outside_band += std::abs(x - ox) > band && lit(at(frame, x, y));
         if (!c.total) {
             EXPECT_GT(outside_band, 100) << "the refracted ray, close to the boundary";
             continue;
@@ -255,7 +256,7 @@ TEST(Rays, NoRefractedRayPastTheCriticalAngle)
             // The dashed lines of the normal and of the depth delta cross the band: the lit
             // pixels of a row are alike.
             Rgb first{0, 0, 0};
-            for (int x = ox - 149; x <= ox + 150; x += 10) {
+            for (int x = ox - band + 1; x <= ox + band; x += 10) {
                 const Rgb pixel = at(frame, x, y);
                 if (lit(pixel) && !lit(first))
                     first = pixel;
@@ -345,6 +346,32 @@ TEST(Rays, PolarisationMarksOnlyOnTheRays)
         }
         EXPECT_GT(marks, 30);
         EXPECT_EQ(new_light, 0);
+    }
+}
+
+// Unpolarised light's marks take turns, dots and strokes across the ray, the strokes reaching
+// past its edges; the light reflected at Brewster's angle is s alone: dots only.
+TEST(Rays, ReflectedAtBrewstersAngleIsSAlone)
+{
+    const Media glass{1.0, 1.5, 0.0};
+    const double brewster = std::atan(1.5) / deg;
+    for (const double angle : {brewster, 45.0}) {
+        SCOPED_TRACE(angle);
+        const std::vector<Rgb> frame = picture(glass, angle, RayPolarisation::unpolarised, true);
+        // White pixels beside the reflected ray, more than its half width from its axis.
+        int beside = 0;
+        const double sx = std::sin(angle * deg), cy = std::cos(angle * deg);
+        for (int y = oy - 220; y < oy - 20; ++y)
+            for (int x = ox + 10; x < 800; ++x) {
+                const double along = (x - ox) * sx - (y - oy) * cy, across = (x - ox) * cy + (y - oy) * sx;
+                if (along > 20 && along < 225 && std::fabs(across) > 3.5 && std::fabs(across) < 9 &&
+                    at(frame, x, y) == Rgb{255, 255, 255})
+                    ++beside;
+            }
+        if (angle == brewster)
+            EXPECT_EQ(beside, 0);
+        else
+            EXPECT_GT(beside, 10);
     }
 }
 
