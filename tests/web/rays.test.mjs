@@ -394,8 +394,12 @@ test("print: both pictures and the probe's values on one A4 page", async () => {
     assert.deepEqual(seen.sizes, [400, 300, 400, 300]);
     assert.equal(seen.side, true);
     assert.match(seen.probe, /^50\.0°/);
-    assert.equal(pdf_pages(await page.pdf({ format: "A4" })), 1);
+    const pdf = await page.pdf({ format: "A4" });
+    assert.equal(pdf_pages(pdf), 1);
     assert.equal(pdf_pages(await page.pdf({ format: "A4", preferCSSPageSize: true })), 1);
+    // Each picture goes to paper whole, 800 x 600 pixels at half the size.
+    const text = Buffer.from(pdf).toString("latin1");
+    assert.deepEqual([text.match(/\/Width 800\b/g)?.length, text.match(/\/Height 600\b/g)?.length], [2, 2]);
     await page.close();
   }
 });
