@@ -327,16 +327,21 @@ describe("screens", () => {
     await page.close();
   });
 
-  test("a tablet, tall: below the chart, scaled, both of the screen's width", async () => {
-    const page = await open(browser, { width: 820, height: 1180, scale: 2, touch: true });
-    await page.click("#rays-button");
-    const m = await layout_of(page);
-    assert.ok(m.rays.y >= m.chart.bottom, "below");
-    assert.equal(m.rays.width, m.chart.width);
-    assert.ok(m.chart.width * 2 >= 800, `${m.chart.width}`);
-    assert.ok(on_screen(m.chart, m.view) && on_screen(m.rays, m.view), JSON.stringify(m));
-    await page.close();
-  });
+  for (const [width, height, dpr] of [[820, 1180, 2], [390, 844, 3]]) {
+    test(`${width} x ${height} at device scale ${dpr}, tall: below the chart, scaled, the probe's values in view`,
+         async () => {
+      const page = await open(browser, { width, height, scale: dpr, touch: true });
+      await page.click("#rays-button");
+      await slide(page, "30");
+      const m = await layout_of(page);
+      assert.ok(m.rays.y >= m.chart.bottom, "below");
+      assert.equal(m.rays.width, m.chart.width);
+      assert.ok(m.chart.width * dpr >= 800, `${m.chart.width}`);
+      for (const id of ["chart", "rays", "probe"]) assert.ok(on_screen(m[id], m.view), `${id}: ${JSON.stringify(m[id])}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 
   for (const [width, height, both] of [[1920, 1080, true], [1366, 768, false]]) {
     test(`${width} x ${height}: full screen and scaled to the screen ${both ? "show both" : "show one at a time"}`,

@@ -60,9 +60,10 @@ function fit_way(way, dpr, full) {
     var beside = scale_in(w - pad - panel.offsetWidth - 16, h - pad, across, down, dpr);
     arrange(true);
     // Above the panel, the panel's part that must stay on the screen: all of it in full
-    // screen, else the state and the readouts.
+    // screen, else the state and the readouts, and with the ray picture the probe's values.
     var top = panel.getBoundingClientRect().top;
     var kept = (full ? panel : $("readouts")).getBoundingClientRect().bottom - top;
+    if (pictures.rays && !full) kept = Math.max(kept, $("probe").getBoundingClientRect().bottom - top);
     var above = scale_in(w - pad, h - pad - 16 - kept, across, down, dpr);
     below = beside < 1 || above > beside;
     raw = Math.max(beside, above);
@@ -75,6 +76,8 @@ export function fit_chart() {
   var width = geometry.width, height = geometry.height;
   var dpr = window.devicePixelRatio || 1;
   var full = document.fullscreenElement === layout;
+  // Before the panel is measured: with the picture its parts take another order (page.css).
+  stage.classList.toggle("with-rays", pictures.rays);
   var best = null;
   (pictures.rays ? [[2, 1], [1, 2]] : [[1, 1]]).forEach(function (way) {
     var f = fit_way(way, dpr, full);
@@ -98,7 +101,6 @@ export function fit_chart() {
   });
   canvas.dataset.scale = k;
   var one = pictures.rays && across * best.way[1] === 1;
-  stage.classList.toggle("with-rays", pictures.rays);
   stage.classList.toggle("across", pictures.rays && across === 2);
   stage.classList.toggle("down", pictures.rays && best.way[1] === 2);
   stage.classList.toggle("rays-only", one && pictures.showing === "rays");
