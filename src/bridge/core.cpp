@@ -33,7 +33,7 @@ namespace {
 // The lesson: the view shown (lesson_view) and the media, the chart's pair of the keys' n and
 // direction until other media are given.
 bool media_given = false;
-model::Media given_media{1, 1.33, 0};
+model::Media given_media = model::air_and(model::n_start, model::direction_from_air);
 DisplayPass shown_pass = display;
 
 // The ray picture: whether it is shown, the probe's angle last picked, its light, and the page's
@@ -206,7 +206,7 @@ void step_n(int steps)
 
 bool set_direction(int direction)
 {
-    if (direction != 1 && direction != 2)
+    if (!model::is_direction(direction))
         return false;
     back_to_pair();
     ::set_direction(direction);
@@ -303,7 +303,9 @@ std::string link_json(const std::string& fragment)
     };
     const auto empty = [](const std::optional<std::string>& value) { return value && value->empty(); };
     const bool media = values[n1] || values[n2] || values[k2];
-    if (!one_of(values[dir], "1", "2") || !one_of(values[marks], "0", "1") || !one_of(values[lang], "ja", "en") ||
+    int direction = 0;
+    if ((values[dir] && !model::parse_direction(*values[dir], direction)) || !one_of(values[marks], "0", "1") ||
+        !one_of(values[lang], "ja", "en") ||
         (values[view] && !view_named(*values[view])) || ((values[n] || values[dir]) && media) ||
         empty(values[n1]) || empty(values[n2]) || empty(values[k2]))
         return bad;

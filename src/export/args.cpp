@@ -7,77 +7,129 @@
 #include <vector>
 
 #include "jtext/quoted.h"
+#include "model/csv.h"
 #include "model/decimal.h"
 #include "model/n_rule.h"
+#include "model/state.h"
 
 
 namespace exporter {
 
 using jtext::quoted;
 
-const char* const usage =
-    "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
-    "                              [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "       reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]\n"
-    "                              [--lang ja|en] [--n N] [--direction 1|2] [--n1 N1] [--n2 N2]\n"
-    "                              [--k2 K2]\n"
-    "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction 1|2]\n"
-    "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "       reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "                              [--angle ANGLE]\n"
-    "       reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]\n"
-    "       reflectance-export template [--lang ja|en]\n"
-    "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
-    "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
-    "     naming angle and Rs, Rp or R (Rp% for percent; or Ps, Pp, P with P0), then one row per\n"
-    "     angle; UTF-8, UTF-16 or Shift_JIS; MEASURED.csv - reads standard input. --marks adds\n"
-    "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
-    "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
-    "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
-    "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
-    "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
-    "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
-    "     order given (e.g. --at 0,12.5,56.31,90).\n"
-    "     --view picks the quantity, for png and csv alike (the columns are csv's):\n"
-    "       R          angle_deg,Rs,Rp,R_avg,T_avg: the reflectances (the default)\n"
-    "       T          angle_deg,Ts,Tp,T_avg: the transmittances, 1 - R\n"
-    "       amplitude  angle_deg,rs_re,rs_im,rp_re,rp_im: the amplitude coefficients; the chart\n"
-    "                  draws r from -1 to 1, or |r| where r is complex (total reflection, metals)\n"
-    "       phase      angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg: arg r_s, arg r_p and\n"
-    "                  their difference p - s, in degrees from -180 to 180\n"
-    "     --view rays (png only) draws the light itself at the angle of incidence of --angle\n"
-    "     ANGLE (0 to 90, plain decimals as --at reads them): the incident ray, the reflected ray\n"
-    "     and the refracted ray (none past the critical angle, where the evanescent wave shows;\n"
-    "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
-    "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
-    "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
-    "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
-    "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
-    "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
-    "     the angle of refraction (or that there is none), Rs, Rp, R, Ts, Tp, T and, past the\n"
-    "     critical angle or in a metal, the penetration depth in wavelengths. The picture and\n"
-    "     these lines use the exact model of two media, without the chart's rule that counts a\n"
-    "     refraction sine above 0.9999 as total reflection.\n"
-    "fit: the index of refraction that best explains the measurements (least squares over every\n"
-    "     value), with the range where the sum of squares rises by the residual variance, any\n"
-    "     warnings, then Brewster's angle and, in direction 2, the critical angle for it.\n"
-    "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
-    "     with n. A best n at the limit of the range (1.01 or 5.00) is no result: status 2.\n"
-    "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
-    "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
-    "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
-    "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
-    "  --n1 N1          any two media instead: index of the light's side, 1 to 5 (1)\n"
-    "  --n2 N2          index of the far side, 1 to 5, or 0.01 to 10 for a metal (1.33)\n"
-    "  --k2 K2          extinction coefficient of the far side, 0 to 20 (0): N2 = n2 + i k2\n"
-    "                   Each with at most four decimals, or a medium's name at 633 nm: water,\n"
-    "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
-    "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
-    "                   the page's Japanese names; full-width digits and blanks around a value\n"
-    "                   are taken. Not with --n or --direction.\n"
-    "  --version        prints the program's version\n"
-    "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
-    "the measurements give no fit.\n";
+namespace {
+
+// A number of the n rule as the window shows it, with its two decimals.
+std::string n_text(double n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", model::n_decimals, n);
+    return text;
+}
+
+// What each view's columns are, beside its name and CSV header; a second line of a description is
+// indented under the first.
+const char* const view_words[] = {
+    "the reflectances (the default)",
+    "the transmittances, 1 - R",
+    "the amplitude coefficients; the chart\n"
+    "                  draws r from -1 to 1, or |r| where r is complex (total reflection, metals)",
+    "arg r_s, arg r_p and\n"
+    "                  their difference p - s, in degrees from -180 to 180",
+};
+static_assert(std::size(view_words) == model::view_count, "words for every view");
+
+// The help, its limits, defaults, views and names from the model's own, so that the help changes
+// with them.
+std::string help_text()
+{
+    using model::MediaFault;
+    const std::string dirs =
+        std::to_string(model::direction_from_air) + "|" + std::to_string(model::direction_from_medium);
+    const model::Media start = model::air_and(model::n_start, model::direction_from_air);
+    const std::string ends = n_text(model::n_lowest) + " or " + n_text(model::n_highest);
+    std::string views;
+    for (int k = 0; k < model::view_count; ++k) {
+        const std::string name = model::view_name(static_cast<model::View>(k));
+        views += "       " + name + std::string(11 - std::min<std::size_t>(name.size(), 10), ' ') +
+                 model::view_header(static_cast<model::View>(k)) + ": " + view_words[k] + "\n";
+    }
+    return "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
+           "                              [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "       reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]\n"
+           "                              [--lang ja|en] [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2]\n"
+           "                              [--k2 K2]\n"
+           "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction " + dirs + "]\n"
+           "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "       reflectance-export angles [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "                              [--angle ANGLE]\n"
+           "       reflectance-export fit MEASURED.csv [--free-scale] [--direction " + dirs + "]\n"
+           "       reflectance-export template [--lang ja|en]\n"
+           "png: draws the chart exactly as the window shows it into FILE (" + std::to_string(drawing_width) +
+           " x " + std::to_string(drawing_height) + " pixels); FILE - is\n"
+           "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
+           "     naming angle and Rs, Rp or R (Rp% for percent; or Ps, Pp, P with P0), then one row per\n"
+           "     angle; UTF-8, UTF-16 or Shift_JIS; MEASURED.csv - reads standard input. --marks adds\n"
+           "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
+           "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
+           "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
+           "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
+           "     " + model::view_header(model::View::reflectance) +
+           " (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
+           "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
+           "     order given (e.g. --at 0,12.5,56.31,90).\n"
+           "     --view picks the quantity, for png and csv alike (the columns are csv's):\n" + views +
+           "     --view rays (png only) draws the light itself at the angle of incidence of --angle\n"
+           "     ANGLE (0 to 90, plain decimals as --at reads them): the incident ray, the reflected ray\n"
+           "     and the refracted ray (none past the critical angle, where the evanescent wave shows;\n"
+           "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
+           "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
+           "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
+           "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
+           "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
+           "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
+           "     the angle of refraction (or that there is none), Rs, Rp, R, Ts, Tp, T and, past the\n"
+           "     critical angle or in a metal, the penetration depth in wavelengths. The picture and\n"
+           "     these lines use the exact model of two media, without the chart's rule that counts a\n"
+           "     refraction sine above 0.9999 as total reflection.\n"
+           "fit: the index of refraction that best explains the measurements (least squares over every\n"
+           "     value), with the range where the sum of squares rises by the residual variance, any\n"
+           "     warnings, then Brewster's angle and, in direction " + std::to_string(model::direction_from_medium) +
+           ", the critical angle for it.\n"
+           "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
+           "     with n. A best n at the limit of the range (" + ends + ") is no result: status 2.\n"
+           "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
+           "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
+           "  --n N            index of refraction of the medium, " + n_text(model::n_lowest) + " to " +
+           n_text(model::n_highest) + " in steps of " + n_text(model::n_step) + " (" + n_text(model::n_start) + ")\n"
+           "  --direction " + dirs + "  " + std::to_string(model::direction_from_air) +
+           ": light from " + model::direction_text(model::direction_from_air) + " (default), " +
+           std::to_string(model::direction_from_medium) + ": from the " +
+           model::direction_text(model::direction_from_medium) + "\n"
+           "  --n1 N1          any two media instead: index of the light's side, " +
+           model::media_range(MediaFault::n1) + " (" + model::decimal_text(start.n1) + ")\n"
+           "  --n2 N2          index of the far side, " + model::media_range(MediaFault::n2) + ", or " +
+           model::media_range(MediaFault::n2, true) + " for a metal (" + model::decimal_text(start.n2) + ")\n"
+           "  --k2 K2          extinction coefficient of the far side, " + model::media_range(MediaFault::k2) +
+           " (" + model::decimal_text(start.k2) + "): N2 = n2 + i k2\n"
+           "                   Each with at most " + model::decimals_in_words(model::media_decimals) +
+           ", or a medium's name at " + std::to_string(model::named_media_nanometres) + " nm: water,\n"
+           "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
+           "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
+           "                   the page's Japanese names; full-width digits and blanks around a value\n"
+           "                   are taken. Not with --n or --direction.\n"
+           "  --version        prints the program's version\n"
+           "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
+           "the measurements give no fit.\n";
+}
+
+}  // namespace
+
+const char* usage()
+{
+    static const std::string text = help_text();
+    return text.c_str();
+}
 
 std::string parse_angles(const std::string& text, std::vector<double>& angles)
 {
@@ -102,15 +154,6 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
 
 namespace {
 
-bool parse_direction(const std::string& text, int& direction)
-{
-    if (text == "1" || text == "2") {
-        direction = text[0] - '0';
-        return true;
-    }
-    return false;
-}
-
 constexpr struct {
     const char* name;
     Form form;
@@ -127,14 +170,18 @@ std::string apply_n(const std::string& value, Request& r)
 {
     return model::parse_n(value, r.n)
                ? ""
-               : "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+               : "--n must be a number between " + n_text(model::n_lowest) + " and " + n_text(model::n_highest) +
+                     " with at most " + model::decimals_in_words(model::n_decimals) + ", got " + quoted(value);
 }
 
 std::string apply_direction(const std::string& value, Request& r)
 {
-    return parse_direction(value, r.direction)
+    return model::parse_direction(value, r.direction)
                ? ""
-               : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+               : "--direction must be " + std::to_string(model::direction_from_air) + " (" +
+                     model::direction_text(model::direction_from_air) + ") or " +
+                     std::to_string(model::direction_from_medium) + " (" +
+                     model::direction_text(model::direction_from_medium) + "), got " + quoted(value);
 }
 
 std::string apply_view(const std::string& value, Request& r)
@@ -279,10 +326,6 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
-// How many decimals an index may have, in the messages' words.
-const char* const decimals_words[] = {"no", "one", "two", "three", "four"};
-static_assert(model::media_decimals < static_cast<int>(std::size(decimals_words)), "the media's decimals in words");
-
 // The names that --n1 (clear media only) or --n2 takes, for the message that refuses another.
 std::string medium_names(bool clear)
 {
@@ -322,7 +365,7 @@ std::string settle_media(Request& r, unsigned seen)
                 : model::read_media(text(r.n1_text), text(r.n2_text), text(r.k2_text), r.media);
     const auto must = [fault](const char* option, bool absorbing) {
         return std::string(option) + " must be a number from " + model::media_range(fault, absorbing) +
-               " with at most " + decimals_words[model::media_decimals] + " decimals";
+               " with at most " + model::decimals_in_words(model::media_decimals);
     };
     if (fault == model::MediaFault::n1)
         return must("--n1", false) + ", or a clear medium's name (" + medium_names(true) + "), got " +

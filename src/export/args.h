@@ -46,7 +46,8 @@ struct Request {
 // one-line problem with them.
 std::string parse_args(const std::vector<std::string>& args, Request& request);
 
-extern const char* const usage;
+// The help that --help prints, built once from the model's limits, views and names.
+const char* usage();
 
 // The angles of --at: a comma-separated list of plain decimals (digits, optionally a point and
 // more digits; no sign, blank or exponent) from 0 to 90 degrees, any number of decimals. Fills

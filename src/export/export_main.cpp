@@ -141,7 +141,7 @@ int flushed(const char* what)
 // Each form of the command line, given the program state of its n and direction.
 int form_help(const exporter::Request&)
 {
-    std::fputs(exporter::usage, stdout);
+    std::fputs(exporter::usage(), stdout);
     return flushed("the help");
 }
 

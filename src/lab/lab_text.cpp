@@ -1,6 +1,8 @@
 // One table of the lab tools' texts: English and Japanese side by side, in the order of Text.
 #include "lab/lab_text.h"
 
+#include "lab/measurements.h"
+
 namespace lab {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr Entry table[] = {
     {Text::none, "", ""},
     {Text::line_prefix, "line {1}: ", "{1} 行目: "},
     // The measurements reader.
-    {Text::file_too_large, "the file is larger than 1 MiB", "ファイルが 1 MiB を超えています"},
+    {Text::file_too_large, "the file is larger than {1}", "ファイルが {1} を超えています"},
     {Text::no_header, "no line names an angle column and a reading column, such as angle,Rs,Rp",
      "角度の列と測定値の列を示す見出しの行がありません (例: angle,Rs,Rp)"},
     {Text::no_rows, "the file holds no measurements below its header", "見出しの下に測定値がありません"},
@@ -120,6 +122,15 @@ const char* text_of(Text text, Lang lang)
 {
     const Entry& e = table[static_cast<int>(text)];
     return lang == Lang::ja ? e.ja : e.en;
+}
+
+Note too_large_note()
+{
+    static_assert(max_measurement_bytes % (1 << 20) == 0, "the reader's limit in whole MiB");
+    Note note;
+    note.text = Text::file_too_large;
+    note.fill[0] = std::to_string(max_measurement_bytes >> 20) + " MiB";
+    return note;
 }
 
 std::string words(const Note& note, Lang lang)

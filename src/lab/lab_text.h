@@ -68,6 +68,10 @@ struct Note {
     std::string fill[3];
 };
 
+// The note of a file larger than the reader takes (max_measurement_bytes), the limit filled in:
+// "the file is larger than 1 MiB".
+Note too_large_note();
+
 // The note in words, one line without a newline; "" for Text::none.
 std::string words(const Note& note, Lang lang);
 

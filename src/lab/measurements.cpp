@@ -567,7 +567,7 @@ Note read_lines_of(char* text, std::size_t length, const ReadOptions& options, H
 Note read_measurements(const char* text, std::size_t size, const ReadOptions& options)
 {
     if (size > max_measurement_bytes)
-        return note(Text::file_too_large, 0);
+        return too_large_note();
     std::size_t length = 0;
     const jtext::Decoding decoding =
         decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);

@@ -8,6 +8,7 @@
 
 #include "model/decimal.h"
 #include "model/folding.h"
+#include "model/n_rule.h"
 #include "model/physics.h"
 
 namespace model {
@@ -72,9 +73,9 @@ double principal_angle(const Media& media)
 
 }  // namespace
 
-Media air_and(double n, int direction)
+Media air_and(double n, int direction) noexcept
 {
-    return direction == 1 ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
+    return direction == direction_from_air ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
 }
 
 bool chart_pair(const Media& media, double& n, int& direction)
@@ -82,11 +83,11 @@ bool chart_pair(const Media& media, double& n, int& direction)
     if (media.k2 != 0)
         return false;
     if (media.n1 == 1 && media.n2 > 1) {
-        n = media.n2, direction = 1;
+        n = media.n2, direction = direction_from_air;
         return true;
     }
     if (media.n2 == 1 && media.n1 > 1) {
-        n = media.n1, direction = 2;
+        n = media.n1, direction = direction_from_medium;
         return true;
     }
     return false;
@@ -137,7 +138,7 @@ std::string media_problem(const Media& m)
 
 MediaFault read_media(const std::string* n1, const std::string* n2, const std::string* k2, Media& media)
 {
-    Media read{1.0, 1.33, 0.0};
+    Media read = air_and(n_start, direction_from_air);
     double k = 0;
     if (n1 != nullptr &&
         (!parse_index(*n1, media_n_highest, true, read.n1, k) || k != 0 || read.n1 < media_n_lowest))

@@ -34,7 +34,7 @@ inline constexpr int media_decimals = 4;
 
 // The chart's pair: air and a medium of index n, with the light coming from air (direction 1)
 // or from the medium (any other).
-Media air_and(double n, int direction);
+Media air_and(double n, int direction) noexcept;
 
 // True when the media are a pair the chart's own model draws: air on one side, the other clear
 // and denser; `n` and `direction` are then set as the chart has them.
@@ -104,7 +104,9 @@ struct MediaAngles {
 };
 MediaAngles media_angles(const Media& media);
 
-// A medium by name, at 633 nm (the helium-neon laser's line); the sources are in the manual.
+// A medium by name, at the wavelength of the helium-neon laser's line; the sources are in the
+// manual.
+inline constexpr int named_media_nanometres = 633;
 struct NamedMedium {
     const char* name;      // as typed after --n1 or --n2: "water", "gold"
     const char* japanese;  // the page's name for it

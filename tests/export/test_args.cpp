@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -316,10 +317,21 @@ TEST(ExportArgs, HelpStatesTheNRule)
     char range[128];
     std::snprintf(range, sizeof range, "--n N            index of refraction of the medium, %.2f to %.2f in steps "
                   "of %.2f (%.2f)", model::n_lowest, model::n_highest, model::n_step, model::n_start);
-    EXPECT_NE(std::string(exporter::usage).find(range), std::string::npos) << range;
+    EXPECT_NE(std::string(exporter::usage()).find(range), std::string::npos) << range;
     char limits[32];
     std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
-    EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+    EXPECT_NE(std::string(exporter::usage()).find(limits), std::string::npos) << limits;
+}
+
+// The help is built from the model's limits, views and names: with them as they are, it says
+// word for word what tests/export/help.txt holds.
+TEST(ExportArgs, HelpIsTheKnownText)
+{
+    std::ifstream in(REFLECTANCE_SOURCE_DIR "/tests/export/help.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "tests/export/help.txt";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(exporter::usage(), expected.str());
 }
 
 // The whole text of a file of the checkout, its line breaks and runs of blanks as one space, so
@@ -346,7 +358,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
     const std::string metal = model::media_range(MediaFault::n2, true), k2 = model::media_range(MediaFault::k2);
     const char* const places[] = {"no", "one", "two", "three", "four", "five", "six"};
     const std::string decimals = std::string(places[model::media_decimals]) + " decimals";
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     const struct {
         const char* where;
@@ -366,11 +378,13 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
                                k2.substr(k2.rfind(' ') + 1)},
         {"README", readme, "up to " + decimals},
         {"README", readme, "(n1 from " + n1 + ", n2 from " + n2 + " or from " + metal},
+        {"README", readme, "all at " + std::to_string(model::named_media_nanometres) + " nm"},
     };
     for (const auto& c : cases)
         EXPECT_NE(c.text.find(c.phrase), std::string::npos) << c.where << ": " << c.phrase;
 
     for (const model::NamedMedium& m : model::named_media) {
+        EXPECT_NE(usage.find(std::string(" ") + m.name), std::string::npos) << "help: " << m.name;
         std::string name;
         for (const char* p = m.name; *p != '\0'; ++p)
             name += *p == '-' ? std::string("\\-") : std::string(1, *p);
@@ -386,10 +400,10 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
 
 
 // The help, the man page and the README name every view with its CSV header as the views have
-// them.
+// them, and the page has a button for each by its name.
 TEST(ExportArgs, DocumentsStateTheViews)
 {
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     std::string names;
     for (int k = 0; k < model::view_count; ++k) {
@@ -405,7 +419,14 @@ TEST(ExportArgs, DocumentsStateTheViews)
             EXPECT_NE(readme.find("`" + name + "` (`" + header + "`"), std::string::npos);
         }
     }
-    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;
+    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;    // The page's buttons, one for each view by its name.
+    const std::string page = document("src/web/page/page.html");
+    std::string buttons;
+    for (std::size_t at = page.find("data-view=\""); at != std::string::npos; at = page.find("data-view=\"", at + 1)) {
+        const std::size_t from = at + std::strlen("data-view=\"");
+        buttons += (buttons.empty() ? "" : "|") + page.substr(from, page.find('"', from) - from);
+    }
+    EXPECT_EQ(buttons, names) << "the page's view buttons";
 }
 
 }  // namespace

@@ -237,6 +237,20 @@ describe("the link", () => {
     await page.close();
   });
 
+  // The QR code of the link holds up to 200 bytes: the longest fragment of any state, with the
+  // picture, stays within them and opens that state again.
+  test("the longest fragment with the picture is written back as it was, within 200 bytes", async () => {
+    const { page_url } = await import("./support.mjs");
+    const longest = "#view=amplitude&n1=4.9999&n2=9.9999&k2=19.9999&marks=1&rays=1&angle=89.9&pol=both&lang=en";
+    const page = await open(browser, { url: page_url + longest, width: 1920, height: 1080 });
+    await page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, longest);
+    assert.ok(Buffer.byteLength(longest) <= 200);
+    assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    await assert_rays(page, "89.9", ["--n1", "4.9999", "--n2", "9.9999", "--k2", "19.9999", "--polarisation", "both",
+                                     "--marks", "--lang", "en"], longest);
+    await page.close();
+  });
+
   test("a picture's part that cannot be read opens the start", async () => {
     const { page_url } = await import("./support.mjs");
     for (const fragment of ["rays=1&angle=90.5", "rays=1&angle=45.25", "angle=45", "rays=1&pol=x"]) {

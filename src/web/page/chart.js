@@ -2,6 +2,7 @@
 // colours the program gives it.
 import { $ } from "./program.js";
 import { t } from "./language.js";
+import { refresh_if_due } from "./readings.js";
 
 export var canvas = $("chart"), stage = $("stage");
 
@@ -53,7 +54,8 @@ function fit_way(way, dpr, full) {
     k = Math.max(1, Math.floor(raw));
   } else {
     // The panel's parts are measured, so a page that opens scaled lays it out with its first
-    // frame, not after it.
+    // frame, not after it, and with the readings of that frame.
+    refresh_if_due();
     panel.classList.remove("after-chart");
     var pad = full ? 0 : 16;
     arrange(false);
