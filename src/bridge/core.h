@@ -171,11 +171,11 @@ double rays_angle_at(double x, double y);
 
 // The picture's numbers as JSON, the figures as its text alternative reads them:
 // {"shown":true,"picked":true,"angle":"56.3","light":"p","total":false,"absorbed":false,
-//  "refraction":"33.69","r":"0.00","t":"100.00","rs":"15.47","rp":"0.00","ts":"84.53","tp":"100.00",
+//  "refraction":"33.69","r":"7.39","t":"92.61","rs":"14.79","rp":"0.00","ts":"85.21","tp":"100.00",
 //  "depth":null}: whether it is shown, whether the angle was picked (else it is the 45 degrees
 // of the start), the angle with one decimal, the light's name, total reflection, a metal, the
-// angle of refraction in degrees with two decimals (null when total), R and T of the light
-// shown and of s and p in percent with two, and the depth in wavelengths with three, where
+// angle of refraction in degrees with two decimals (null when total), R and T of unpolarised
+// light and of s and p in percent with two, and the depth in wavelengths with three, where
 // the light reaches in so far (null elsewhere, "inf" at the critical angle).
 std::string rays_json();
 
