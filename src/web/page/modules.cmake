@@ -13,6 +13,7 @@ set(page_modules
   controls.js   # keys, buttons, marks, the n field
   lesson.js     # the view and any two media
   probe.js      # the probe's slider and pointer
+  rays.js       # the ray picture beside the chart
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
   site.js       # the site's service worker and its notice

@@ -4,10 +4,11 @@
 import { $, program_ended, program_running } from "./program.js";
 import { apply_language, lang } from "./language.js";
 import { open_link } from "./link.js";
-import { canvas, fit_chart, panel, stage, use_geometry, use_palette } from "./chart.js";
+import { canvas, fit_chart, panel, rays_canvas, stage, use_geometry, use_palette } from "./chart.js";
 import { refresh, refresh_if_due, refresh_later } from "./readings.js";
 import { lesson_ready } from "./lesson.js";
 import { restore_data } from "./data.js";
+import { describe_rays } from "./rays.js";
 // Only wire their listeners: the service worker's, and the QR code's button and dialog.
 import "./site.js";
 import "./qr.js";
@@ -43,6 +44,7 @@ window.addEventListener("error", function (e) {
 
 window.Module = {
   canvas: canvas,
+  raysCanvas: rays_canvas,
   onRuntimeInitialized: function () {
     use_geometry();
     use_palette();
@@ -79,6 +81,11 @@ window.Module = {
     // the program was late.
     if (window.reflectanceFrames === 1 && held_lines) refresh_later();
     else refresh();
+  },
+  // The ray picture's frames, drawn after the chart's in the same pass.
+  onRaysFrame: function () {
+    window.reflectanceRaysFrames = (window.reflectanceRaysFrames || 0) + 1;
+    describe_rays();
   },
   // Esc, q or Q: the program calls exit(0). Say so and offer to start again, out of full
   // screen, where a projector would otherwise keep the last chart.
