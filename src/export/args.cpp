@@ -559,8 +559,6 @@ std::string rays_problem(const Request& r)
         return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
     if (r.rays && !r.data.empty())
         return "--data draws measurements over the R view only, not over --view rays";
-    if (r.rays && r.films)
-        return "--view rays draws two media, without films (--layers, --wavelength, --back)";
     return "";
 }
 
@@ -689,7 +687,7 @@ std::string settle_films(Request& r, unsigned seen)
     for (const char* option : {"--vary", "--max-thickness"})
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
-    if (r.angle && !spectrum && !thickness && r.form != Form::angles)
+    if (r.angle && !spectrum && !thickness && !r.rays && r.form != Form::angles)
         return angle_belongs;
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";

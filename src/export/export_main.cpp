@@ -293,6 +293,11 @@ int form_png(const exporter::Request& request)
         rays_polarisation_marks = request.marks;
         marks_shown = false;
         pass = display_rays;
+        if (request.films) {
+            rays_stack = &request.stack;
+            rays_nm = request.setting.nm;
+            pass = display_stack_rays;
+        }
     }
     std::string why = exporter::snapshot(width, height, rgb, pass);
     if (why.empty())
