@@ -515,13 +515,15 @@ Line medium_text(double n, double k, int side)
     return line("n%d = %s", side, index.text);
 }
 
+// The light of the picture in words, by RayPolarisation.
+const Words light[] = {{"自然光 (偏光していない光)", "unpolarised light"},
+                       {"s偏光 (⊥)", "s-polarised light (⊥)"},
+                       {"p偏光 (∥)", "p-polarised light (∥)"},
+                       {"s偏光 (青) と p偏光 (赤)", "s-polarised (blue) and p-polarised (red)"}};
+
 void draw_header(const Scene& s)
 {
     static const Words title{"光線の図: 境界面での反射と屈折", "Rays at a boundary: reflection and refraction"};
-    static const Words light[] = {{"自然光 (偏光していない光)", "unpolarised light"},
-                                  {"s偏光 (⊥)", "s-polarised light (⊥)"},
-                                  {"p偏光 (∥)", "p-polarised light (∥)"},
-                                  {"s偏光 (青) と p偏光 (赤)", "s-polarised (blue) and p-polarised (red)"}};
     use_colour(light_grey);
     draw(9, 16, line("%s", title.in_use()));
     const Line n1 = index_text(rays_media.n1), n2 = index_text(rays_media.n2), k2 = index_text(rays_media.k2);
@@ -918,7 +920,7 @@ void draw_stack_header(const StackScene& s)
     const Line nm = line("%s", model::decimal_text(rays_nm).c_str());
     draw(9, 32,
          line("λ = %s nm   %s θi = %.2f°   %s", nm.text, english_captions ? "angle of incidence" : "入射角", rays_angle,
-              ray_polarisation_name(rays_polarisation)));
+              light[static_cast<int>(rays_polarisation)].in_use()));
     const std::size_t count = rays_stack->layers.size();
     draw(9, 48, english_captions ? line("%zu layer%s%s", count, count == 1 ? "" : "s",
                                         rays_stack->back ? ", with the back face" : "")
@@ -978,8 +980,9 @@ void display_stack_rays()
     if (out) {
         lines[0] = line("%s", english_captions ? "transmitted" : "透過光");
         count = 1 + beam_share_lines(s.beams, s.beam_count, 'T', false, lines + 1);
-        draw_box(box_beside(at(at(leaves, way, stack_ray_length * 0.6), {1, 0}, 12), {1, 0}, widest(lines, count),
-                            count),
+        // Below and left of a point on the ray, which runs on away from the box to the right.
+        draw_box(box_beside(at(at(leaves, way, stack_ray_length * 0.5), {-1, 0}, 12), {-1, 1},
+                            widest(lines, count), count),
                  lines, count);
     }
     draw_swatch();
