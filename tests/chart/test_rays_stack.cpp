@@ -14,6 +14,7 @@
 #include "chart/rays.h"
 #include "model/state.h"
 #include "support/offscreen.h"
+#include "support/ray_pixels.h"
 
 namespace {
 
@@ -54,22 +55,9 @@ std::vector<Rgb> picture(const model::Stack& stack, double angle, RayPolarisatio
     return pixels;
 }
 
-Rgb at(const std::vector<Rgb>& frame, int x, int y)
-{
-    return frame[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)];
-}
-
-bool lit(Rgb c)
-{
-    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    return hi - lo > 6;
-}
-
-double linear(int value)
-{
-    const double v = value / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
+using ray_pixels::at;
+using ray_pixels::linear;
+using ray_pixels::lit;
 
 // The lit pixels of the rows from y0 to y1 left of the swatch, as (x, y).
 std::vector<std::pair<int, int>> lit_rows(const std::vector<Rgb>& frame, int y0, int y1, int x0 = 0)
