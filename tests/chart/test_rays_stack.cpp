@@ -213,3 +213,43 @@ TEST(StackRays, AGapPastTheCriticalAngleStopsTheRayAndTunnels)
 }
 
 }  // namespace
+
+namespace {
+
+// Past the substrate's critical angle nothing leaves: all the light comes back, the substrate
+// holds only the evanescent band under the last layer.
+TEST(StackRays, PastTheSubstratesCriticalAngleNothingLeaves)
+{
+    const model::Stack stack = stack_of(1.5, {{1.38, 100}}, 1.0);
+    const std::vector<Rgb> frame = picture(stack, 50, RayPolarisation::p);
+    const int substrate = top + layer_band_rows(stack.layers)[0];
+    EXPECT_NEAR(brightness(frame, lit_rows(frame, top - 120, top - 30, ox + 3)), 1.0, 0.004);
+    EXPECT_FALSE(lit_rows(frame, substrate + 1, substrate + 1).empty());
+    EXPECT_TRUE(lit_rows(frame, substrate + evanescent_rows + 1, 599).empty());
+}
+
+// The bands stay readable: a few layers in proportion within their limits, many as thin equal
+// bands that fit the picture.
+TEST(StackRays, BandsWithinTheirLimits)
+{
+    const struct {
+        std::vector<double> thickness;
+        std::vector<int> rows;
+    } cases[] = {
+        {{100}, {60}},
+        {{100, 100}, {60, 60}},
+        {{10, 200}, {18, 60}},
+        {{50, 100, 150}, {27, 53, 60}},
+        {std::vector<double>(6, 80), std::vector<int>(6, 27)},
+        {std::vector<double>(20, 80), std::vector<int>(20, 8)},
+        {std::vector<double>(200, 80), std::vector<int>(200, 1)},
+    };
+    for (const auto& c : cases) {
+        std::vector<model::Film> films;
+        for (const double d : c.thickness)
+            films.push_back({model::Medium{}, d});
+        EXPECT_EQ(layer_band_rows(films), c.rows) << c.thickness.size() << " layers";
+    }
+}
+
+}  // namespace
