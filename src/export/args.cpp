@@ -93,6 +93,8 @@ std::string help_text()
            "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
            "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
            "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
+           "     With films it draws the stack: each layer a band with the ray at its angle in it (a\n"
+           "     layer past its critical angle stops it in a fading band), R, T, A and the colour.\n"
            "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
            "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
            "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
@@ -148,8 +150,8 @@ std::string help_text()
            model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"
            "  --back N         the substrate is a thick clear slab with a back face into N\n"
            "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
-           "                   views and of angles, which with films prints R, T, A and the colours\n"
-           "                   reflected and transmitted\n"
+           "                   views and of angles, which with films prints R, T, A, the transmitted\n"
+           "                   ray's angle and the colours reflected and transmitted\n"
            "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
            "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
            "                   to --max-thickness NM (1000)\n"
@@ -559,8 +561,6 @@ std::string rays_problem(const Request& r)
         return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
     if (r.rays && !r.data.empty())
         return "--data draws measurements over the R view only, not over --view rays";
-    if (r.rays && r.films)
-        return "--view rays draws two media, without films (--layers, --wavelength, --back)";
     return "";
 }
 
@@ -689,7 +689,7 @@ std::string settle_films(Request& r, unsigned seen)
     for (const char* option : {"--vary", "--max-thickness"})
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
-    if (r.angle && !spectrum && !thickness && r.form != Form::angles)
+    if (r.angle && !spectrum && !thickness && !r.rays && r.form != Form::angles)
         return angle_belongs;
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";

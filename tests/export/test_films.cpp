@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -127,6 +129,51 @@ TEST(ExportFilms, PngDrawsEachViewOfAStack)
     ASSERT_EQ(tool::run({"png", file, "--n2", "crown-glass", "--layers", "MgF2:99.7"}).status, 0);
     EXPECT_EQ(bare.status, 0);
     EXPECT_NE(tool::read_file(file), two_media);
+}
+
+// The ray picture of a stack: png --view rays takes films, and the two media's picture without
+// them is what it was; angles at an angle names the transmitted ray's direction, Snell's
+// n1 sin(theta_i) = n sin(theta) worked out here, where it is a real angle.
+TEST(ExportFilms, TheRaysOfAStack)
+{
+    tool::TempDir dir;
+    const std::string file = dir.path() + "/rays.png";
+    ASSERT_EQ(tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5"}).status, 0);
+    const std::string two_media = tool::read_file(file);
+    const tool::Result stack =
+        tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5", "--layers", "TiO2:60,MgF2:110",
+                   "--back", "1", "--polarisation", "both", "--marks"});
+    ASSERT_EQ(stack.status, 0) << stack.err;
+    EXPECT_NE(tool::read_file(file), two_media);
+    ASSERT_EQ(tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5"}).status, 0);
+    EXPECT_EQ(tool::read_file(file), two_media);
+
+    constexpr double deg = 3.14159265358979323846 / 180;
+    const auto snell = [](double n1, double angle, double n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f deg", std::asin(n1 * std::sin(angle * deg) / n) / deg);
+        return std::string(text);
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string substrate, beyond;  // "" where there is no such line
+    } cases[] = {
+        {{"--layers", "1.38:100", "--n2", "1.5", "--angle", "30"}, snell(1, 30, 1.5), ""},
+        {{"--n1", "1.52", "--layers", "1:200", "--n2", "1.52", "--angle", "45"}, "45.0000 deg", ""},
+        {{"--n1", "1.52", "--layers", "1.38:100", "--n2", "1", "--angle", "50"}, "none, past the critical angle", ""},
+        {{"--layers", "1.38:100", "--n2", "1.7", "--back", "1.33", "--angle", "60"}, snell(1, 60, 1.7),
+         snell(1, 60, 1.33)},
+        {{"--layers", "1.38:100", "--n2", "gold", "--angle", "30"}, "none as a real angle, the substrate absorbs", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"angles"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const tool::Result r = tool::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("transmitted ray in the substrate: " + c.substrate + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("beyond the back face: " + c.beyond + "\n") != std::string::npos, !c.beyond.empty())
+            << r.out;
+    }
 }
 
 // Without --wavelength the stack is at 632.8 nm and the named media of today keep their
