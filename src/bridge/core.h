@@ -58,7 +58,10 @@ bool medium_named(const std::string& text);
 // or without "=", an escape that is malformed or no UTF-8, a direction other than 1 or 2, marks
 // other than 0 or 1, a language other than ja or en, a view set_view does not name, n or the
 // direction beside n1, n2 or k2 (air and one medium, or any two), or an index given empty (which
-// set_media would take as not given). n and the media are read as they are applied.
+// set_media would take as not given). n and the media are read as they are applied. A stack of
+// films (bridge/films.h) adds the keys layers, back, wl, angle, vary and max, n1 and n2 its
+// light's medium and substrate, and the views of films: any of them, or a view only films have,
+// makes the link a stack's, refused beside n, dir or k2 or where set_films() would refuse it.
 std::string link_json(const std::string& fragment);
 
 // Back to air and one medium, at the keys' n and direction, in the same view.
@@ -71,7 +74,8 @@ void chart_pair();
 // n, the direction and their readouts for the keys' pair of air and one medium (the critical
 // angle null in direction 1); the view shown; whether other media were given; the media shown,
 // each index as the plain decimal that reads back to it (the chart's pair when none were given);
-// and the angles of those media that apply, each null where they have none.
+// and the angles of those media that apply, each null where they have none. While films are
+// shown, the stack after them: "films":{...} as films_json() gives it.
 std::string state_json();
 
 // The drawing area's size and the plot's box in its pixels, as JSON:
