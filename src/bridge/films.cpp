@@ -316,6 +316,13 @@ std::string films_json()
                        ",\"max_thickness\":" + quoted_json(taken.max_thickness) +
                        ",\"count\":" + std::to_string(stack.layers.size()) + ",\"thickness\":" + thickness +
                        ",\"line\":" + quoted_json(stack_line(stack)) + ",\"note\":" + quoted_json(note);
+    std::string items;
+    for (const model::Film& f : stack.layers)
+        items += (items.empty() ? "" : ",") + quoted_json(medium_text(f.medium) + ":" + model::decimal_text(f.thickness_nm));
+    double lowest = 0, highest = 0;
+    films_range(lowest, highest);
+    json += R"(,"items":[)" + items + R"(],"lowest":)" + quoted_json(model::decimal_text(lowest)) +
+            R"(,"highest":)" + quoted_json(model::decimal_text(highest));
     for (const bool transmitted : {false, true}) {
         model::Colour c{};
         std::string why;

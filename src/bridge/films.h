@@ -61,7 +61,9 @@ DisplayPass films_pass();
 // {"light":"1","layers":"MgF2:99.6","substrate":"crown-glass","back":"","wavelength":"550",
 //  "angle":"0","view":"spectrum","vary":"","max_thickness":"",
 //  "count":1,"thickness":["99.6"],"line":"1 | MgF2 99.6 nm | crown-glass","note":"",
+//  "items":["MgF2:99.6"],"lowest":"380","highest":"780",
 //  "reflected":"#rrggbb","transmitted":"#rrggbb","reflected_why":"","transmitted_why":""},
+// the layers as the link writes them, the abscissa's range,
 // the colours those of reflectance-export angles (null, and why, where there is none).
 std::string films_json();
 

@@ -5,6 +5,7 @@ import { lang, lang_in_link, say, t } from "./language.js";
 import { fill } from "./readings.js";
 import { marks_on, set_n, show_marks } from "./controls.js";
 import { set_media, set_view } from "./lesson.js";
+import { show_films } from "./films.js";
 
 // A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
 // file:// and from any server), every part optional; "view=T" (or amplitude, phase) another
@@ -26,6 +27,15 @@ export function open_link() {
   if (!linked) return;
   var length = write_text(opened, Module._web_link_text(), Module._web_link_text_capacity());
   var fields = JSON.parse(Module.UTF8ToString(Module._web_link(length))), ok = fields.ok;
+  // A stack of films: the program's rule has read every part as the films take them.
+  var films = ["layers", "back", "wl", "angle", "vary", "max"].some(function (key) { return key in fields; }) ||
+              "view" in fields && ["R", "T", "amplitude", "phase"].indexOf(fields.view) < 0;
+  if (ok && films) {
+    ok = show_films(["n1", "layers", "n2", "back", "wl", "angle", "view", "vary", "max"].map(function (key) {
+      return fields[key] || "";
+    }));
+    fields = { marks: fields.marks };
+  }
   if (ok && "n" in fields) ok = set_n(fields.n);
   if (ok && ("n1" in fields || "n2" in fields || "k2" in fields))
     ok = set_media([fields.n1 || "", fields.n2 || "", fields.k2 || ""]) === 1;
@@ -43,7 +53,8 @@ export function keep_link(now) {
   var n = now.n, direction = now.direction;
   var pair = now.media ? "n1=" + now.n1 + "&n2=" + now.n2 + (now.k2 !== "0" ? "&k2=" + now.k2 : "")
                        : "n=" + n + "&dir=" + direction;
-  var fragment = "#" + (now.view !== "R" ? "view=" + now.view + "&" : "") + pair +
+  if (now.films) pair = Module.UTF8ToString(Module._web_films_link());
+  var fragment = "#" + (now.view !== "R" && !now.films ? "view=" + now.view + "&" : "") + pair +
                  (marks_on ? "&marks=1" : "") + (lang_in_link ? "&lang=" + lang : "");
   // The start state has no fragment until the state first leaves it.
   if (linked || fragment !== "#n=" + n_range().start + "&dir=1") {
