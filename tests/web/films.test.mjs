@@ -58,7 +58,7 @@ async function assert_canvas(page, args, label) {
   assert.equal(diff.max, 0, `${label}: ${diff.first}`);
 }
 async function pick_preset(page, name) {
-  await page.$eval("#films", (d) => { d.open = true; });
+  if (await page.$eval("#films", (d) => d.hidden)) await page.click("#films-open");
   await page.select("#films-preset", name);
   await settle(page);
 }

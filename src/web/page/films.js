@@ -82,6 +82,12 @@ form.addEventListener("submit", function (e) {
   e.preventDefault();
   show_films(texts_of_fields());
 });
+// The panel opens and closes; its contents are laid out only once it is open.
+$("films-open").addEventListener("click", function (e) {
+  var open = $("films").hidden;
+  $("films").hidden = !open;
+  e.target.setAttribute("aria-expanded", open);
+});
 $("films-add").addEventListener("click", function () { add_row(""); });
 $("films-off").addEventListener("click", function () { if (!ended) Module._web_chart_pair(); });
 $("films-preset").addEventListener("change", function (e) {
