@@ -11,11 +11,13 @@ program_packages=(
 # To build everything of the default configuration, the test suite included.
 build_packages=("${program_packages[@]}" libgtest-dev)
 
-# To run the whole test suite: the virtual display, X tools that drive the program, and the
-# fonts that the glyph store is regenerated from (the tests labelled "fonts").
+# To run the whole test suite: the virtual display, X tools that drive the program, the fonts
+# that the glyph store is regenerated from (the tests labelled "fonts"), and zbarimg, which reads
+# back the page's QR codes from its screenshots (tests/web/qr.test.mjs).
 test_packages=(
   xvfb xauth xdotool x11-apps x11-utils
   xfonts-shinonome unifont pcf2bdf
+  zbar-tools
 )
 
 # Sanitizer and fuzzing builds, benchmarks and static checks, and ccache, which hands the

@@ -4,6 +4,8 @@
 // the fit of 10,000 measured values. Measures only; asserts nothing.
 // It opens the benchmark's page, the page with bench/web/page_times.js, which records the times
 // of the first frame (REFLECTANCE_WEB_PAGE names another that records them the same way).
+// REFLECTANCE_WEB_PAGE_BESIDE names another build of the benchmark's page (an earlier commit's,
+// say), opened in the same rounds as the page and the floor, so that the three meet the same load.
 //   cmake --build --preset web --target reflectance_bench_page reflectance_webgl
 //   node bench/web/bench.mjs [runs]        (after npm ci in tests/web)
 import fs from "node:fs";
@@ -69,6 +71,8 @@ addEventListener("load", function () {
   fs.writeFileSync(floor_file, head + "x".repeat(pad) + tail);
 }
 const floor_url = pathToFileURL(floor_file).href;
+const beside_file = process.env.REFLECTANCE_WEB_PAGE_BESIDE;
+const beside_url = beside_file ? pathToFileURL(path.resolve(beside_file)).href : null;
 async function first_frame(url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
@@ -82,15 +86,14 @@ const range = (v) => `${Math.min(...v).toFixed(1)} to ${Math.max(...v).toFixed(1
 const load_before = os.loadavg();
 const first = [], script = [], runtime = [], page_drawn = [], page_painted = [];
 const floor = [], drawn = [], painted = [], ratios = [], painted_ratios = [];
+const beside = [];
 for (let k = 0; k < runs; ++k) {
-  let t, f;
-  if (k % 2 === 0) {
-    t = await first_frame(page_url);
-    f = await first_frame(floor_url);
-  } else {
-    f = await first_frame(floor_url);
-    t = await first_frame(page_url);
-  }
+  let t, f, b;
+  // In turn, each first as often as the others.
+  const opens = [async () => { t = await first_frame(page_url); }, async () => { f = await first_frame(floor_url); }];
+  if (beside_url) opens.push(async () => { b = await first_frame(beside_url); });
+  for (let i = 0; i < opens.length; ++i) await opens[(i + k) % opens.length]();
+  if (b) beside.push(b);
   first.push(t.frame);
   script.push(t.script);
   runtime.push(t.runtime);
@@ -120,6 +123,19 @@ console.log(`first frame / floor's frame: ${(median(first) / median(floor)).toFi
             `${Math.min(...painted_ratios).toFixed(2)} to ${Math.max(...painted_ratios).toFixed(2)}); ` +
             `chart drawn / floor's image drawn ${(median(page_drawn) / median(drawn)).toFixed(2)}; load average ${load_before[0].toFixed(2)} ` +
             `before, ${load_after[0].toFixed(2)} after`);
+if (beside.length) {
+  const of = (key) => beside.map((b) => b[key]);
+  const pairs = (key, mine) => beside.map((b, k) => mine[k] / b[key]);
+  const by_floor = beside.map((b, k) => b.frame / floor[k]), by_page = pairs("frame", first);
+  console.log(`beside, ${beside_file} (${fs.statSync(beside_file).size} bytes): first chart frame ` +
+              `${median(of("frame")).toFixed(1)} ms (${range(of("frame"))}), script at ${median(of("script")).toFixed(1)} ms, ` +
+              `ready at ${median(of("runtime")).toFixed(1)} ms, drawn at ${median(of("drawn")).toFixed(1)} ms, painted at ` +
+              `${median(of("painted")).toFixed(1)} ms; its frame / floor's frame ${(median(of("frame")) / median(floor)).toFixed(2)} ` +
+              `(per pair ${median(by_floor).toFixed(2)}, ${Math.min(...by_floor).toFixed(2)} to ${Math.max(...by_floor).toFixed(2)}); ` +
+              `the page's first frame / its ${(median(first) / median(of("frame"))).toFixed(2)} (per pair ` +
+              `${median(by_page).toFixed(2)}, ${Math.min(...by_page).toFixed(2)} to ${Math.max(...by_page).toFixed(2)}), ` +
+              `painted / its painted per pair ${median(pairs("painted", page_painted)).toFixed(2)}`);
+}
 
 // A display pass in the page: the program's display(), softgl.cpp drawing and the canvas copy.
 const page = await browser.newPage();

@@ -3,24 +3,36 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "model/n_rule.h"
 
 namespace {
 
-const char usage[] =
-    "Usage: reflectance [GLUT options]\n"
-    "Opens a window charting the reflectance of light at a plane boundary between air and a\n"
-    "medium of index of refraction n, against the angle of incidence (Fresnel equations).\n"
-    "  -h, --help         prints this help\n"
-    "  --version          prints the program's version\n"
-    "GLUT's options are accepted, such as:\n"
-    "  -geometry WxH+X+Y  size and place of the window (800x600+100+100)\n"
-    "  -display NAME      the X display to open instead of $DISPLAY\n"
-    "Keys:\n"
-    "  Up, Right, +       increase n by 0.01 (up to 5.00; it starts at 1.33)\n"
-    "  Down, Left, -      decrease n by 0.01 (down to 1.01)\n"
-    "  1                  light from air into the medium\n"
-    "  2                  light from the medium into air (total internal reflection)\n"
-    "  Escape, q, Q       quit\n";
+// The help, its n rule and directions the model's own.
+std::string usage()
+{
+    const int d = model::n_decimals;
+    char keys[512];
+    std::snprintf(keys, sizeof keys,
+                  "  Up, Right, +       increase n by %.*f (up to %.*f; it starts at %.*f)\n"
+                  "  Down, Left, -      decrease n by %.*f (down to %.*f)\n"
+                  "  %d                  light from %s\n"
+                  "  %d                  light from the %s (total internal reflection)\n",
+                  d, model::n_step, d, model::n_highest, d, model::n_start, d, model::n_step, d, model::n_lowest,
+                  model::direction_from_air, model::direction_text(model::direction_from_air),
+                  model::direction_from_medium, model::direction_text(model::direction_from_medium));
+    return std::string("Usage: reflectance [GLUT options]\n"
+                       "Opens a window charting the reflectance of light at a plane boundary between air and a\n"
+                       "medium of index of refraction n, against the angle of incidence (Fresnel equations).\n"
+                       "  -h, --help         prints this help\n"
+                       "  --version          prints the program's version\n"
+                       "GLUT's options are accepted, such as:\n"
+                       "  -geometry WxH+X+Y  size and place of the window (800x600+100+100)\n"
+                       "  -display NAME      the X display to open instead of $DISPLAY\n"
+                       "Keys:\n") +
+           keys + "  Escape, q, Q       quit\n";
+}
 
 int answer(const char* text, const char* what)
 {
@@ -43,7 +55,7 @@ int answer_own_options(int argc, char** argv)
         if (is(argv[k], "-display") || is(argv[k], "-geometry"))
             ++k;
         else if (is(argv[k], "--help") || is(argv[k], "-h"))
-            return answer(usage, "help");
+            return answer(usage().c_str(), "help");
         else if (is(argv[k], "--version"))
             return answer("reflectance " REFLECTANCE_VERSION "\n", "version");
     }

@@ -17,12 +17,15 @@
 #include "chart/layers.h"
 #include "chart/lesson.h"
 #include "chart/palette.h"
+#include "chart/rays.h"
 #include "gl/keys.h"
 #include "jtext/text_encoding.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
 #include "lab/sheet.h"
+#include "model/decimal.h"
 #include "model/n_rule.h"
+#include "model/rays.h"
 #include "model/readouts.h"
 #include "model/state.h"
 
@@ -31,8 +34,21 @@ namespace {
 // The lesson: the view shown (lesson_view) and the media, the chart's pair of the keys' n and
 // direction until other media are given.
 bool media_given = false;
-model::Media given_media{1, 1.33, 0};
+model::Media given_media = model::air_and(model::n_start, model::direction_from_air);
 DisplayPass shown_pass = display;
+
+// The ray picture: whether it is shown, the probe's angle last picked, its light, and the page's
+// hook that sends its frame to its own canvas.
+bool rays_on = false;
+std::optional<double> picked_angle;
+constexpr double rays_start_angle = 45;
+model::RayPolarisation rays_light = model::RayPolarisation::unpolarised;
+void (*rays_select)(bool) = nullptr;
+
+double shown_rays_angle()
+{
+    return picked_angle ? *picked_angle : rays_start_angle;
+}
 
 // Why the last file could not be read; built in place, as the reader returns it.
 std::optional<lab::Note> data_note;
@@ -50,6 +66,28 @@ void lesson_pass()
     display_lesson();
 }
 
+// The ray picture as reflectance-export png --view rays --angle draws it for the state shown,
+// through the page's hook to its canvas.
+void rays_frame()
+{
+    rays_media = current_media();
+    rays_angle = shown_rays_angle();
+    rays_polarisation = rays_light;
+    rays_polarisation_marks = marks_shown;
+    if (rays_select)
+        rays_select(true);
+    display_rays();
+    if (rays_select)
+        rays_select(false);
+}
+
+// With the ray picture shown: the chart, then the picture, in the same pass.
+void chart_and_rays()
+{
+    shown_pass();
+    rays_frame();
+}
+
 // The window's own display() for its chart, as the page starts; the lesson's pass for another
 // view or other media. The keys' own pair is the chart in the reflectance view at the keys' n as
 // summed, which show_view would set to its two decimals.
@@ -58,7 +96,7 @@ void choose_pass()
     const bool chart = media_given ? show_view(lesson_view, given_media) == display
                                    : lesson_view == model::View::reflectance;
     shown_pass = chart ? display : lesson_pass;
-    glutDisplayFunc(shown_pass);
+    glutDisplayFunc(rays_on ? chart_and_rays : shown_pass);
     glutPostRedisplay();
 }
 
@@ -173,7 +211,7 @@ void step_n(int steps)
 
 bool set_direction(int direction)
 {
-    if (direction != 1 && direction != 2)
+    if (!model::is_direction(direction))
         return false;
     back_to_pair();
     ::set_direction(direction);
@@ -253,9 +291,10 @@ void chart_pair()
 std::string link_json(const std::string& fragment)
 {
     static const std::string bad = R"({"ok":false})";
-    static const char* const keys[] = {"n",  "dir",    "marks", "lang", "view", "n1",  "n2",
-                                       "k2", "layers", "back",  "wl",   "angle", "vary", "max"};
-    enum Key { n, dir, marks, lang, view, n1, n2, k2, layers, back, wl, angle, vary, max, key_count };
+    static const char* const keys[] = {"n",    "dir",   "marks", "lang",   "view", "n1", "n2",
+                                       "k2",   "rays",  "angle", "pol",    "layers", "back", "wl",
+                                       "deg",  "vary",  "max"};
+    enum Key { n, dir, marks, lang, view, n1, n2, k2, rays, angle, pol, layers, back, wl, deg, vary, max, key_count };
     std::optional<std::string> values[key_count];
     std::vector<int> order;
     for (std::size_t start = 0; start <= fragment.size();) {
@@ -283,16 +322,26 @@ std::string link_json(const std::string& fragment)
     if (films) {
         const auto text = [&](int k) { return values[k].value_or(""); };
         const FilmsText texts{text(n1), text(layers), text(n2), text(back), text(wl),
-                              text(angle), text(view), text(vary), text(max)};
+                              text(deg), text(view), text(vary), text(max)};
         model::Stack stack;
         model::FilmSetting setting;
         model::FilmView film_view{};
-        if (values[n] || values[dir] || values[k2] || !read_films(texts, stack, setting, film_view).empty())
+        // The ray picture draws two media, never a stack.
+        if (values[n] || values[dir] || values[k2] || values[rays] || values[angle] || values[pol] ||
+            !read_films(texts, stack, setting, film_view).empty())
             return bad;
     }
-    if (!one_of(values[dir], "1", "2") || !one_of(values[marks], "0", "1") || !one_of(values[lang], "ja", "en") ||
+    int direction = 0;
+    if ((values[dir] && !model::parse_direction(*values[dir], direction)) || !one_of(values[marks], "0", "1") ||
+        !one_of(values[lang], "ja", "en") ||
         (values[view] && !films && !view_named(*values[view])) || ((values[n] || values[dir]) && media) ||
         empty(values[n1]) || empty(values[n2]) || empty(values[k2]))
+        return bad;
+    double degrees = 0;
+    model::RayPolarisation light{};
+    if (!one_of(values[rays], "0", "1") || ((values[angle] || values[pol]) && values[rays] != "1") ||
+        (values[angle] && !model::read_decimal(*values[angle], 90, 1, degrees)) ||
+        (values[pol] && !model::parse_ray_polarisation(*values[pol], light)))
         return bad;
     std::string json = R"({"ok":true)";
     for (const int k : order)
@@ -413,6 +462,7 @@ std::string probe(double angle)
     // For the chart's pair the reflectance view's row is csv --n N --at's.
     const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
     std::string text = angle_probe_json(lesson_view, angle, r.values);
+    picked_angle = angle;
     if (!probe_shown || probe_angle != angle) {
         probe_shown = true;
         probe_angle = angle;
@@ -454,9 +504,23 @@ bool draw_chart(bool with_probe)
     return shown;
 }
 
+namespace {
+
+// The options of the next file read and of the fit.
+lab::ReadOptions read_options;
+lab::FitOptions fit_options;
+
+}  // namespace
+
+void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
+{
+    read_options = read;
+    fit_options = fit;
+}
+
 bool load_data(const char* bytes, std::size_t size)
 {
-    if (data_note.emplace(lab::read_measurements(bytes, size)).text != lab::Text::none)
+    if (data_note.emplace(lab::read_measurements(bytes, size, read_options)).text != lab::Text::none)
         return false;
     point_rows = lab::measurements;
     point_count = lab::measurement_count;
@@ -508,7 +572,7 @@ std::string fit()
     lab::Fit fit;
     const lab::Lang lang = captions_lang();
     const long* lines = point_rows == lab::measurements ? lab::measurement_lines : nullptr;
-    lab::FitOptions options;
+    lab::FitOptions options = fit_options;
     options.direction = mn;
     const lab::Note refusal = lab::fit_n(point_rows, lines, point_count, options, fit);
     if (refusal.text != lab::Text::none)
@@ -532,6 +596,65 @@ std::string fitted_n_text()
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", model::shown_n(fit_result));
     return text;
+}
+
+void show_rays(bool on)
+{
+    if (rays_on != on) {
+        rays_on = on;
+        choose_pass();
+    }
+}
+
+void set_rays_canvas(void (*select)(bool rays))
+{
+    rays_select = select;
+}
+
+bool set_rays_light(const std::string& name)
+{
+    model::RayPolarisation light{};
+    if (!model::parse_ray_polarisation(name, light))
+        return false;
+    if (light != rays_light) {
+        rays_light = light;
+        if (rays_on)
+            glutPostRedisplay();
+    }
+    return true;
+}
+
+double rays_angle_at(double x, double y)
+{
+    const double across = std::fabs(x - ray_origin_x), up = ray_origin_y - y;
+    if (!(up > 0))
+        return 90;
+    return std::round(std::atan2(across, up) * 1800 / 3.14159265358979323846) / 10;
+}
+
+std::string rays_json()
+{
+    const model::RayValues v = model::ray_values(current_media(), shown_rays_angle());
+    const auto percent = [](double share) {
+        char text[16];
+        std::snprintf(text, sizeof text, "\"%.2f\"", 100 * share);
+        return std::string(text);
+    };
+    char angle[16], refraction[16] = "null", depth[24] = "null";
+    std::snprintf(angle, sizeof angle, "%.1f", shown_rays_angle());
+    if (!v.total)
+        std::snprintf(refraction, sizeof refraction, "\"%.2f\"", v.refraction);
+    if (std::isinf(v.depth))
+        std::snprintf(depth, sizeof depth, "\"inf\"");
+    else if (v.depth >= 0)
+        std::snprintf(depth, sizeof depth, "\"%.3f\"", v.depth);
+    return std::string(R"({"shown":)") + (rays_on ? "true" : "false") + R"(,"picked":)" +
+           (picked_angle ? "true" : "false") + R"(,"angle":")" + angle + R"(","light":")" +
+           model::ray_polarisation_name(rays_light) + R"(","total":)" + (v.total ? "true" : "false") +
+           R"(,"absorbed":)" + (v.absorbed ? "true" : "false") + R"(,"refraction":)" + refraction +
+           R"(,"r":)" + percent(v.r) + R"(,"t":)" + percent(v.t) + R"(,"rs":)" + percent(v.rs) +
+           R"(,"rp":)" + percent(v.rp) + R"(,"ts":)" + percent(v.ts) + R"(,"tp":)" + percent(v.tp) +
+           R"(,"depth":)" + depth + "}";
 }
 
 }  // namespace bridge

@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <string>
 
+#include "lab/fit.h"
 #include "lab/lab_text.h"
+#include "lab/measurements.h"
 #include "model/media.h"
+#include "model/rays.h"
 #include "model/views.h"
 
 namespace bridge {
@@ -54,14 +57,18 @@ bool medium_named(const std::string& text);
 // The link's parts from the text of the page's fragment (after its '#'), as JSON:
 // {"ok":true,"n":"1.52","dir":"2"}, each part "key=value" in the link's order, its value
 // percent-decoded as the page's script decodes a URI component; or {"ok":false} for a link that
-// cannot be read: a key other than n, dir, marks, lang, view, n1, n2 and k2, a key given twice
-// or without "=", an escape that is malformed or no UTF-8, a direction other than 1 or 2, marks
+// cannot be read: a key other than n, dir, marks, lang, view, n1, n2, k2, rays, angle and pol,
+// a key given twice or without "=", an escape that is malformed or no UTF-8, a direction other
+// than 1 or 2, marks
 // other than 0 or 1, a language other than ja or en, a view set_view does not name, n or the
 // direction beside n1, n2 or k2 (air and one medium, or any two), or an index given empty (which
-// set_media would take as not given). n and the media are read as they are applied. A stack of
-// films (bridge/films.h) adds the keys layers, back, wl, angle, vary and max, n1 and n2 its
-// light's medium and substrate, and the views of films: any of them, or a view only films have,
-// makes the link a stack's, refused beside n, dir or k2 or where set_films() would refuse it.
+// set_media would take as not given); for the ray picture, rays other than 0 or 1, an angle
+// other than 0 to 90 with at most one decimal, a light that set_rays_light() does not name, or
+// angle or pol without rays=1. n and the media are read as they are applied.
+// A stack of films (bridge/films.h) adds the keys layers, back, wl, deg, vary and max, n1 and n2
+// its light's medium and substrate, and the views of films: any of them, or a view only films
+// have, makes the link a stack's, refused beside n, dir, k2 or the ray picture's keys, or where
+// set_films() would refuse it.
 std::string link_json(const std::string& fragment);
 
 // Back to air and one medium, at the keys' n and direction, in the same view.
@@ -129,6 +136,11 @@ void english(bool on);
 // the probe is shown.
 bool draw_chart(bool with_probe);
 
+// How the next file is read and how the measurements are fitted (a logger's runs, the bench's
+// fits); each as lab::ReadOptions and lab::FitOptions start, the fit's direction always the
+// chart's. The page's controls of them set them here.
+void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit);
+
 // Reads `size` bytes as measurements. True, and they are drawn over the chart; or false, with
 // everything as it was, and data_problem() says why.
 bool load_data(const char* bytes, std::size_t size);
@@ -150,5 +162,33 @@ double fitted_n();
 
 // The fit's n at the chart's step, as the n field takes it ("1.50"), or "" for none.
 std::string fitted_n_text();
+
+// The ray picture (chart/rays.h) beside the chart: once shown, every pass draws the chart and
+// then the picture, for the media shown, at the probe's angle (the last one picked, 45 degrees
+// before any), in the chosen light, with its polarisation marks while the teaching marks are on,
+// in the captions' language: what reflectance-export png --view rays --angle draws for the same
+// state. Between the two the pass calls `select` (true before the picture, false after), which
+// the page sets to send the picture's frame to a canvas of its own; natively it may stay null.
+void show_rays(bool on);
+void set_rays_canvas(void (*select)(bool rays));
+
+// The light of the picture by its name (unpolarised, s, p or both, as --polarisation takes it):
+// true, and it is shown; false for any other text, which changes nothing.
+bool set_rays_light(const std::string& name);
+
+// The angle of incidence of a point of the picture, in its pixels (x right, y down): the angle
+// of the direction from the point of incidence to it from the normal, on either side, in tenths
+// of a degree; 90 on the boundary and below it.
+double rays_angle_at(double x, double y);
+
+// The picture's numbers as JSON, the figures as its text alternative reads them:
+// {"shown":true,"picked":true,"angle":"56.3","light":"p","total":false,"absorbed":false,
+//  "refraction":"33.69","r":"7.39","t":"92.61","rs":"14.79","rp":"0.00","ts":"85.21","tp":"100.00",
+//  "depth":null}: whether it is shown, whether the angle was picked (else it is the 45 degrees
+// of the start), the angle with one decimal, the light's name, total reflection, a metal, the
+// angle of refraction in degrees with two decimals (null when total), R and T of unpolarised
+// light and of s and p in percent with two, and the depth in wavelengths with three, where
+// the light reaches in so far (null elsewhere, "inf" at the critical angle).
+std::string rays_json();
 
 }  // namespace bridge

@@ -352,7 +352,7 @@ std::string films_link()
     if (!taken.wavelength.empty() && one_decimal(taken.wavelength, 0, model::spectrum_highest_nm, nm))
         link += "&wl=" + model::decimal_text(nm);
     if (setting.degrees != 0)
-        link += "&angle=" + model::decimal_text(setting.degrees);
+        link += "&deg=" + model::decimal_text(setting.degrees);
     link += "&view=" + std::string(model::film_view_name(view));
     if (setting.vary != 1)
         link += "&vary=" + std::to_string(setting.vary);

@@ -6,7 +6,9 @@
 #include <iterator>
 #include <vector>
 
-#include "lab/measurements.h"
+#include "chart/chart.h"
+#include "lab/lab_text.h"
+#include "model/decimal.h"
 #include "model/media.h"
 #include "model/n_rule.h"
 
@@ -15,18 +17,18 @@ namespace bridge {
 namespace {
 
 constexpr PageText table[] = {
-    {"title", "光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {"title", title_ja, title_en},
     {"ended", "プログラムは終了しました。", "The program has ended."},
     {"restart", "もう一度始める", "Start again"},
     {"siteUpdated", "新しい版を入れました。ページを開き直すと使えます。", "A new version is installed; open the page again to use it."},
     {"current", "現在:", "Now:"},
     {"direction", "方向", "direction"},
-    {"direction1", "[1] 空中→物質中", "[1] air → medium"},
-    {"direction2", "[2] 物質中→空中", "[2] medium → air"},
+    {"direction1", "[1] {way1}", "[1] {way1}"},
+    {"direction2", "[2] {way2}", "[2] {way2}"},
     {"field", "n =", "n ="},
     {"apply", "設定", "Set"},
-    {"bad", "{lowest}〜{highest} の数を小数第2位までで入力してください。",
-     "Enter a number from {lowest} to {highest} with at most two decimals."},
+    {"bad", "{lowest}〜{highest} の数を{nDecimals}までで入力してください。",
+     "Enter a number from {lowest} to {highest} with at most {nDecimals}."},
     {"long", "{max} 文字までで入力してください。", "At most {max} characters."},
     {"good", "設定しました。", "Set."},
     {"normal", "垂直入射の反射率", "Reflectance at normal incidence"},
@@ -38,7 +40,7 @@ constexpr PageText table[] = {
     {"dataFile", "測定値 (CSV)", "Measurements (CSV)"},
     {"dataClear", "測定値を消す", "Remove the measurements"},
     {"dataSheet", "空の測定シート (CSV)", "Empty measurement sheet (CSV)"},
-    {"dataLarge", "ファイルが {fileLimit} を超えています。", "The file is larger than {fileLimit}."},
+    {"dataLarge", "{fileTooLarge}。", "{fileTooLarge}."},
     {"dataLoaded", "{c} 行の測定値を読みました。", "{c} rows of measurements read."},
     {"dataMore", "ほか {c} 行 (図とフィットにはすべて使っています)", "and {c} rows more (all are drawn and fitted)"},
     {"angle", "角度", "angle"},
@@ -51,6 +53,17 @@ constexpr PageText table[] = {
     {"linkCopied", "この状態へのリンクをコピーしました。", "A link to this state is copied."},
     {"linkBad", "リンクの指定 ({f}) が読めないため、最初の状態で開きました。",
      "The link's state ({f}) could not be read, so the page opened at the start."},
+    {"qr", "QR コードで表示", "Show as QR code"},
+    {"qrTitle", "この状態へのリンク", "A link to this state"},
+    {"qrLabel", "このリンクの QR コード: {link}", "QR code of the link {link}"},
+    {"qrClose", "閉じる", "Close"},
+    {"qrPrint", "印刷", "Print"},
+    {"qrSite", "公開しているサイトのアドレス", "Address of the site with the page"},
+    {"qrSiteApply", "設定", "Set"},
+    {"qrNoSite", "このページはこのコンピューターの中から開いているため、そのリンクはスマートフォンでは開けません。生徒が開くサイトのアドレス (https://…) を入力すると、そのサイトでこの状態を開く QR コードを作ります。",
+     "This page is opened from this computer itself, so a phone cannot open its link. Enter the address of the site where the class opens the page (https://…), and the code opens this state there."},
+    {"qrBadSite", "http:// か https:// で始まるアドレスを入力してください。", "Enter an address that starts with http:// or https://."},
+    {"qrLong", "アドレスが長すぎて QR コードにできません。", "The address is too long for a QR code."},
     {"keyup", "屈折率 n を {step} 増やす", "raise the index of refraction n by {step}"},
     {"keydown", "屈折率 n を {step} 減らす", "lower n by {step}"},
     {"key1", "光が空中から物質中へ", "light from air into the medium"},
@@ -65,8 +78,8 @@ constexpr PageText table[] = {
     {"colourAverage", "紫: 平均 (偏光していない光)", "purple: the average (unpolarised light)"},
     {"chart", "入射角に対する光の反射率のグラフ (青 s 偏光、赤 p 偏光、紫 平均)。",
      "Chart of the reflectance of light against the angle of incidence (blue s-polarised, red p-polarised, purple the average)."},
-    {"stateText", "n = {n}、方向 {dir}。垂直入射の反射率 {normal} %、ブリュースター角 {brewster}°",
-     "n = {n}, direction {dir}. Reflectance at normal incidence {normal} %, Brewster's angle {brewster}°"},
+    {"stateText", "n = {n}、方向 {dir}。{normalName} {normal} %、{brewsterName} {brewster}°",
+     "n = {n}, direction {dir}. {normalName} {normal} %, {brewsterName} {brewster}°"},
     {"criticalText", "、臨界角 {critical}°", ", critical angle {critical}°"},
     {"probeLabel", "選んだ入射角 {probe}。", "Picked angle {probe}."},
     {"fitLabel", "測定値のフィット: {fit}。", "Fit of the measurements: {fit}."},
@@ -77,15 +90,15 @@ constexpr PageText table[] = {
     {"viewAmplitude", "振幅反射係数 r", "Amplitude r"},
     {"viewPhase", "位相", "Phase"},
     {"media", "2つの媒質 (n1 の側から光が入射)", "Any two media (light comes from n1's side)"},
-    {"mediaNames", "媒質の名前でも入力できます (633 nm の値): {clear}。n2 には金属 {metals} も (κ2 もその値に)。",
-     "Or type a medium's name (values at 633 nm): {clear}; for n2 also the metals {metals} (which give κ2 too)."},
+    {"mediaNames", "媒質の名前でも入力できます ({wavelength} の値): {clear}。n2 には金属 {metals} も (κ2 もその値に)。",
+     "Or type a medium's name (values at {wavelength}): {clear}; for n2 also the metals {metals} (which give κ2 too)."},
     {"mediaApply", "設定", "Set"},
     {"chartPair", "空気と物質に戻る", "Back to air and one medium"},
-    {"badN1", "n1 は {mediaLowest}〜{mediaHighest} の数 (小数第4位まで) か、透明な媒質の名前 ({names}) で入力してください。",
-     "n1: enter a number from {mediaLowest} to {mediaHighest} with at most four decimals, or a clear medium's name: {names}."},
-    {"badN2", "n2 は {absorbingLowest}〜{absorbingHighest} の数 (κ2 が 0 なら {mediaLowest}〜{mediaHighest}、小数第4位まで) か、媒質の名前 ({names}) で入力してください。",
-     "n2: enter a number from {absorbingLowest} to {absorbingHighest} ({mediaLowest} to {mediaHighest} when κ2 is 0) with at most four decimals, or a medium's name: {names}."},
-    {"badK2", "κ2 は 0〜{kHighest} の数を小数第4位までで入力してください。", "κ2: enter a number from 0 to {kHighest} with at most four decimals."},
+    {"badN1", "n1 は {mediaLowest}〜{mediaHighest} の数 ({mediaDecimals}まで) か、透明な媒質の名前 ({names}) で入力してください。",
+     "n1: enter a number from {mediaLowest} to {mediaHighest} with at most {mediaDecimals}, or a clear medium's name: {names}."},
+    {"badN2", "n2 は {absorbingLowest}〜{absorbingHighest} の数 (κ2 が 0 なら {mediaLowest}〜{mediaHighest}、{mediaDecimals}まで) か、媒質の名前 ({names}) で入力してください。",
+     "n2: enter a number from {absorbingLowest} to {absorbingHighest} ({mediaLowest} to {mediaHighest} when κ2 is 0) with at most {mediaDecimals}, or a medium's name: {names}."},
+    {"badK2", "κ2 は 0〜{kHighest} の数を{mediaDecimals}までで入力してください。", "κ2: enter a number from 0 to {kHighest} with at most {mediaDecimals}."},
     {"namedK2", "κ2 は n2 に名前で選んだ媒質が決めます。κ2 の欄を空にしてください。",
      "κ2 comes with the medium named in n2: leave the κ2 field empty."},
     {"mediaText", "n1 = {n1}、n2 = {n2}、κ2 = {k2}", "n1 = {n1}, n2 = {n2}, κ2 = {k2}"},
@@ -157,15 +170,44 @@ constexpr PageText table[] = {
     {"positive", "+ {x}", "+ {x}"},
     {"negative", "− {x}", "− {x}"},
     {"cut", "{text}…", "{text}…"},
-    {"dir1", "1 (空中→物質中)", "1 (air → medium)"},
-    {"dir2", "2 (物質中→空中)", "2 (medium → air)"},
+    // The ray picture beside the chart: its button, the switch where only one of the two fits,
+    // its light, the drag that picks its angle, and its text alternative, put together from the
+    // light's shares (one light, or s and p) and what becomes of the refracted light.
+    {"rays", "光線の図", "Ray picture"},
+    {"showRays", "光線の図を見る", "Show the ray picture"},
+    {"showChart", "グラフを見る", "Show the chart"},
+    {"light", "光", "Light"},
+    {"lightUnpolarised", "偏光していない光", "unpolarised"},
+    {"lightS", "s 偏光", "s-polarised"},
+    {"lightP", "p 偏光", "p-polarised"},
+    {"lightBoth", "s と p", "s and p"},
+    {"keyrays", "光線の図の上をポインターや指でドラッグして入射角を選ぶ (グラフの線も動きます)",
+     "drag a pointer or finger over the ray picture to pick the angle of incidence (the chart's line follows)"},
+    {"raysNoProbe", "入射角をまだ選んでいないので、光線の図は 45° で表示しています。",
+     "No angle picked yet: the ray picture shows 45°."},
+    {"raysText", "光線の図 ({light})、入射角 {a}°。反射光 {reflected}。{refracted}",
+     "Ray picture ({light}) at an angle of incidence of {a}°. Reflected light {reflected}. {refracted}"},
+    {"raysR", "R {r} %", "R {r} %"},
+    {"raysRsp", "Rs {s} %、Rp {p} %", "Rs {s} %, Rp {p} %"},
+    {"raysT", "T {r} %", "T {r} %"},
+    {"raysTsp", "Ts {s} %、Tp {p} %", "Ts {s} %, Tp {p} %"},
+    {"raysRefracted", "屈折光 {shares}、屈折角 {angle}°。", "Refracted light {shares} at {angle}° from the normal."},
+    {"raysTotal", "全反射: 屈折光はなく、エバネッセント波が境界から {d} 波長ほどしみ出します。",
+     "Total internal reflection: no refracted ray; the evanescent wave reaches about {d} wavelengths past the boundary."},
+    {"raysCritical", "臨界角: 屈折光はなく、エバネッセント波は深くまで届きます。",
+     "At the critical angle: no refracted ray; the evanescent wave reaches arbitrarily deep."},
+    {"raysMetal", "金属: 入った光 ({shares}) は {d} 波長ほどで吸収されます。",
+     "A metal: the light that enters ({shares}) is absorbed within about {d} wavelengths."},
+    {"dir1", "1 ({way1})", "1 ({way1})"},
+    {"dir2", "2 ({way2})", "2 ({way2})"},
 };
 
-// The program's limits that texts state, filled in as the JSON is written: the page fills the
-// other blanks.
+// The program's limits that texts state, filled in as the JSON is written, in each language's
+// words where they differ: the page fills the other blanks.
 struct Limit {
     std::string blank;
-    std::string value;
+    std::string ja;
+    std::string en;
 };
 
 // A limit as the texts write it: "1", "0.01"; the keys' step with the two decimals of n.
@@ -183,29 +225,69 @@ std::string step()
     return text;
 }
 
+// The decimals a number may have: "小数第4位" in Japanese, "four decimals" in English.
+Limit decimals(const char* blank, int places)
+{
+    return {blank, "小数第" + std::to_string(places) + "位", model::decimals_in_words(places)};
+}
+
+// The reader's refusal of a large file as a sentence of the page's, begun with a capital.
+Limit too_large()
+{
+    std::string en = lab::words(lab::too_large_note(), lab::Lang::en);
+    if (!en.empty() && en[0] >= 'a' && en[0] <= 'z')
+        en[0] = static_cast<char>(en[0] - 'a' + 'A');
+    return {"{fileTooLarge}", lab::words(lab::too_large_note(), lab::Lang::ja), en};
+}
+
+Limit same(const char* blank, const std::string& value)
+{
+    return {blank, value, value};
+}
+
+// Another text of the table, which a text repeats.
+Limit text_of(const char* blank, const std::string& key)
+{
+    for (const PageText& text : table)
+        if (text.key == key)
+            return {blank, text.ja, text.en};
+    return {blank, "", ""};
+}
+
 const std::vector<Limit>& limits()
 {
     static const std::vector<Limit> all = {
-        {"{mediaLowest}", number(model::media_n_lowest)},
-        {"{mediaHighest}", number(model::media_n_highest)},
-        {"{absorbingLowest}", number(model::absorbing_n_lowest)},
-        {"{absorbingHighest}", number(model::absorbing_n_highest)},
-        {"{kHighest}", number(model::k_highest)},
-        {"{step}", step()},
-        {"{fileLimit}", std::to_string(lab::max_measurement_bytes >> 20) + " MiB"},
+        same("{mediaLowest}", number(model::media_n_lowest)),
+        same("{mediaHighest}", number(model::media_n_highest)),
+        same("{absorbingLowest}", number(model::absorbing_n_lowest)),
+        same("{absorbingHighest}", number(model::absorbing_n_highest)),
+        same("{kHighest}", number(model::k_highest)),
+        same("{step}", step()),
+        decimals("{nDecimals}", model::n_decimals),
+        decimals("{mediaDecimals}", model::media_decimals),
+        same("{wavelength}", std::to_string(model::named_media_nanometres) + " nm"),
+        too_large(),
+        // The directions, in Japanese the chart's header's words.
+        {"{way1}", direction_words_ja[0], "air → medium"},
+        {"{way2}", direction_words_ja[1], "medium → air"},
+        // The panel's names of the figures, which the state's text says beside them.
+        text_of("{normalName}", "normal"),
+        text_of("{brewsterName}", "brewster"),
     };
     return all;
 }
 
-// A text as a JSON string, its limits filled in: the table's texts hold no control characters,
-// only quotes and backslashes to escape.
-void append_json(std::string& out, const char* text)
+// A text as a JSON string, its limits filled in (`ja` picks their language): the table's texts
+// hold no control characters, only quotes and backslashes to escape.
+void append_json(std::string& out, const char* text, bool ja)
 {
     std::string filled = text;
-    for (const Limit& limit : limits())
+    for (const Limit& limit : limits()) {
+        const std::string& value = ja ? limit.ja : limit.en;
         for (std::size_t at = filled.find(limit.blank); at != std::string::npos;
-             at = filled.find(limit.blank, at + limit.value.size()))
-            filled.replace(at, limit.blank.size(), limit.value);
+             at = filled.find(limit.blank, at + value.size()))
+            filled.replace(at, limit.blank.size(), value);
+    }
     out += '"';
     for (const char c : filled) {
         if (c == '"' || c == '\\')
@@ -221,9 +303,9 @@ std::string language_json(const char* PageText::*language)
     for (const PageText& text : table) {
         if (out.size() > 1)
             out += ',';
-        append_json(out, text.key);
+        append_json(out, text.key, false);
         out += ':';
-        append_json(out, text.*language);
+        append_json(out, text.*language, language == &PageText::ja);
     }
     return out + "}";
 }

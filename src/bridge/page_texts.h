@@ -17,11 +17,15 @@ struct PageText {
 const PageText* page_texts_begin();
 const PageText* page_texts_end();
 
-// The table as the page reads it: {"ja":{"title":"光の反射率 (Fresnelの式)",...},"en":{...}},
+// The table as the page reads it: {"ja":{"title":"...",...},"en":{...}},
 // the same keys in both languages, and the limits of the program that texts state filled in from
 // the model's and the reader's own: {mediaLowest} and {mediaHighest} (a clear medium's n),
 // {absorbingLowest} and {absorbingHighest} (an absorbing one's), {kHighest}, {step} (the keys'
-// step of n) and {fileLimit} (the largest file of measurements).
+// step of n), {nDecimals} and {mediaDecimals} (the places n and the media's indices may have, in
+// each language's words), {wavelength} (the named media's), {fileTooLarge} (the reader's own
+// refusal of a file too large, as a sentence), {way1} and {way2} (the directions, in Japanese the
+// chart's words) and {normalName} and {brewsterName} (the panel's names of its figures, as the
+// table's own texts normal and brewster have them).
 std::string page_texts_json();
 
 }  // namespace bridge

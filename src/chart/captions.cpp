@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "model/n_rule.h"
 #include "model/state.h"
 #include "jtext/jtext.h"
 
@@ -19,7 +20,7 @@ void draw_caption(CaptionId id)
 // English page, in the glyph store's Latin letters. The vertical title's three glyphs become
 // one letter, in the middle one's place.
 const char* const texts[caption_count][2] = {
-    {"光の反射率 (Fresnelの式)", "Reflectance of light (Fresnel's equations)"},
+    {title_ja, title_en},
     {nullptr, nullptr},  // the directions' words below
     {nullptr, nullptr},  // formatted with n below
     {"100%", "100%"},
@@ -113,8 +114,8 @@ bool english_captions = false;
 
 const char* direction_words(int direction, bool english)
 {
-    static const char* const words[2][2] = {{"空中→物質中", "物質中→空中"}, {"air→medium", "medium→air"}};
-    return words[english ? 1 : 0][direction == 2 ? 1 : 0];
+    static const char* const words_en[2] = {"air→medium", "medium→air"};
+    return (english ? words_en : direction_words_ja)[direction == model::direction_from_medium ? 1 : 0];
 }
 
 Caption caption(CaptionId id)

@@ -28,6 +28,10 @@ void draw_ticks();
 void draw_frame();
 void draw_curve(Curve curve);
 
+// The program's title in the header's first line, Japanese and English; the page's title too.
+inline constexpr const char* title_ja = "光の反射率 (Fresnelの式)";
+inline constexpr const char* title_en = "Reflectance of light (Fresnel's equations)";
+
 // The captions in the pass's drawing order.
 enum CaptionId {
     caption_title, caption_keys, caption_index,                        // header, light grey
@@ -51,7 +55,8 @@ Caption caption(CaptionId id);
 extern bool english_captions;
 
 // The light's direction in words, 1 from air into the medium, 2 back, as the header says it and
-// the marks repeat it.
+// the marks repeat it; the Japanese are the page's too.
+inline constexpr const char* direction_words_ja[2] = {"空中→物質中", "物質中→空中"};
 const char* direction_words(int direction, bool english);
 
 void draw_header();

@@ -2,82 +2,169 @@
 #include "export/args.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "jtext/quoted.h"
+#include "model/csv.h"
 #include "model/decimal.h"
 #include "model/n_rule.h"
+#include "model/state.h"
 
 
 namespace exporter {
 
 using jtext::quoted;
 
-const char* const usage =
-    "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
-    "                              [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction 1|2]\n"
-    "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "       reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
-    "       png, csv and angles also take a stack of films: [--layers LAYERS] [--wavelength NM]\n"
-    "                              [--back N] [--angle ANGLE] (see below)\n"
-    "       reflectance-export fit MEASURED.csv [--free-scale] [--direction 1|2]\n"
-    "       reflectance-export template [--lang ja|en]\n"
-    "png: draws the chart exactly as the window shows it into FILE (800 x 600 pixels); FILE - is\n"
-    "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
-    "     naming angle and Rs, Rp or R (Rp% for percent; or Ps, Pp, P with P0), then one row per\n"
-    "     angle; UTF-8, UTF-16 or Shift_JIS; MEASURED.csv - reads standard input. --marks adds\n"
-    "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
-    "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
-    "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
-    "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
-    "     angle_deg,Rs,Rp,R_avg,T_avg (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
-    "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
-    "     order given (e.g. --at 0,12.5,56.31,90).\n"
-    "     --view picks the quantity, for png and csv alike (the columns are csv's):\n"
-    "       R          angle_deg,Rs,Rp,R_avg,T_avg: the reflectances (the default)\n"
-    "       T          angle_deg,Ts,Tp,T_avg: the transmittances, 1 - R\n"
-    "       amplitude  angle_deg,rs_re,rs_im,rp_re,rp_im: the amplitude coefficients; the chart\n"
-    "                  draws r from -1 to 1, or |r| where r is complex (total reflection, metals)\n"
-    "       phase      angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg: arg r_s, arg r_p and\n"
-    "                  their difference p - s, in degrees from -180 to 180\n"
-    "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
-    "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
-    "     where Rp is least.\n"
-    "fit: the index of refraction that best explains the measurements (least squares over every\n"
-    "     value), with the range where the sum of squares rises by the residual variance, any\n"
-    "     warnings, then Brewster's angle and, in direction 2, the critical angle for it.\n"
-    "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
-    "     with n. A best n at the limit of the range (1.01 or 5.00) is no result: status 2.\n"
-    "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
-    "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
-    "  --n N            index of refraction of the medium, 1.01 to 5.00 in steps of 0.01 (1.33)\n"
-    "  --direction 1|2  1: light from air into the medium (default), 2: from the medium into air\n"
-    "  --n1 N1          any two media instead: index of the light's side, 1 to 5 (1)\n"
-    "  --n2 N2          index of the far side, 1 to 5, or 0.01 to 10 for a metal (1.33)\n"
-    "  --k2 K2          extinction coefficient of the far side, 0 to 20 (0): N2 = n2 + i k2\n"
-    "                   Each with at most four decimals, or a medium's name at 633 nm: water,\n"
-    "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
-    "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
-    "                   the page's Japanese names; full-width digits and blanks around a value\n"
-    "                   are taken. Not with --n or --direction.\n"
-    "  --layers LAYERS  png, csv and angles: thin films between N1 and N2, from the light's side:\n"
-    "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
-    "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to 100000 nm;\n"
-    "                   at most 200 layers\n"
-    "  --wavelength NM  200 to 2000 nm (without it 632.8); named media follow their data\n"
-    "  --back N         the substrate is a thick clear slab with a back face into N\n"
-    "  --angle ANGLE    angle of incidence of the spectrum and thickness views and of angles,\n"
-    "                   which then prints R, T, A and the colours reflected and transmitted\n"
-    "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
-    "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
-    "                   to --max-thickness NM (1000)\n"
-    "  --version        prints the program's version\n"
-    "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
-    "the measurements give no fit.\n";
+namespace {
+
+// A number of the n rule as the window shows it, with its two decimals.
+std::string n_text(double n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", model::n_decimals, n);
+    return text;
+}
+
+// What each view's columns are, beside its name and CSV header; a second line of a description is
+// indented under the first.
+const char* const view_words[] = {
+    "the reflectances (the default)",
+    "the transmittances, 1 - R",
+    "the amplitude coefficients; the chart\n"
+    "                  draws r from -1 to 1, or |r| where r is complex (total reflection, metals)",
+    "arg r_s, arg r_p and\n"
+    "                  their difference p - s, in degrees from -180 to 180",
+};
+static_assert(std::size(view_words) == model::view_count, "words for every view");
+
+// The help, its limits, defaults, views and names from the model's own, so that the help changes
+// with them.
+std::string help_text()
+{
+    using model::MediaFault;
+    const std::string dirs =
+        std::to_string(model::direction_from_air) + "|" + std::to_string(model::direction_from_medium);
+    const model::Media start = model::air_and(model::n_start, model::direction_from_air);
+    const std::string ends = n_text(model::n_lowest) + " or " + n_text(model::n_highest);
+    std::string views;
+    for (int k = 0; k < model::view_count; ++k) {
+        const std::string name = model::view_name(static_cast<model::View>(k));
+        views += "       " + name + std::string(11 - std::min<std::size_t>(name.size(), 10), ' ') +
+                 model::view_header(static_cast<model::View>(k)) + ": " + view_words[k] + "\n";
+    }
+    return "Usage: reflectance-export png FILE [--view VIEW] [--marks] [--lang ja|en] [--data MEASURED.csv]\n"
+           "                              [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "       reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]\n"
+           "                              [--lang ja|en] [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2]\n"
+           "                              [--k2 K2]\n"
+           "       reflectance-export csv [--view VIEW] [--at ANGLES] [--n N] [--direction " + dirs + "]\n"
+           "                              [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "       reflectance-export angles [--n N] [--direction " + dirs + "] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+           "                              [--angle ANGLE]\n"
+           "       png, csv and angles also take a stack of films: [--layers LAYERS] [--wavelength NM]\n"
+           "                              [--back N] [--angle ANGLE] (see below)\n"
+           "       reflectance-export fit MEASURED.csv [--free-scale] [--direction " + dirs + "]\n"
+           "                              [--free-offset] [--free-angle] [--n1 N1 | --n2 N2 | --n2-complex]\n"
+           "                              [--s RUN] [--p RUN] [--unpolarised RUN] [--arm]\n"
+           "                              [--columns NAMES] [--relative] [--floor V] [--ceiling V]\n"
+           "       reflectance-export template [--lang ja|en]\n"
+           "png: draws the chart exactly as the window shows it into FILE (" + std::to_string(drawing_width) +
+           " x " + std::to_string(drawing_height) + " pixels); FILE - is\n"
+           "     standard output. --data MEASURED.csv draws a student's measurements over it: a header\n"
+           "     naming angle and Rs, Rp or R (Rp% for percent; or Ps, Pp, P with P0), then one row per\n"
+           "     angle; UTF-8, UTF-16 or Shift_JIS; MEASURED.csv - reads standard input. --marks adds\n"
+           "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
+           "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
+           "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
+           "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
+           "     " + model::view_header(model::View::reflectance) +
+           " (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
+           "     --at ANGLES: the same columns at these angles instead, in degrees from 0 to 90, in the\n"
+           "     order given (e.g. --at 0,12.5,56.31,90).\n"
+           "     --view picks the quantity, for png and csv alike (the columns are csv's):\n" + views +
+           "     --view rays (png only) draws the light itself at the angle of incidence of --angle\n"
+           "     ANGLE (0 to 90, plain decimals as --at reads them): the incident ray, the reflected ray\n"
+           "     and the refracted ray (none past the critical angle, where the evanescent wave shows;\n"
+           "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
+           "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
+           "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
+           "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
+           "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
+           "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
+           "     the angle of refraction (or that there is none), Rs, Rp, R, Ts, Tp, T and, past the\n"
+           "     critical angle or in a metal, the penetration depth in wavelengths. The picture and\n"
+           "     these lines use the exact model of two media, without the chart's rule that counts a\n"
+           "     refraction sine above 0.9999 as total reflection.\n"
+           "fit: the index of refraction that best explains the measurements (least squares over every\n"
+           "     value), with the range where the sum of squares rises by the residual variance, any\n"
+           "     warnings, then Brewster's angle and, in direction " + std::to_string(model::direction_from_medium) +
+           ", the critical angle for it.\n"
+           "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
+           "     with n. A best n at the limit of the range (" + ends + ") is no result: status 2.\n"
+           "     A data logger's export is read too (Angle (°) Run #1, Run 2: Voltage (V), 角度, 照度, 実行):\n"
+           "     --s RUN, --p RUN and --unpolarised RUN say which run is which light (a file of one run\n"
+           "     is unpolarised); what each column was taken as is said on standard error.\n"
+           "     --arm: the angle column is the detector arm's, twice the angle of incidence.\n"
+           "     --columns NAMES: lines of numbers without a header (30.0,512,498 or angle=30 s=512),\n"
+           "     their columns in order: angle, s, p, r, ts, tp, t, σ (the uncertainty left of it), -.\n"
+           "     A column of uncertainties (σ, u, ±, err) weights the fit; --relative weights each\n"
+           "     reading by a share of itself. --free-offset fits a dark offset b of a · R + b.\n"
+           "     --free-angle fits the rotary table's zero θ0 (the angle of incidence is the angle read\n"
+           "     + θ0). --floor V and --ceiling V: a reading at or below V (at or above) is censored, at\n"
+           "     most (at least) V. --n1 N1: the light's side is known (a prism), the fit finds n2;\n"
+           "     --n2 N2: the far side is known, the fit finds n1. --n2-complex: a metal's n and k.\n"
+           "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
+           "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
+           "  --n N            index of refraction of the medium, " + n_text(model::n_lowest) + " to " +
+           n_text(model::n_highest) + " in steps of " + n_text(model::n_step) + " (" + n_text(model::n_start) + ")\n"
+           "  --direction " + dirs + "  " + std::to_string(model::direction_from_air) +
+           ": light from " + model::direction_text(model::direction_from_air) + " (default), " +
+           std::to_string(model::direction_from_medium) + ": from the " +
+           model::direction_text(model::direction_from_medium) + "\n"
+           "  --n1 N1          any two media instead: index of the light's side, " +
+           model::media_range(MediaFault::n1) + " (" + model::decimal_text(start.n1) + ")\n"
+           "  --n2 N2          index of the far side, " + model::media_range(MediaFault::n2) + ", or " +
+           model::media_range(MediaFault::n2, true) + " for a metal (" + model::decimal_text(start.n2) + ")\n"
+           "  --k2 K2          extinction coefficient of the far side, " + model::media_range(MediaFault::k2) +
+           " (" + model::decimal_text(start.k2) + "): N2 = n2 + i k2\n"
+           "                   Each with at most " + model::decimals_in_words(model::media_decimals) +
+           ", or a medium's name at " + std::to_string(model::named_media_nanometres) + " nm: water,\n"
+           "                   crown-glass, fused-silica, sapphire, diamond; for --n2 also aluminium,\n"
+           "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
+           "                   the page's Japanese names; full-width digits and blanks around a value\n"
+           "                   are taken. Not with --n or --direction.\n"
+           "  --layers LAYERS  png, csv and angles: thin films between N1 and N2, from the light's side:\n"
+           "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
+           "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
+           model::decimal_text(model::thickness_highest_nm) + " nm;\n"
+           "                   at most " + std::to_string(model::layers_most) + " layers\n"
+           "  --wavelength NM  " + model::decimal_text(model::spectrum_lowest_nm) + " to " +
+           model::decimal_text(model::spectrum_highest_nm) + " nm (without it " +
+           model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"
+           "  --back N         the substrate is a thick clear slab with a back face into N\n"
+           "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
+           "                   views and of angles, which with films prints R, T, A and the colours\n"
+           "                   reflected and transmitted\n"
+           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
+           "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
+           "                   to --max-thickness NM (1000)\n"
+           "  --version        prints the program's version\n"
+           "Exit status 0 on success, 2 on bad arguments, when the output cannot be written or when\n"
+           "the measurements give no fit.\n";
+}
+
+}  // namespace
+
+const char* usage()
+{
+    static const std::string text = help_text();
+    return text.c_str();
+}
 
 std::string parse_decimals(const char* option, const std::string& text, double lowest, double highest,
                            std::vector<double>& values)
@@ -126,15 +213,6 @@ std::string parse_angles(const std::string& text, std::vector<double>& angles)
 
 namespace {
 
-bool parse_direction(const std::string& text, int& direction)
-{
-    if (text == "1" || text == "2") {
-        direction = text[0] - '0';
-        return true;
-    }
-    return false;
-}
-
 constexpr struct {
     const char* name;
     Form form;
@@ -151,18 +229,26 @@ std::string apply_n(const std::string& value, Request& r)
 {
     return model::parse_n(value, r.n)
                ? ""
-               : "--n must be a number between 1.01 and 5.00 with at most two decimals, got " + quoted(value);
+               : "--n must be a number between " + n_text(model::n_lowest) + " and " + n_text(model::n_highest) +
+                     " with at most " + model::decimals_in_words(model::n_decimals) + ", got " + quoted(value);
 }
 
 std::string apply_direction(const std::string& value, Request& r)
 {
-    return parse_direction(value, r.direction)
+    return model::parse_direction(value, r.direction)
                ? ""
-               : "--direction must be 1 (air into the medium) or 2 (medium into air), got " + quoted(value);
+               : "--direction must be " + std::to_string(model::direction_from_air) + " (" +
+                     model::direction_text(model::direction_from_air) + ") or " +
+                     std::to_string(model::direction_from_medium) + " (" +
+                     model::direction_text(model::direction_from_medium) + "), got " + quoted(value);
 }
 
 std::string apply_view(const std::string& value, Request& r)
 {
+    if (value == "rays") {
+        r.rays = true;
+        return r.form == Form::png ? "" : "--view rays is a picture: an option of png";
+    }
     if (model::parse_view(value, r.view)) {
         r.film_view = static_cast<model::FilmView>(r.view);
         return "";
@@ -175,7 +261,30 @@ std::string apply_view(const std::string& value, Request& r)
     for (int k = 0; k < model::view_count; ++k)
         names += std::string(k == 0 ? "" : k + 1 < model::view_count ? ", " : " or ") +
                  model::view_name(static_cast<model::View>(k));
+    if (r.form == Form::png)
+        names.replace(names.rfind(" or "), 4, ", ").append(" or rays");
     return "--view must be " + names + ", got " + quoted(value);
+}
+
+// Where --angle, the angle of incidence, has a place.
+const char* const angle_belongs =
+    "--angle is the angle of incidence of png --view rays, of the views spectrum and thickness, and of angles";
+
+std::string apply_angle(const std::string& value, Request& r)
+{
+    double angle = 0;
+    if (!model::read_decimal(value, 90, -1, angle))
+        return "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got " + quoted(value);
+    r.angle = angle;
+    return "";
+}
+
+std::string apply_polarisation(const std::string& value, Request& r)
+{
+    r.polarisation_given = true;
+    if (model::parse_ray_polarisation(value, r.polarisation))
+        return "";
+    return "--polarisation must be unpolarised, s, p or both, got " + quoted(value);
 }
 
 // The media's texts, read together once every option is in (settle_media).
@@ -264,16 +373,6 @@ std::string one_decimal(const char* option, const std::string& value, double low
     return "";
 }
 
-// The angle of incidence alone; what takes it is settled once every option is in.
-std::string apply_angle(const std::string& value, Request& r)
-{
-    double degrees = 0;
-    std::string problem = one_decimal("--angle", value, 0, 90, " degrees", degrees);
-    if (problem.empty())
-        r.angle = degrees;
-    return problem;
-}
-
 std::string apply_from(const std::string& value, Request& r)
 {
     r.films = true;
@@ -330,6 +429,34 @@ std::string apply_free_scale(const std::string&, Request& r)
     return "";
 }
 
+// The bench's flags and names, each into its field of the request.
+template <bool Request::*flag>
+std::string apply_flag(const std::string&, Request& r)
+{
+    r.*flag = true;
+    return "";
+}
+
+template <std::string Request::*name>
+std::string apply_name(const std::string& value, Request& r)
+{
+    r.*name = value;
+    return value.empty() ? "a run or column needs a name" : "";
+}
+
+// A level of the readings in their own unit: a plain number, a sign and an exponent allowed.
+template <std::optional<double> Request::*level>
+std::string apply_level(const std::string& value, Request& r)
+{
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || std::isspace(
+            static_cast<unsigned char>(value[0])))
+        return "--floor and --ceiling need a reading, got " + quoted(value);
+    r.*level = v;
+    return "";
+}
+
 // The options: the forms that take each, how the messages name them, and what each does. A flag
 // takes no value and is matched whole ("--marks=1" is no option); any other takes "--name=value"
 // or "--name value".
@@ -344,8 +471,10 @@ struct Option {
 constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
 constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
-    {"--n1", nullptr, apply_n1, any_chart, false},
-    {"--n2", nullptr, apply_n2, any_chart, false},
+    {"--angle", nullptr, apply_angle, any_chart, false},
+    {"--polarisation", "png --view rays", apply_polarisation, form_bit(Form::png), false},
+    {"--n1", nullptr, apply_n1, any_chart | form_bit(Form::fit), false},
+    {"--n2", nullptr, apply_n2, any_chart | form_bit(Form::fit), false},
     {"--k2", nullptr, apply_k2, any_chart, false},
     {"--n", nullptr, apply_n, any_chart, false},
     {"--direction", nullptr, apply_direction, any_chart | form_bit(Form::fit), false},
@@ -354,15 +483,28 @@ constexpr Option options[] = {
     {"--lang", "png and template", apply_lang, form_bit(Form::png) | form_bit(Form::sheet), false},
     {"--marks", "png", apply_marks, form_bit(Form::png), true},
     {"--free-scale", "fit", apply_free_scale, form_bit(Form::fit), true},
+    {"--free-offset", "fit", apply_flag<&Request::free_offset>, form_bit(Form::fit), true},
+    {"--free-angle", "fit", apply_flag<&Request::free_angle>, form_bit(Form::fit), true},
+    {"--relative", "fit", apply_flag<&Request::relative>, form_bit(Form::fit), true},
+    {"--arm", "fit", apply_flag<&Request::arm>, form_bit(Form::fit), true},
+    {"--n2-complex", "fit", apply_flag<&Request::n2_complex>, form_bit(Form::fit), true},
+    {"--s", "fit", apply_name<&Request::s_run>, form_bit(Form::fit), false},
+    {"--p", "fit", apply_name<&Request::p_run>, form_bit(Form::fit), false},
+    {"--unpolarised", "fit", apply_name<&Request::unpolarised_run>, form_bit(Form::fit), false},
+    {"--columns", "fit", apply_name<&Request::columns>, form_bit(Form::fit), false},
+    {"--floor", "fit", apply_level<&Request::floor>, form_bit(Form::fit), false},
+    {"--ceiling", "fit", apply_level<&Request::ceiling>, form_bit(Form::fit), false},
     {"--layers", nullptr, apply_layers, any_chart, false},
     {"--wavelength", nullptr, apply_wavelength, any_chart, false},
     {"--back", nullptr, apply_back, any_chart, false},
-    {"--angle", nullptr, apply_angle, any_chart, false},
     {"--from", "png and csv", apply_from, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--to", "png and csv", apply_to, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--vary", "png and csv", apply_vary, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--max-thickness", "png and csv", apply_max_thickness, form_bit(Form::png) | form_bit(Form::csv), false},
 };
+
+// Each option has a bit of `seen` in parse_args().
+static_assert(std::size(options) <= 32, "a bit of an unsigned for every option");
 
 // Why an option is refused by a form that does not take it.
 std::string not_taken(const Option& option, Form form)
@@ -393,10 +535,6 @@ bool given(unsigned seen, const char* name)
     return false;
 }
 
-// How many decimals an index may have, in the messages' words.
-const char* const decimals_words[] = {"no", "one", "two", "three", "four"};
-static_assert(model::media_decimals < static_cast<int>(std::size(decimals_words)), "the media's decimals in words");
-
 // The names that --n1 (clear media only) or --n2 takes, for the message that refuses another.
 std::string medium_names(bool clear)
 {
@@ -405,6 +543,25 @@ std::string medium_names(bool clear)
         if (!clear || m.k == 0)
             names += (names.empty() ? "" : ", ") + std::string(m.name);
     return names;
+}
+
+// The ray picture's options together: --angle and --polarisation belong to it (and --angle to
+// angles), and it needs its angle; measurements have no place on it.
+std::string rays_problem(const Request& r)
+{
+    if (r.form != Form::png)
+        return "";
+    if (!r.rays && r.angle && !r.films)
+        return angle_belongs;
+    if (!r.rays && r.polarisation_given)
+        return "--polarisation is an option of png --view rays";
+    if (r.rays && !r.angle)
+        return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
+    if (r.rays && !r.data.empty())
+        return "--data draws measurements over the R view only, not over --view rays";
+    if (r.rays && r.films)
+        return "--view rays draws two media, without films (--layers, --wavelength, --back)";
+    return "";
 }
 
 // For a stack: a name of films' media in --n1 or --n2 is that medium, set aside from the
@@ -427,10 +584,33 @@ std::string films_names(Request& r, std::optional<std::string>& n1, std::optiona
     return "";
 }
 
+// The fit's known medium: --n1 or --n2, a clear medium by index or name, and what it leaves free.
+std::string settle_fit_media(Request& r, unsigned seen)
+{
+    if (r.n1_text && r.n2_text)
+        return "--n1 and --n2 name the medium known: give one, the fit finds the other";
+    if ((r.n1_text || r.n2_text || r.n2_complex) && given(seen, "--direction"))
+        return "--direction names air and the medium; --n1, --n2 and --n2-complex name the media instead";
+    if (r.n2_text && r.n2_complex)
+        return "--n2-complex finds the far side: give the light's side with --n1";
+    const std::optional<std::string>& text = r.n1_text ? r.n1_text : r.n2_text;
+    if (!text)
+        return "";
+    double n = 0, k = 0;
+    if (!model::parse_index(*text, model::media_n_highest, true, n, k) || k != 0 || n < model::media_n_lowest)
+        return std::string(r.n1_text ? "--n1" : "--n2") + " of fit must be a clear medium's index from " +
+               model::media_range(model::MediaFault::n1) + " or name (" + medium_names(true) + "), got " + quoted(*text);
+    (r.n1_text ? r.known_n1 : r.known_n2) = n;
+    r.chart = true;
+    return "";
+}
+
 // The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
 // the chart's start, air into the medium of 1.33.
 std::string settle_media(Request& r, unsigned seen)
 {
+    if (r.form == Form::fit)
+        return settle_fit_media(r, seen);
     if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
         return "";
     const auto text = [](const std::optional<std::string>& t) { return t ? &*t : nullptr; };
@@ -443,7 +623,7 @@ std::string settle_media(Request& r, unsigned seen)
                 : model::read_media(text(n1_number), text(n2_number), text(r.k2_text), r.media);
     const auto must = [fault](const char* option, bool absorbing) {
         return std::string(option) + " must be a number from " + model::media_range(fault, absorbing) +
-               " with at most " + decimals_words[model::media_decimals] + " decimals";
+               " with at most " + model::decimals_in_words(model::media_decimals);
     };
     if (fault == model::MediaFault::n1)
         return must("--n1", false) + ", or a clear medium's name (" +
@@ -453,6 +633,9 @@ std::string settle_media(Request& r, unsigned seen)
                (r.films ? model::film_medium_names() : medium_names(false)) + "), got " + quoted(*r.n2_text);
     if (fault == model::MediaFault::k2)
         return must("--k2", false) + ", got " + quoted(*r.k2_text);
+    std::string rays = rays_problem(r);
+    if (!rays.empty())
+        return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
     if (!r.data.empty() && r.films)
@@ -507,7 +690,7 @@ std::string settle_films(Request& r, unsigned seen)
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
     if (r.angle && !spectrum && !thickness && r.form != Form::angles)
-        return "--angle is the angle of incidence of the views spectrum and thickness and of angles";
+        return angle_belongs;
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";
     if (given(seen, "--wavelength") && spectrum)
@@ -627,11 +810,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return problem;
     if (!request.at_problem.empty() && request.film_view < model::FilmView::spectrum)
         return request.at_problem;
-    // angles prints a stack's powers and colours at the angle: two media are a stack then.
-    if (request.angle && request.form == Form::angles)
-        request.films = true;
-    if (request.angle && !request.films)
-        return "--angle is the angle of incidence of the views spectrum and thickness and of angles";
+    if (request.angle && !request.films && !request.rays && request.form != Form::angles)
+        return angle_belongs;
     if (request.angle)
         request.setting.degrees = *request.angle;
     return request.films ? settle_films(request, seen) : "";

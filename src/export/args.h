@@ -9,6 +9,7 @@
 #include "model/film_views.h"
 #include "model/media.h"
 #include "model/n_rule.h"
+#include "model/rays.h"
 #include "model/views.h"
 
 namespace exporter {
@@ -30,6 +31,17 @@ struct Request {
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
     model::Media media = model::air_and(model::n_start, 1);
     bool chart = true;
+    // fit only: the bench's flags; its names and levels below.
+    bool arm = false, free_offset = false, free_angle = false, relative = false, n2_complex = false;
+    // --angle, the angle of incidence in degrees, 0 to 90: of the ray picture, of the views
+    // against the wavelength or a thickness, and of angles (the picture's numbers at it for two
+    // media, a stack's powers and colours with films).
+    std::optional<double> angle;
+    // png --view rays: the ray picture at --angle, in the light of --polarisation, with --marks
+    // its polarisation marks.
+    bool rays = false;
+    model::RayPolarisation polarisation = model::RayPolarisation::unpolarised;
+    bool polarisation_given = false;
     // The texts of --n1, --n2 and --k2 as given, which parse_args() reads into `media` once every
     // option is in (model::read_media).
     std::optional<std::string> n1_text, n2_text, k2_text;
@@ -44,14 +56,19 @@ struct Request {
     std::string note;
     std::optional<std::string> layers_text, back_text, wavelength_text, at_text;
     std::string at_problem;  // why --at is no list of angles, for the views against the angle
-    std::optional<double> angle;  // --angle, the angle of incidence in degrees
+    // fit only: the bench's runs, columns, levels and known medium, as lab::ReadOptions and
+    // lab::FitOptions take them.
+    std::string s_run, p_run, unpolarised_run, columns;
+    std::optional<double> floor, ceiling;
+    double known_n1 = 0, known_n2 = 0;  // --n1 or --n2 of fit: the medium known; 0 for none
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the
 // one-line problem with them.
 std::string parse_args(const std::vector<std::string>& args, Request& request);
 
-extern const char* const usage;
+// The help that --help prints, built once from the model's limits, views and names.
+const char* usage();
 
 // The angles of --at: a comma-separated list of plain decimals (digits, optionally a point and
 // more digits; no sign, blank or exponent) from 0 to 90 degrees, any number of decimals. Fills

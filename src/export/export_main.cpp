@@ -23,9 +23,11 @@
 #include "chart/layers.h"
 #include "chart/films.h"
 #include "chart/lesson.h"
+#include "chart/rays.h"
 #include "model/csv.h"
 #include "model/film_views.h"
 #include "model/media.h"
+#include "model/rays.h"
 #include "model/views.h"
 #include "model/readouts.h"
 
@@ -107,6 +109,31 @@ std::string media_angle_lines(const model::Media& media)
     return text;
 }
 
+// The ray picture's numbers at an angle, as angles --angle prints them after the media's angles.
+std::string ray_lines(const model::Media& media, double degrees)
+{
+    const model::RayValues v = model::ray_values(media, degrees);
+    char text[512];
+    int at = std::snprintf(text, sizeof text, "angle of incidence: %s deg\n", model::decimal_text(degrees).c_str());
+    if (v.total)
+        at += std::snprintf(text + at, sizeof text - at, "angle of refraction: none, total internal reflection\n");
+    else
+        at += std::snprintf(text + at, sizeof text - at, "angle of refraction: %.4f deg%s\n", v.refraction,
+                            v.absorbed ? ", absorbed in the metal" : "");
+    const struct {
+        const char* name;
+        double value;
+    } shares[] = {{"Rs", v.rs}, {"Rp", v.rp}, {"R", v.r}, {"Ts", v.ts}, {"Tp", v.tp}, {"T", v.t}};
+    for (const auto& share : shares)
+        at += std::snprintf(text + at, sizeof text - at, "%s: %.6f\n", share.name, share.value);
+    if (std::isinf(v.depth))
+        std::snprintf(text + at, sizeof text - at, "penetration depth: infinite, at the critical angle\n");
+    else if (v.depth >= 0)
+        std::snprintf(text + at, sizeof text - at, "penetration depth: %.4f wavelengths (%s)\n", v.depth,
+                      v.total ? "the evanescent wave" : "the light in the metal");
+    return text;
+}
+
 // Status 0 once what a form wrote reached standard output, else the failure naming `what`.
 int flushed(const char* what)
 {
@@ -116,7 +143,7 @@ int flushed(const char* what)
 // Each form of the command line, given the program state of its n and direction.
 int form_help(const exporter::Request&)
 {
-    std::fputs(exporter::usage, stdout);
+    std::fputs(exporter::usage(), stdout);
     return flushed("the help");
 }
 
@@ -175,6 +202,8 @@ int form_angles(const exporter::Request& request)
     }
     const model::Media media = request.chart ? model::air_and(en, mn) : request.media;
     std::fputs(media_angle_lines(media).c_str(), stdout);
+    if (request.angle)
+        std::fputs(ray_lines(media, *request.angle).c_str(), stdout);
     return flushed("the angles");
 }
 
@@ -186,12 +215,28 @@ int form_fit(const exporter::Request& request)
                     ": the fit would be written into it");
     lab::ReadOptions read;
     read.any_unit = request.free_scale;
+    read.s_run = request.s_run;
+    read.p_run = request.p_run;
+    read.unpolarised_run = request.unpolarised_run;
+    read.arm = request.arm;
+    read.columns = request.columns;
     const std::string why = read_data(request.file, read, true);
     if (!why.empty())
         return fail(why);
+    // What a logger's columns were taken as, beside the fit and not in it.
+    for (const lab::Note& note : lab::column_notes)
+        std::fprintf(stderr, "reflectance-export: %s\n", lab::words(note, lab::Lang::en).c_str());
     lab::FitOptions options;
     options.direction = request.direction;
     options.free_scale = request.free_scale;
+    options.free_offset = request.free_offset;
+    options.free_angle = request.free_angle;
+    options.relative = request.relative;
+    options.floor = request.floor.value_or(options.floor);
+    options.ceiling = request.ceiling.value_or(options.ceiling);
+    options.n1 = request.known_n1;
+    options.n2 = request.known_n2;
+    options.n2_complex = request.n2_complex;
     lab::Fit fit;
     const lab::Note refusal =
         lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
@@ -239,8 +284,16 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    const auto pass = request.films ? show_films(request.film_view, request.stack, request.setting)
-                                    : show_view(request.view, request.media);
+    DisplayPass pass = request.films ? show_films(request.film_view, request.stack, request.setting)
+                                     : show_view(request.view, request.media);
+    if (request.rays) {
+        rays_media = request.media;
+        rays_angle = *request.angle;
+        rays_polarisation = request.polarisation;
+        rays_polarisation_marks = request.marks;
+        marks_shown = false;
+        pass = display_rays;
+    }
     std::string why = exporter::snapshot(width, height, rgb, pass);
     if (why.empty())
         why = exporter::write_png(request.file, width, height, rgb);

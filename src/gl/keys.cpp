@@ -42,10 +42,10 @@ void keyboard(unsigned char key, int, int)
         decrease_n();
         break;
     case '1':
-        set_direction(1);
+        set_direction(model::direction_from_air);
         break;
     case '2':
-        set_direction(2);
+        set_direction(model::direction_from_medium);
         break;
     default:
         break;

@@ -1,6 +1,8 @@
 // One table of the lab tools' texts: English and Japanese side by side, in the order of Text.
 #include "lab/lab_text.h"
 
+#include "lab/measurements.h"
+
 namespace lab {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr Entry table[] = {
     {Text::none, "", ""},
     {Text::line_prefix, "line {1}: ", "{1} 行目: "},
     // The measurements reader.
-    {Text::file_too_large, "the file is larger than 1 MiB", "ファイルが 1 MiB を超えています"},
+    {Text::file_too_large, "the file is larger than {1}", "ファイルが {1} を超えています"},
     {Text::no_header, "no line names an angle column and a reading column, such as angle,Rs,Rp",
      "角度の列と測定値の列を示す見出しの行がありません (例: angle,Rs,Rp)"},
     {Text::no_rows, "the file holds no measurements below its header", "見出しの下に測定値がありません"},
@@ -52,6 +54,28 @@ constexpr Entry table[] = {
      "。別の単位の値 (電圧など) なら --free-scale を付けてフィットしてください"},
     {Text::no_incident, "no incident reading in column {1}", "入射光の列 {1} に値がありません"},
     {Text::incident_not_positive, "the incident reading {1} is not above 0", "入射光の値 {1} が 0 より大きくありません"},
+    {Text::uncertainty_not_positive, "the uncertainty {1} is not above 0", "不確かさ {1} が 0 より大きくありません"},
+    {Text::signed_angle_out_of_range, "the angle {1} is outside -90 to 90 degrees", "角度 {1} が -90 〜 90 度の外です"},
+    {Text::several_runs,
+     "the file holds the runs {1}: say which light each is with --s RUN, --p RUN or --unpolarised RUN",
+     "ファイルには {1} の測定 (ラン) があります。どれがどの光かを --s RUN、--p RUN、--unpolarised RUN で"
+     "指定してください"},
+    {Text::unknown_run, "no run {1} in the file, which holds {2}", "{1} という測定 (ラン) はありません。あるのは {2} です"},
+    {Text::unknown_column_name, "{1} is no column: name them angle, s, p, r, ts, tp, t, or - for one to skip",
+     "{1} は列名ではありません。angle、s、p、r、ts、tp、t (読み飛ばす列は -) で指定してください"},
+    {Text::columns_need_angle, "the columns need an angle and a reading, such as angle,s,p",
+     "列には角度と測定値が必要です (例: angle,s,p)"},
+    {Text::number_count, "{1} numbers where the columns are {2}", "列は {2} 個なのに {1} 個の数があります"},
+    {Text::taken_angle, "{1}: the angle of incidence in degrees", "{1}: 入射角 (度)"},
+    {Text::taken_angle_radians, "{1}: the angle of incidence in radians", "{1}: 入射角 (ラジアン)"},
+    {Text::taken_arm, "{1}: the detector arm's angle in degrees, twice the angle of incidence",
+     "{1}: 検出器の腕の角度 (度)、入射角の 2 倍"},
+    {Text::taken_arm_radians, "{1}: the detector arm's angle in radians, twice the angle of incidence",
+     "{1}: 検出器の腕の角度 (ラジアン)、入射角の 2 倍"},
+    {Text::taken_s, "{1}: the readings of s light", "{1}: s 偏光の測定値"},
+    {Text::taken_p, "{1}: the readings of p light", "{1}: p 偏光の測定値"},
+    {Text::taken_unpolarised, "{1}: the readings of unpolarised light", "{1}: 偏光していない光の測定値"},
+    {Text::taken_uncertainty, "{1}: the uncertainties of {2}", "{1}: {2} の不確かさ"},
     // The fit.
     {Text::too_few_values, "a fit needs at least two measured values", "フィットには測定値が二つ以上必要です"},
     {Text::no_dependence_on_n, "the measurements do not depend on n (are they all past the critical angle?)",
@@ -85,6 +109,28 @@ constexpr Entry table[] = {
      "逆向きのほうがずっとよく合います (残差の RMS {2}): --direction {1} を試してください"},
     {Text::fit_slip, "{1} at {2} deg, {3}, stands out from the fit: a slip?",
      "{2} 度の {1} の値 {3} がフィットから大きく外れています。読み誤りか書き誤りではありませんか"},
+    {Text::mixed_uncertainties,
+     "some readings have an uncertainty and others none (line {1}): give one for every reading, or none",
+     "不確かさのある測定値とない測定値があります ({1} 行目)。すべてに付けるか、どれにも付けないでください"},
+    {Text::no_reflectance_values, "a fit of n1 behind a known n2 needs reflectances, not transmittances",
+     "既知の n2 の手前の n1 をフィットするには、透過率ではなく反射率が必要です"},
+    {Text::cannot_separate_n_k,
+     "the data cannot separate n and k: one polarisation at {1} angles; measure Rs and Rp, or R at five angles "
+     "or more",
+     "この測定値では n と k を分けられません (一つの偏光で {1} 個の角度)。Rs と Rp を測るか、R を五つ以上の"
+     "角度で測ってください"},
+    {Text::fit_line_n1, "n1 = {1} from {2} (rms residual {3})", "n1 = {1} (測定値 {2}、残差の RMS {3})"},
+    {Text::fit_offset, "offset = {1} (the reading of no reflected light)", "オフセット = {1} (反射光がないときの測定値)"},
+    {Text::fit_theta0, "\u03b80 = {1}\u00b0 (the table's zero: the angle of incidence is the angle read + \u03b80)",
+     "\u03b80 = {1}\u00b0 (回転台の零点: 入射角 = 読んだ角度 + \u03b80)"},
+    {Text::fit_k, "k = {1} (the extinction coefficient)", "k = {1} (消衰係数)"},
+    {Text::fit_correlation, "correlation of n and k: {1}", "n と k の相関係数: {1}"},
+    {Text::fit_chi_square, "chi-square {1} for {2} degrees of freedom (the uncertainties given)",
+     "カイ二乗 {1}、自由度 {2} (与えた不確かさによる)"},
+    {Text::fit_censored, "{1} readings at the floor or the ceiling, fitted as at most or at least",
+     "{1} 個の測定値が下限か上限にあり、それ以下・それ以上として扱いました"},
+    {Text::fit_not_fixed, "the data do not fix {1}: its uncertainty is {2}",
+     "この測定値では {1} が決まりません。不確かさが {2} あります"},
     {Text::brewster_line, "Brewster's angle: {1} deg", "ブリュースター角: {1} 度"},
     {Text::critical_line, "critical angle: {1} deg", "臨界角: {1} 度"},
     {Text::principal_line, "principal angle (least Rp): {1} deg", "主入射角 (Rp が最小): {1} 度"},
@@ -120,6 +166,15 @@ const char* text_of(Text text, Lang lang)
 {
     const Entry& e = table[static_cast<int>(text)];
     return lang == Lang::ja ? e.ja : e.en;
+}
+
+Note too_large_note()
+{
+    static_assert(max_measurement_bytes % (1 << 20) == 0, "the reader's limit in whole MiB");
+    Note note;
+    note.text = Text::file_too_large;
+    note.fill[0] = std::to_string(max_measurement_bytes >> 20) + " MiB";
+    return note;
 }
 
 std::string words(const Note& note, Lang lang)

@@ -38,6 +38,21 @@ enum class Text {
     or_free_scale,  // said after value_above_one where the command line fits
     no_incident,
     incident_not_positive,
+    uncertainty_not_positive,
+    signed_angle_out_of_range,
+    several_runs,
+    unknown_run,
+    unknown_column_name,
+    columns_need_angle,
+    number_count,
+    taken_angle,
+    taken_angle_radians,
+    taken_arm,
+    taken_arm_radians,
+    taken_s,
+    taken_p,
+    taken_unpolarised,
+    taken_uncertainty,
     // The fit.
     too_few_values,
     no_dependence_on_n,
@@ -55,6 +70,17 @@ enum class Text {
     fit_fractions,
     fit_other_direction,
     fit_slip,
+    mixed_uncertainties,
+    no_reflectance_values,
+    cannot_separate_n_k,
+    fit_line_n1,
+    fit_offset,
+    fit_theta0,
+    fit_k,
+    fit_correlation,
+    fit_chi_square,
+    fit_censored,
+    fit_not_fixed,
     // The fit's angles, and the command line's angles of any two media.
     brewster_line,
     critical_line,
@@ -67,6 +93,10 @@ struct Note {
     long line = 0;  // the file's line the note is about; 0 for none
     std::string fill[3];
 };
+
+// The note of a file larger than the reader takes (max_measurement_bytes), the limit filled in:
+// "the file is larger than 1 MiB".
+Note too_large_note();
 
 // The note in words, one line without a newline; "" for Text::none.
 std::string words(const Note& note, Lang lang);

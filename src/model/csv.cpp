@@ -176,7 +176,7 @@ std::string csv_text(const std::vector<Row>& rows)
     table.reserve(rows.size());
     for (const Row& r : rows)
         table.push_back(TableRow{r.angle, r.tenths, {r.s, r.p, r.average, r.transmittance}});
-    return table_text("angle_deg,Rs,Rp,R_avg,T_avg", 4, table);
+    return table_text(curves_header, 4, table);
 }
 
 }  // namespace model

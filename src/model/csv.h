@@ -49,5 +49,7 @@ std::string table_text(const char* header, int columns, const std::vector<TableR
 // from its tenths), and every other number in the shortest text that reads back to the same
 // double.
 std::string csv_text(const std::vector<Row>& rows);
+// Its header, the reflectance view's.
+inline constexpr const char* curves_header = "angle_deg,Rs,Rp,R_avg,T_avg";
 
 }  // namespace model

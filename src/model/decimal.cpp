@@ -23,6 +23,13 @@ DecimalDigits decimal_digits(const std::string& text, std::size_t at, bool decim
     return d;
 }
 
+std::string decimals_in_words(int places)
+{
+    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const std::string number = places >= 0 && places < 10 ? words[places] : std::to_string(places);
+    return number + (places == 1 ? " decimal" : " decimals");
+}
+
 bool read_decimal(const std::string& text, long highest, int decimals, double& value)
 {
     const DecimalDigits d = decimal_digits(text, 0);

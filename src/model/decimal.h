@@ -23,4 +23,8 @@ DecimalDigits decimal_digits(const std::string& text, std::size_t at, bool decim
 // `value` is then the double nearest to it.
 bool read_decimal(const std::string& text, long highest, int decimals, double& value);
 
+// The places a decimal may have, as the messages and the help say them: "no decimals", "one
+// decimal", "two decimals" up to "nine decimals", beyond that in digits.
+std::string decimals_in_words(int places);
+
 }  // namespace model

@@ -8,6 +8,7 @@
 
 #include "model/decimal.h"
 #include "model/folding.h"
+#include "model/n_rule.h"
 #include "model/physics.h"
 
 namespace model {
@@ -71,9 +72,9 @@ void sine_cosine(double degrees, double& s, double& c)
     }
 }
 
-Media air_and(double n, int direction)
+Media air_and(double n, int direction) noexcept
 {
-    return direction == 1 ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
+    return direction == direction_from_air ? Media{1.0, n, 0.0} : Media{n, 1.0, 0.0};
 }
 
 bool chart_pair(const Media& media, double& n, int& direction)
@@ -81,11 +82,11 @@ bool chart_pair(const Media& media, double& n, int& direction)
     if (media.k2 != 0)
         return false;
     if (media.n1 == 1 && media.n2 > 1) {
-        n = media.n2, direction = 1;
+        n = media.n2, direction = direction_from_air;
         return true;
     }
     if (media.n2 == 1 && media.n1 > 1) {
-        n = media.n1, direction = 2;
+        n = media.n1, direction = direction_from_medium;
         return true;
     }
     return false;
@@ -136,7 +137,7 @@ std::string media_problem(const Media& m)
 
 MediaFault read_media(const std::string* n1, const std::string* n2, const std::string* k2, Media& media)
 {
-    Media read{1.0, 1.33, 0.0};
+    Media read = air_and(n_start, direction_from_air);
     double k = 0;
     if (n1 != nullptr &&
         (!parse_index(*n1, media_n_highest, true, read.n1, k) || k != 0 || read.n1 < media_n_lowest))
@@ -156,6 +157,20 @@ MediaFault read_media(const std::string* n1, const std::string* n2, const std::s
     return MediaFault::none;
 }
 
+complex refracted_normal(const Media& m, double degrees)
+{
+    const complex n2(m.n2, m.k2);
+    double s = 0, c = 0;
+    sine_cosine(degrees, s, c);
+    // q = sqrt(N2^2 - (n1 sin(theta_i))^2); on the real axis (a clear medium below the critical
+    // angle) the positive root.
+    const double along = m.n1 * s;
+    complex q = std::sqrt(n2 * n2 - along * along);
+    if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
+        q = -q;
+    return q;
+}
+
 Coefficients coefficients_at(const Media& m, double degrees)
 {
     const complex n2(m.n2, m.k2);
@@ -168,13 +183,7 @@ Coefficients coefficients_at(const Media& m, double degrees)
     }
     double s = 0, c = 0;
     sine_cosine(degrees, s, c);
-    // q = N2 cos(theta_t) = sqrt(N2^2 - (n1 sin(theta_i))^2), on the branch that decays into
-    // medium 2; on the real axis (a clear medium below the critical angle) the positive root.
-    const double along = m.n1 * s;
-    complex q = std::sqrt(n2 * n2 - along * along);
-    if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
-        q = -q;
-    const BoundaryTerms<complex> r = boundary_terms(m.n1, n2, c, q);
+    const BoundaryTerms<complex> r = boundary_terms(m.n1, n2, c, refracted_normal(m, degrees));
     return {r.s_above / r.s_below, r.p_above / r.p_below};
 }
 

@@ -34,7 +34,7 @@ inline constexpr int media_decimals = 4;
 
 // The chart's pair: air and a medium of index n, with the light coming from air (direction 1)
 // or from the medium (any other).
-Media air_and(double n, int direction);
+Media air_and(double n, int direction) noexcept;
 
 // True when the media are a pair the chart's own model draws: air on one side, the other clear
 // and denser; `n` and `direction` are then set as the chart has them.
@@ -72,6 +72,11 @@ struct Coefficients {
     std::complex<double> rp;
 };
 
+// N2 cos(theta_t) at `degrees` from 0 to 90: the root of N2^2 - (n1 sin(theta_i))^2 on the branch
+// where its imaginary part is not negative (the positive root where it is real), so that the
+// wave decays into medium 2; with the sine of 90 degrees taken as 1.
+std::complex<double> refracted_normal(const Media& media, double degrees);
+
 // The amplitude coefficients at `degrees` from 0 to 90, exact at both ends (the sine and cosine
 // of 0 and 90 degrees are taken as 0 and 1, not computed). Identical media reflect nothing.
 Coefficients coefficients_at(const Media& media, double degrees);
@@ -102,7 +107,9 @@ struct MediaAngles {
 };
 MediaAngles media_angles(const Media& media);
 
-// A medium by name, at 633 nm (the helium-neon laser's line); the sources are in the manual.
+// A medium by name, at the wavelength of the helium-neon laser's line; the sources are in the
+// manual.
+inline constexpr int named_media_nanometres = 633;
 struct NamedMedium {
     const char* name;      // as typed after --n1 or --n2: "water", "gold"
     const char* japanese;  // the page's name for it

@@ -49,7 +49,7 @@ bool parse_n(const std::string& typed, double& n)
     const std::string text = folded(typed.data(), typed.data() + typed.size());
     const std::size_t sign = !text.empty() && text[0] == '+' ? 1 : 0;
     double value = 0;
-    if (!read_decimal(text.substr(sign), static_cast<long>(n_highest), 2, value) || value < n_lowest)
+    if (!read_decimal(text.substr(sign), static_cast<long>(n_highest), n_decimals, value) || value < n_lowest)
         return false;
     n = value;
     return true;
@@ -58,6 +58,26 @@ bool parse_n(const std::string& typed, double& n)
 double shown_n(double n)
 {
     return static_cast<double>(std::lround(n * 100)) / 100.0;
+}
+
+bool is_direction(int direction)
+{
+    return direction == direction_from_air || direction == direction_from_medium;
+}
+
+const char* direction_text(int direction)
+{
+    return direction == direction_from_air ? "air into the medium" : "medium into air";
+}
+
+bool parse_direction(const std::string& text, int& direction)
+{
+    for (const int d : {direction_from_air, direction_from_medium})
+        if (text == std::to_string(d)) {
+            direction = d;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace model

@@ -17,7 +17,7 @@ struct ViewInfo {
 };
 
 const ViewInfo views[] = {
-    {"R", "angle_deg,Rs,Rp,R_avg,T_avg", 4},
+    {"R", curves_header, 4},
     {"T", "angle_deg,Ts,Tp,T_avg", 3},
     {"amplitude", "angle_deg,rs_re,rs_im,rp_re,rp_im", 4},
     {"phase", "angle_deg,phase_s_deg,phase_p_deg,phase_diff_deg", 3},
@@ -59,7 +59,7 @@ TableRow row_at(View view, const Media& media, double angle, int tenths)
 
 bool parse_view(const std::string& text, View& view)
 {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < view_count; ++k)
         if (text == views[k].name) {
             view = static_cast<View>(k);
             return true;
@@ -70,6 +70,11 @@ bool parse_view(const std::string& text, View& view)
 const char* view_name(View view)
 {
     return info(view).name;
+}
+
+const char* view_header(View view)
+{
+    return info(view).header;
 }
 
 std::vector<TableRow> view_rows(View view, const Media& media, const std::vector<double>& angles)

@@ -21,6 +21,8 @@ inline constexpr int view_count = 4;
 // "R", "T", "amplitude" or "phase", the names that messages list from here. True when one of them.
 bool parse_view(const std::string& text, View& view);
 const char* view_name(View view);
+// The header of the view's CSV: "angle_deg,Rs,Rp,R_avg,T_avg" for the reflectance view.
+const char* view_header(View view);
 
 // The view's values at `angles` (degrees, 0 to 90; the row's tenths -1), or, when `angles` is
 // empty, at the chart's 451 angles, 0 to 90 every 0.2 degrees. For the chart's pair of media the

@@ -10,6 +10,7 @@
 #include "bridge/core.h"
 #include "bridge/films.h"
 #include "chart/chart.h"
+#include "chart/rays.h"
 #include "lab/measurements.h"
 #include "web/softgl.h"
 
@@ -23,9 +24,13 @@ constexpr int media_text_capacity = 32;
 char media_texts[3][media_text_capacity];
 constexpr int view_text_capacity = 16;
 char view_text[view_text_capacity];
+// The ray picture's light by name ("unpolarised" the longest).
+constexpr int light_text_capacity = 16;
+char light_text[light_text_capacity];
 // The link's fragment: longer than any link the page opens, whose values are each read from
-// one of the buffers above, even with every byte of them percent-encoded.
-constexpr int link_text_capacity = 2048;
+// one of the buffers above or the films' below (8192 bytes), even with every byte of them
+// percent-encoded.
+constexpr int link_text_capacity = 32768;
 char link_text[link_text_capacity];
 // A file of measurements: the reader's limit and one more, so that a larger file is named as such.
 char data_text[lab::max_measurement_bytes + 1];
@@ -38,7 +43,20 @@ std::string films_problem_text, films_link_text;
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
-    named_media_text, data_problem_text, message_text, fit_n_text, link_json_text;
+    named_media_text, data_problem_text, message_text, fit_n_text, link_json_text, rays_text;
+
+// The page's canvas for the frames that follow: the ray picture's (1, Module.raysCanvas, from the
+// page) or the chart's (0), which web_present (library.js) puts them onto. Here rather than in
+// library.js, which the benchmark's WebGL build links without.
+EM_JS(void, web_select_canvas, (int rays), {
+    if (rays && !Module.raysContext) Module.raysContext = Module['raysCanvas'].getContext('2d');
+    Module.drawingRays = !!rays;
+});
+
+void select_canvas(bool rays)
+{
+    web_select_canvas(rays ? 1 : 0);
+}
 
 const char* kept(std::string& keeper, std::string text)
 {
@@ -315,6 +333,43 @@ EMSCRIPTEN_KEEPALIVE const char* web_fit_n_text()
     return kept(fit_n_text, bridge::fitted_n_text());
 }
 
+// The ray picture beside the chart, on (1) or off (0); its frames go to the page's second canvas.
+EMSCRIPTEN_KEEPALIVE void web_show_rays(int on)
+{
+    bridge::set_rays_canvas(select_canvas);
+    bridge::show_rays(on != 0);
+}
+
+// Where the page writes the name of the picture's light, as UTF-8 bytes.
+EMSCRIPTEN_KEEPALIVE char* web_light_text()
+{
+    return light_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_light_text_capacity()
+{
+    return light_text_capacity;
+}
+
+// The light named by the first `length` bytes of its buffer: 1, and shown, or 0 for any other
+// text, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int web_set_light(int length)
+{
+    std::string name;
+    return read_text(light_text, length, light_text_capacity, name) && bridge::set_rays_light(name) ? 1 : 0;
+}
+
+// The angle of incidence under a point of the picture, in its pixels.
+EMSCRIPTEN_KEEPALIVE double web_rays_angle_at(double x, double y)
+{
+    return bridge::rays_angle_at(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_rays()
+{
+    return kept(rays_text, bridge::rays_json());
+}
+
 // Where the page writes the films' texts, one after another.
 EMSCRIPTEN_KEEPALIVE char* web_films_text()
 {
@@ -368,6 +423,19 @@ EMSCRIPTEN_KEEPALIVE double web_time_passes(int count)
     for (int k = 0; k < count; ++k)
         pass();
     return (emscripten_get_now() - start) / count;
+}
+
+// For the benchmark: the mean time of `count` passes of the ray picture as last drawn, onto its
+// canvas, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double web_time_rays_passes(int count)
+{
+    select_canvas(true);
+    const double start = emscripten_get_now();
+    for (int k = 0; k < count; ++k)
+        display_rays();
+    const double mean = (emscripten_get_now() - start) / count;
+    select_canvas(false);
+    return mean;
 }
 
 }  // extern "C"

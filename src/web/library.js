@@ -21,13 +21,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // The image is a view of the frame in the program's memory, not a copy of it: the frame never
-  // moves, and the memory never grows (a new view is made if it ever did).
+  // moves, and the memory never grows (a new view is made if it ever did). The chart's frames
+  // are counted by the page's onFrame, the ray picture's by its onRaysFrame.
   web_present: function(rgba, width, height) {
-    var ctx = Module.chartContext, image = Module.chartImage;
+    var rays = Module.drawingRays;
+    var ctx = rays ? Module.raysContext : Module.chartContext, image = Module.chartImage;
     if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba)
       image = Module.chartImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                                 width, height);
     ctx.putImageData(image, 0, 0);
-    if (Module['onFrame']) Module['onFrame']();
+    var done = rays ? Module['onRaysFrame'] : Module['onFrame'];
+    if (done) done();
   },
 });

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,13 @@ TEST(OwnOptions, HelpWithoutADisplay)
         for (const char* part : {"--version", "-geometry WxH+X+Y", "-display NAME", "Up, Right, +",
                                  "Down, Left, -", "Escape, q, Q"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
-    }
+    }    // The keys' lines are built from the n rule: with it as it is, the help says word for word what
+    // tests/app/help.txt holds.
+    std::ifstream in(REFLECTANCE_SOURCE_DIR "/tests/app/help.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "tests/app/help.txt";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(run({"--help"}).out, expected.str());
 }
 
 TEST(OwnOptions, VersionWithoutADisplay)

@@ -13,8 +13,10 @@
 #include "bridge/core.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/rays.h"
 #include "export/tool.h"
 #include "model/state.h"
+#include "support/glrecord.h"
 #include "support/glutstub.h"
 #include "support/textbook.h"
 
@@ -262,6 +264,17 @@ TEST_F(BridgeCore, LinkPartsOrTheLinkRefused)
         {"n=%C0%80", bad}, {"n=%ED%A0%80", bad}, {"n=%E9%8A", bad}, {"n=%80", bad},
         {"n=%00", R"({"ok":true,"n":"\u0000"})"}, {"n=%f0%9f%98%80", R"({"ok":true,"n":"😀"})"},
         {"n1=%E9%8A%80%", bad}, {std::string(5000, '9'), bad},
+        // The ray picture: its angle in tenths of a degree up to 90, its light by name, both only
+        // beside the picture itself.
+        {"rays=1&angle=56.3&pol=p", R"({"ok":true,"rays":"1","angle":"56.3","pol":"p"})"},
+        {"n=1.50&dir=2&rays=1&angle=90&pol=unpolarised",
+         R"({"ok":true,"n":"1.50","dir":"2","rays":"1","angle":"90","pol":"unpolarised"})"},
+        {"rays=0", R"({"ok":true,"rays":"0"})"}, {"pol=both&rays=1", R"({"ok":true,"pol":"both","rays":"1"})"},
+        {"rays=1&angle=0.0", R"({"ok":true,"rays":"1","angle":"0.0"})"},
+        {"rays=2", bad}, {"rays=", bad}, {"angle=45", bad}, {"rays=0&angle=45", bad}, {"pol=s", bad},
+        {"rays=1&angle=90.1", bad}, {"rays=1&angle=56.25", bad}, {"rays=1&angle=-1", bad},
+        {"rays=1&angle=", bad}, {"rays=1&angle=45%00", bad}, {"rays=1&pol=S", bad}, {"rays=1&pol=", bad},
+        {"rays=1&angle=45&angle=45", bad},
     };
     const std::string state = bridge::state_json();
     glutstub::redisplays = 0;
@@ -362,6 +375,42 @@ TEST_F(BridgeCore, CsvAndSheetAreTheExports)
 
 // Measurements of glass (n 1.5, the textbook's values rounded as a student writes them): the rows
 // drawn as written, the fit's lines those of reflectance-export fit, its n within the rounding.
+// A logger's file of one run in lux, across the normal on a table whose zero is off: refused as
+// readings above 1 as the page reads files today; with the options the page's controls will
+// set, read and fitted with the zero and the scale free, as reflectance-export fit prints it.
+TEST_F(BridgeCore, ALoggersFileWithTheBenchsOptions)
+{
+    std::string file = "Latest: Angle (\u00b0)\tLatest: Light Intensity (lx)\n";
+    for (int k = 0; k <= 36; ++k) {
+        const double read = -10 + 2.5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.6, std::fabs(read + 1.5), s, p);
+        char line[64];
+        std::snprintf(line, sizeof line, "%.1f\t%.3f\n", read, 300 * (s + p) / 2);
+        file += line;
+    }
+    ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+    lab::ReadOptions read;
+    read.any_unit = true;
+    lab::FitOptions fit;
+    fit.free_scale = true;
+    fit.free_angle = true;
+    bridge::set_lab_options(read, fit);
+    ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+    EXPECT_EQ(bridge::data_count(), 37);
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/logger.tsv";
+    std::ofstream(path, std::ios::binary) << file;
+    bridge::english(true);
+    std::string report = exported({"fit", path, "--free-scale", "--free-angle"});
+    ASSERT_FALSE(report.empty());
+    report.pop_back();
+    EXPECT_EQ(bridge::fit(), report);
+    EXPECT_NEAR(bridge::fitted_n(), 1.6, 0.005);
+    EXPECT_NE(report.find("\u03b80 = 1.499"), std::string::npos) << report;
+    bridge::set_lab_options({}, {});
+}
+
 TEST_F(BridgeCore, DataFileAndItsFit)
 {
     std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";
@@ -420,6 +469,143 @@ TEST_F(BridgeCore, DataFileAndItsFit)
     EXPECT_EQ(bridge::fitted_n(), 0);
     EXPECT_EQ(bridge::fitted_n_text(), "");
     EXPECT_EQ(bridge::data_rows(100), "[]");
+}
+
+// The ray picture: once shown, the pass draws the chart and then the picture, the page's hook to
+// the picture's canvas around the second, with the globals that reflectance-export png --view
+// rays sets for the same state: the media shown, the probe's angle, the light and the marks.
+namespace calls {
+std::vector<std::string> seen;
+void select(bool rays)
+{
+    seen.push_back(rays ? "rays" : "chart");
+}
+void chart()
+{
+    seen.push_back("display");
+    display();
+}
+}  // namespace calls
+
+TEST_F(BridgeCore, RaysDrawnAfterTheChartThroughTheHook)
+{
+    glutstub::display_callback = calls::chart;
+    bridge::show_rays(false);
+    EXPECT_EQ(glutstub::redisplays, 0) << "not shown: nothing to draw";
+    bridge::show_rays(true);
+    EXPECT_EQ(glutstub::redisplays, 1);
+    ASSERT_NE(glutstub::display_callback, calls::chart);
+    ASSERT_NE(glutstub::display_callback, display);
+
+    // The angle last picked stays once the probe's line goes (the 45 degrees before any are the
+    // browser's test: the picked angle lasts as long as the page).
+    bridge::probe(12.5);
+    bridge::probe_off();
+    bridge::set_rays_canvas(calls::select);
+    calls::seen.clear();
+    glrecord::clear();
+    glutstub::display_callback();
+    EXPECT_EQ(calls::seen, (std::vector<std::string>{"rays", "chart"}));
+    std::vector<int> flushes;
+    for (const glrecord::Call& c : glrecord::calls())
+        if (c.op == glrecord::op_flush)
+            flushes.push_back(1);
+    EXPECT_EQ(flushes.size(), 2U) << "the chart's frame and the picture's";
+    EXPECT_EQ(rays_angle, 12.5);
+    EXPECT_EQ(rays_polarisation, model::RayPolarisation::unpolarised);
+    EXPECT_FALSE(rays_polarisation_marks);
+    EXPECT_EQ(rays_media.n1, 1);
+    EXPECT_EQ(rays_media.n2, 1.33);
+
+    // Another angle, the light, the marks and other media.
+    bridge::probe(56.3);
+    glutstub::redisplays = 0;
+    ASSERT_TRUE(bridge::set_rays_light("p"));
+    EXPECT_EQ(glutstub::redisplays, 1);
+    EXPECT_FALSE(bridge::set_rays_light("P"));
+    EXPECT_FALSE(bridge::set_rays_light(std::string("s\0", 2)));
+    ASSERT_TRUE(bridge::set_rays_light("p"));
+    EXPECT_EQ(glutstub::redisplays, 1) << "the same light again draws nothing";
+    bridge::show_marks(true);
+    const std::string n1 = "1.5", n2 = "silver";
+    ASSERT_EQ(bridge::set_media(&n1, &n2, nullptr), model::MediaFault::none);
+    glutstub::display_callback();
+    EXPECT_EQ(rays_angle, 56.3);
+    EXPECT_EQ(rays_polarisation, model::RayPolarisation::p);
+    EXPECT_TRUE(rays_polarisation_marks);
+    EXPECT_EQ(rays_media.n1, 1.5);
+    EXPECT_GT(rays_media.k2, 0);
+
+    // Hidden again: the pass of the moment alone, the view's.
+    bridge::set_view(model::View::phase);
+    bridge::show_rays(false);
+    calls::seen.clear();
+    glutstub::display_callback();
+    EXPECT_EQ(calls::seen, std::vector<std::string>{});
+    bridge::set_rays_canvas(nullptr);
+    ASSERT_TRUE(bridge::set_rays_light("unpolarised"));
+}
+
+// A point of the picture gives the angle from the normal of the line from the point of incidence
+// to it, on either side, in tenths of a degree; on or below the boundary it is grazing.
+TEST_F(BridgeCore, RaysAngleUnderThePointer)
+{
+    const double x = ray_origin_x, y = ray_origin_y;
+    const double tan563 = std::tan(56.3 / degrees);
+    const struct {
+        double x, y, angle;
+    } cases[] = {
+        {x, y - 100, 0},   {x - 100, y - 100, 45}, {x + 100, y - 100, 45}, {x - 100 * tan563, y - 100, 56.3},
+        {x + 1, y - 1e-9, 90}, {x - 50, y, 90},   {x + 50, y + 80, 90},   {x, y, 90},
+        {x - 100 * std::tan(12.34 / degrees), y - 100, 12.3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bridge::rays_angle_at(c.x, c.y), c.angle) << c.x << ", " << c.y;
+}
+
+// The picture's numbers for its text alternative: the textbook's at the probe's angle, total
+// reflection past the critical angle with the evanescent wave's depth, and a metal.
+TEST_F(BridgeCore, RaysNumbersForTheText)
+{
+    bridge::show_rays(true);
+    std::string json = bridge::rays_json();
+    EXPECT_EQ(field(json, "shown"), "true");
+    EXPECT_EQ(field(json, "light"), "\"unpolarised\"");
+
+    ASSERT_TRUE(bridge::set_n("1.5"));
+    bridge::probe(30);
+    double s = 0, p = 0;
+    textbook::reflectance(1, 1.5, 30, s, p);
+    json = bridge::rays_json();
+    EXPECT_EQ(field(json, "picked"), "true");
+    EXPECT_EQ(field(json, "angle"), "\"30.0\"");
+    EXPECT_EQ(field(json, "total"), "false");
+    EXPECT_EQ(field(json, "refraction"), figure(std::asin(std::sin(30 / degrees) / 1.5) * degrees));
+    EXPECT_EQ(field(json, "rs"), figure(100 * s));
+    EXPECT_EQ(field(json, "rp"), figure(100 * p));
+    EXPECT_EQ(field(json, "r"), figure(50 * (s + p)));
+    EXPECT_EQ(field(json, "t"), figure(100 - 50 * (s + p)));
+    EXPECT_EQ(field(json, "depth"), "null");
+
+    ASSERT_TRUE(bridge::set_direction(2));
+    bridge::probe(45);
+    json = bridge::rays_json();
+    EXPECT_EQ(field(json, "total"), "true");
+    EXPECT_EQ(field(json, "refraction"), "null");
+    EXPECT_EQ(field(json, "r"), "\"100.00\"");
+    // The intensity falls as exp(-2 z / delta): delta / lambda = 1 / (2 pi sqrt(n1^2 sin^2 - 1)).
+    char depth[32];
+    std::snprintf(depth, sizeof depth, "\"%.3f\"",
+                  1 / (2 * 3.14159265358979323846 * std::sqrt(2.25 * 0.5 - 1)));
+    EXPECT_EQ(field(json, "depth"), depth);
+
+    const std::string n2 = "silver";
+    ASSERT_EQ(bridge::set_media(nullptr, &n2, nullptr), model::MediaFault::none);
+    json = bridge::rays_json();
+    EXPECT_EQ(field(json, "absorbed"), "true");
+    EXPECT_NE(field(json, "depth"), "null");
+    bridge::show_rays(false);
+    EXPECT_EQ(field(bridge::rays_json(), "shown"), "false");
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ bridge::FilmsText texts_of_link(const std::string& fragment)
     const std::pair<const char*, std::string bridge::FilmsText::*> keys[] = {
         {"n1", &bridge::FilmsText::light},          {"layers", &bridge::FilmsText::layers},
         {"n2", &bridge::FilmsText::substrate},      {"back", &bridge::FilmsText::back},
-        {"wl", &bridge::FilmsText::wavelength},     {"angle", &bridge::FilmsText::angle},
+        {"wl", &bridge::FilmsText::wavelength},     {"deg", &bridge::FilmsText::angle},
         {"view", &bridge::FilmsText::view},         {"vary", &bridge::FilmsText::vary},
         {"max", &bridge::FilmsText::max_thickness}};
     for (std::size_t start = 0; start <= fragment.size();) {
@@ -325,7 +325,7 @@ TEST_F(BridgeFilms, LinkOfFilmsRefused)
 {
     for (const char* fragment :
          {"layers=MgF2", "layers=(MgF2:1)x0", "view=spectrum&n=1.5", "layers=MgF2:1&dir=1", "layers=&k2=1",
-          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&angle=90.5", "n2=gold&back=1&layers=",
+          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "layers=MgF2:1&rays=1", "view=spectrum&angle=45", "n2=gold&back=1&layers=",
           "view=Spectrum", "layers=1:1&vary=1.5", "layers=1:1&layers=1:1"})
         EXPECT_EQ(bridge::link_json(fragment), R"({"ok":false})") << fragment;
     EXPECT_EQ(bridge::link_json("view=spectrum-T&n2=gold"), R"({"ok":true,"view":"spectrum-T","n2":"gold"})");

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "bridge/page_texts.h"
+#include "lab/lab_text.h"
+#include "model/decimal.h"
+#include "model/media.h"
+#include "model/n_rule.h"
 
 namespace {
 
@@ -83,6 +87,35 @@ TEST(PageTexts, JsonHoldsEachTextUnderItsKeyInItsLanguage)
     };
     for (const auto& f : filled)
         EXPECT_NE(f.part->find(f.entry), std::string::npos) << f.entry;
+}
+
+// The texts that say what the model or the reader says elsewhere take it from there: a change of
+// the n rule's or the media's decimals, the named media's wavelength or the reader's limit shows
+// in the page.
+TEST(PageTexts, LimitsFromTheirHomes)
+{
+    const std::string json = bridge::page_texts_json();
+    const std::size_t en = json.find(R"(},"en":{)");
+    ASSERT_NE(en, std::string::npos);
+    const std::string ja_part = json.substr(0, en + 1), en_part = json.substr(en + 1);
+    std::string large = lab::words(lab::too_large_note(), lab::Lang::en);
+    large[0] = 'T';
+    const std::string nm = std::to_string(model::named_media_nanometres) + " nm";
+    const struct {
+        const std::string* part;
+        std::string entry;
+    } cases[] = {
+        {&en_part, R"("dataLarge":")" + large + R"(.")"},
+        {&ja_part, R"("dataLarge":")" + lab::words(lab::too_large_note(), lab::Lang::ja) + R"(。")"},
+        {&en_part, "with at most " + model::decimals_in_words(model::n_decimals) + ".\""},
+        {&ja_part, "小数第" + std::to_string(model::n_decimals) + "位までで入力してください。\""},
+        {&en_part, "with at most " + model::decimals_in_words(model::media_decimals) + ", or a clear"},
+        {&ja_part, "の数 (小数第" + std::to_string(model::media_decimals) + "位まで) か、透明な"},
+        {&en_part, "(values at " + nm + ")"},
+        {&ja_part, "(" + nm + " の値)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(c.part->find(c.entry), std::string::npos) << c.entry;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
+#include "chart/rays.h"
 #ifdef NO_ALLOC_OSMESA
 #include "support/offscreen.h"
 #else
@@ -287,5 +288,41 @@ TEST(NO_ALLOC_SUITE, OnePassWithEveryLayer)
     }
 }
 
-}  // namespace
+// The ray picture in each of its states: each light, total reflection with its band, a metal,
+// Brewster's angle, both ends, the marks and the English captions.
+TEST(NO_ALLOC_SUITE, OneRayPicture)
+{
+    struct State {
+        model::Media media;
+        double angle;
+        RayPolarisation light;
+        bool marks;
+    };
+    const State states[] = {
+        {{1.0, 1.5, 0.0}, 45, RayPolarisation::unpolarised, false},
+        {{1.5, 1.0, 0.0}, 60, RayPolarisation::both, true},
+        {{1.0, 0.056, 4.276}, 30, RayPolarisation::s, true},
+        {{1.0, 1.5, 0.0}, 56.31, RayPolarisation::p, false},
+        {{1.0, 1.3317, 0.0}, 0, RayPolarisation::both, true},
+        {{1.0, 1.5, 0.0}, 90, RayPolarisation::unpolarised, true},
+    };
+    for (const bool english : {false, true})
+        for (const State& s : states) {
+            SCOPED_TRACE(testing::Message() << "n1 " << s.media.n1 << " n2 " << s.media.n2 << " at " << s.angle);
+            set_start_state();
+            rays_media = s.media;
+            rays_angle = s.angle;
+            rays_polarisation = s.light;
+            rays_polarisation_marks = s.marks;
+            english_captions = english;
+            open_gl();
+            display_rays();
+#ifndef NO_ALLOC_OSMESA
+            glrecord::clear();
+#endif
+            EXPECT_EQ(allocations_in(display_rays), 0);
+            rays_polarisation_marks = english_captions = false;
+        }
+}
 
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,16 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
 
         {{"csv", "--view", "r"}, "--view must be R, T, amplitude or phase, got 'r'"},
         {{"angles", "--view", "T"}, "--view is an option of png and csv"},
-        {{"fit", "note.txt", "--n2", "1.5"}, "--n2 is no option of fit: it finds n"},
+        {{"fit", "note.txt", "--k2", "1.5"}, "--k2 is no option of fit: it finds n"},
+        {{"fit", "note.txt", "--n2", "gold"}, "--n2 of fit must be a clear medium's index from 1 to 5 or name"},
+        {{"fit", "note.txt", "--n1", "1.5", "--n2", "1.3"}, "--n1 and --n2 name the medium known: give one"},
+        {{"fit", "note.txt", "--n1", "1.5", "--direction", "2"}, "--direction names air and the medium"},
+        {{"fit", "note.txt", "--n2", "1.5", "--n2-complex"}, "--n2-complex finds the far side"},
+        {{"fit", "note.txt", "--floor", "1e"}, "--floor and --ceiling need a reading, got '1e'"},
+        {{"fit", "note.txt", "--ceiling", " 1"}, "--floor and --ceiling need a reading, got ' 1'"},
+        {{"fit", "note.txt", "--s", ""}, "a run or column needs a name"},
+        {{"csv", "--free-angle"}, "--free-angle is an option of fit"},
+        {{"png", out, "--columns", "angle,s"}, "--columns is an option of fit"},
         {{"csv", "--n1", "0.99"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
         {{"csv", "--n1", "gold"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
         {{"csv", "--n1", "1.51234"}, "--n1 must be a number from 1 to 5 with at most four decimals"},
@@ -142,6 +152,30 @@ TEST(ExportArgs, BadArgumentsGiveOneShortLine)
         {{"angles", "--direction", "2", "--n1", "1.6"}, "--n and --direction name the chart's media"},
         {{"png", out, "--data", "lab.csv", "--n2", "1.6"}, "--data draws measurements over the chart of air"},
         {{"png", out, "--data", "lab.csv", "--view", "phase"}, "--data draws measurements over the R view only"},
+
+        // The ray picture's options belong to it; --angle to angles too.
+        {{"png", out, "--view", "ray"}, "--view must be R, T, amplitude, phase or rays, got 'ray'"},
+        {{"csv", "--view", "rays"}, "--view rays is a picture: an option of png"},
+        {{"png", out, "--view", "rays"}, "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90"},
+        {{"png", out, "--angle", "30"}, "--angle is the angle of incidence of png --view rays, of the views spectrum"},
+        {{"png", out, "--view", "phase", "--angle", "30"}, "--angle is the angle of incidence of png --view rays"},
+        {{"png", out, "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--polarisation", "x"},
+         "--polarisation must be unpolarised, s, p or both, got 'x'"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--polarisation", "S"},
+         "--polarisation must be unpolarised, s, p or both, got 'S'"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--data", "lab.csv"},
+         "--data draws measurements over the R view only, not over --view rays"},
+        {{"csv", "--angle", "30"}, "--angle is the angle of incidence of png --view rays, of the views spectrum"},
+        {{"angles", "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"template", "--angle", "30"}, "--angle is no option of template"},
+        {{"angles", "--angle", "90.5"}, "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '90.5'"},
+        {{"angles", "--angle", "-0"}, "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '-0'"},
+        {{"angles", "--angle", "1e1"}, "--angle must be an angle of incidence from 0 to 90 degrees"},
+        {{"angles", "--angle", ""}, "--angle must be an angle of incidence from 0 to 90 degrees"},
+        {{"angles", "--angle", "30", "--angle", "40"}, "--angle is given more than once"},
+        {{"png", out, "--view", "rays", "--angle", "30", "--n", "1.5", "--n2", "1.6"},
+         "--n and --direction name the chart's media"},
 
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"png", out, "second.png"}, "unexpected argument 'second.png'"},
@@ -207,6 +241,46 @@ TEST(ExportArgs, MediaAndViews)
     }
 }
 
+// The ray picture's request: its angle as --at reads angles, its light, its marks, any media.
+TEST(ExportArgs, TheRayPicture)
+{
+    struct Case {
+        std::vector<std::string> args;
+        double angle;
+        model::RayPolarisation light;
+        model::Media media;
+    };
+    const Case cases[] = {
+        {{"png", "out.png", "--view", "rays", "--angle", "45"}, 45, model::RayPolarisation::unpolarised, {1, 1.33, 0}},
+        {{"png", "out.png", "--angle=56.309932", "--view=rays", "--polarisation", "p", "--n", "1.5"}, 56.309932,
+         model::RayPolarisation::p, {1, 1.5, 0}},
+        {{"png", "-", "--view", "rays", "--angle", "0", "--polarisation=both", "--n1", "1.5", "--n2", "1"}, 0,
+         model::RayPolarisation::both, {1.5, 1, 0}},
+        {{"png", "out.png", "--view", "rays", "--angle", "90.000", "--n2", "gold", "--polarisation", "s"}, 90,
+         model::RayPolarisation::s, {1, 0.1834, 3.4332}},
+        {{"png", "out.png", "--view", "rays", "--angle", "81.9", "--polarisation", "unpolarised", "--direction", "2",
+          "--n", "1.01"},
+         81.9, model::RayPolarisation::unpolarised, {1.01, 1, 0}},
+        {{"angles", "--angle", "0.0001"}, 0.0001, model::RayPolarisation::unpolarised, {1, 1.33, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        exporter::Request r;
+        ASSERT_EQ(exporter::parse_args(c.args, r), "");
+        EXPECT_EQ(r.rays, c.args[0] == "png");
+        ASSERT_TRUE(r.angle.has_value());
+        EXPECT_EQ(*r.angle, c.angle);
+        EXPECT_EQ(r.polarisation, c.light);
+        EXPECT_EQ(r.media.n1, c.media.n1);
+        EXPECT_EQ(r.media.n2, c.media.n2);
+        EXPECT_EQ(r.media.k2, c.media.k2);
+    }
+    exporter::Request r;
+    ASSERT_EQ(exporter::parse_args({"png", "out.png", "--n", "1.5"}, r), "");
+    EXPECT_FALSE(r.rays);
+    EXPECT_FALSE(r.angle.has_value());
+}
+
 // A medium's name that is not known: the message lists those that are, the clear ones for --n1.
 TEST(ExportArgs, AnUnknownNameListsTheKnownOnes)
 {
@@ -252,10 +326,21 @@ TEST(ExportArgs, HelpStatesTheNRule)
     char range[128];
     std::snprintf(range, sizeof range, "--n N            index of refraction of the medium, %.2f to %.2f in steps "
                   "of %.2f (%.2f)", model::n_lowest, model::n_highest, model::n_step, model::n_start);
-    EXPECT_NE(std::string(exporter::usage).find(range), std::string::npos) << range;
+    EXPECT_NE(std::string(exporter::usage()).find(range), std::string::npos) << range;
     char limits[32];
     std::snprintf(limits, sizeof limits, "(%.2f or %.2f)", model::n_lowest, model::n_highest);
-    EXPECT_NE(std::string(exporter::usage).find(limits), std::string::npos) << limits;
+    EXPECT_NE(std::string(exporter::usage()).find(limits), std::string::npos) << limits;
+}
+
+// The help is built from the model's limits, views and names: with them as they are, it says
+// word for word what tests/export/help.txt holds.
+TEST(ExportArgs, HelpIsTheKnownText)
+{
+    std::ifstream in(REFLECTANCE_SOURCE_DIR "/tests/export/help.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "tests/export/help.txt";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(exporter::usage(), expected.str());
 }
 
 // The whole text of a file of the checkout, its line breaks and runs of blanks as one space, so
@@ -282,7 +367,7 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
     const std::string metal = model::media_range(MediaFault::n2, true), k2 = model::media_range(MediaFault::k2);
     const char* const places[] = {"no", "one", "two", "three", "four", "five", "six"};
     const std::string decimals = std::string(places[model::media_decimals]) + " decimals";
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     const struct {
         const char* where;
@@ -302,11 +387,13 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
                                k2.substr(k2.rfind(' ') + 1)},
         {"README", readme, "up to " + decimals},
         {"README", readme, "(n1 from " + n1 + ", n2 from " + n2 + " or from " + metal},
+        {"README", readme, "all at " + std::to_string(model::named_media_nanometres) + " nm"},
     };
     for (const auto& c : cases)
         EXPECT_NE(c.text.find(c.phrase), std::string::npos) << c.where << ": " << c.phrase;
 
     for (const model::NamedMedium& m : model::named_media) {
+        EXPECT_NE(usage.find(std::string(" ") + m.name), std::string::npos) << "help: " << m.name;
         std::string name;
         for (const char* p = m.name; *p != '\0'; ++p)
             name += *p == '-' ? std::string("\\-") : std::string(1, *p);
@@ -322,10 +409,10 @@ TEST(ExportArgs, DocumentsStateTheMediaLimits)
 
 
 // The help, the man page and the README name every view with its CSV header as the views have
-// them.
+// them, and the page has a button for each by its name.
 TEST(ExportArgs, DocumentsStateTheViews)
 {
-    const std::string usage = exporter::usage, man = document("dist/man/reflectance-export.1.in");
+    const std::string usage = exporter::usage(), man = document("dist/man/reflectance-export.1.in");
     const std::string readme = document("README.md");
     std::string names;
     for (int k = 0; k < model::view_count; ++k) {
@@ -341,7 +428,14 @@ TEST(ExportArgs, DocumentsStateTheViews)
             EXPECT_NE(readme.find("`" + name + "` (`" + header + "`"), std::string::npos);
         }
     }
-    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;
+    EXPECT_NE(man.find(".BI \\-\\-view \" " + names + "\""), std::string::npos) << names;    // The page's buttons, one for each view by its name.
+    const std::string page = document("src/web/page/page.html");
+    std::string buttons;
+    for (std::size_t at = page.find("data-view=\""); at != std::string::npos; at = page.find("data-view=\"", at + 1)) {
+        const std::size_t from = at + std::strlen("data-view=\"");
+        buttons += (buttons.empty() ? "" : "|") + page.substr(from, page.find('"', from) - from);
+    }
+    EXPECT_EQ(buttons, names) << "the page's view buttons";
 }
 
 }  // namespace

@@ -294,9 +294,14 @@ TEST(ExportHelp, ExplainsEveryForm)
                              "                              [--n1 N1] [--n2 N2] [--k2 K2]"),
                   std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]"),
+        EXPECT_NE(r.out.find("reflectance-export angles [--n N] [--direction 1|2] [--n1 N1] [--n2 N2] [--k2 K2]\n"
+                             "                              [--angle ANGLE]"),
                   std::string::npos)
             << r.out;
+        EXPECT_NE(r.out.find("reflectance-export png FILE --view rays --angle ANGLE [--polarisation LIGHT] [--marks]"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("0.9999"), std::string::npos) << "the exact model of the picture and of --angle";
         for (const char* view : {"R ", "T ", "amplitude ", "phase "})
             EXPECT_NE(r.out.find(std::string("       ") + view), std::string::npos) << view;
         for (const model::NamedMedium& m : model::named_media)
@@ -340,6 +345,109 @@ TEST(ExportAngles, AgreeWithTheTextbook)
                       want);
         }
     EXPECT_EQ(tool::run({"angles"}).out, tool::run({"angles", "--n", "1.33", "--direction", "1"}).out);
+}
+
+// angles --angle: the media's lines as before, then the ray picture's numbers, each against the
+// textbook: Snell's angle (or none past the critical angle, where the chart's 0.9999 rule plays
+// no part), the reflectances and what is left, and the depth of an evanescent wave or a metal.
+TEST(ExportAngles, TheRayPicturesNumbersAtAnAngle)
+{
+    constexpr double deg = 3.14159265358979323846 / 180, two_pi = 2 * 3.14159265358979323846;
+    const struct {
+        std::vector<std::string> media;
+        double n1, n2, angle;
+        const char* angle_text;
+        double depth;  // negative: none printed
+    } cases[] = {
+        {{"--n", "1.5"}, 1, 1.5, 45, "45", -1},
+        {{"--n", "1.5", "--direction", "2"}, 1.5, 1, 30, "30.000", -1},
+        {{"--n", "1.5", "--direction", "2"}, 1.5, 1, 60, "60", 0.191948},
+        {{"--n1", "1.01", "--n2", "1"}, 1.01, 1, 81.9, "81.9", -1},
+        {{"--n1", "1.01", "--n2", "1"}, 1.01, 1, 81.95, "81.95", 1 / (two_pi * std::sqrt(std::pow(1.01 * std::sin(81.95 * deg), 2) - 1))},
+        {{"--n", "2.42"}, 1, 2.42, 0, "0", -1},
+        {{"--n", "2.42"}, 1, 2.42, 90, "90", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle_text);
+        std::vector<std::string> args = {"angles"};
+        args.insert(args.end(), c.media.begin(), c.media.end());
+        const std::string before = tool::run(args).out;
+        args.push_back("--angle");
+        args.push_back(c.angle_text);
+        const tool::Result r = tool::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.out.compare(0, before.size(), before), 0) << r.out;
+        std::istringstream lines(r.out.substr(before.size()));
+        std::vector<std::string> got;
+        for (std::string l; std::getline(lines, l);)
+            got.push_back(l);
+        ASSERT_EQ(got.size(), c.depth < 0 ? 8u : 9u) << r.out;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", c.angle);
+        EXPECT_EQ(got[0], "angle of incidence: " + std::string(shown) + " deg");
+        const double sine = c.n1 / c.n2 * std::sin(c.angle * deg);
+        double s = 0, p = 0;
+        textbook::reflectance(c.n1, c.n2, c.angle, s, p);
+        if (sine >= 1) {
+            EXPECT_EQ(got[1], "angle of refraction: none, total internal reflection");
+        } else {
+            ASSERT_EQ(got[1].compare(0, 21, "angle of refraction: "), 0) << got[1];
+            EXPECT_NEAR(std::strtod(got[1].c_str() + 21, nullptr), std::asin(sine) / deg, 1e-4) << got[1];
+        }
+        const std::string names[] = {"Rs", "Rp", "R", "Ts", "Tp", "T"};
+        const double values[] = {s, p, (s + p) / 2, 1 - s, 1 - p, 1 - (s + p) / 2};
+        for (int k = 0; k < 6; ++k) {
+            const std::string& line = got[static_cast<std::size_t>(2 + k)];
+            ASSERT_EQ(line.compare(0, names[k].size() + 2, names[k] + ": "), 0) << line;
+            EXPECT_NEAR(std::strtod(line.c_str() + names[k].size() + 2, nullptr), values[k], 1e-6) << line;
+        }
+        if (c.depth >= 0) {
+            ASSERT_EQ(got[8].compare(0, 19, "penetration depth: "), 0) << got[8];
+            EXPECT_NEAR(std::strtod(got[8].c_str() + 19, nullptr), c.depth, 1e-4) << got[8];
+            EXPECT_NE(got[8].find("wavelengths (the evanescent wave)"), std::string::npos) << got[8];
+        }
+    }
+    // A metal: its light goes in and is absorbed within 1 / (2 pi k) at normal incidence.
+    const tool::Result gold = tool::run({"angles", "--n2", "gold", "--angle", "0"});
+    EXPECT_NE(gold.out.find("angle of refraction: 0.0000 deg, absorbed in the metal\n"), std::string::npos) << gold.out;
+    EXPECT_NE(gold.out.find("penetration depth: 0.0464 wavelengths (the light in the metal)\n"), std::string::npos)
+        << gold.out;
+}
+
+// png --view rays: the picture at the angle, in either language; --marks adds only white marks,
+// and other lights give other pictures.
+TEST(ExportPng, TheRayPicture)
+{
+    const tool::TempDir dir;
+    const auto picture = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args = {"png", dir.path() + "/rays.png", "--view", "rays"};
+        args.insert(args.end(), options.begin(), options.end());
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const tool::Png png = tool::read_png(dir.path() + "/rays.png");
+        EXPECT_EQ(png.width, 800);
+        EXPECT_EQ(png.height, 600);
+        return png.rgb;
+    };
+    const std::vector<unsigned char> ja = picture({"--angle", "45", "--n", "1.5"});
+    const std::vector<unsigned char> en = picture({"--angle", "45", "--n", "1.5", "--lang", "en"});
+    const std::vector<unsigned char> marked = picture({"--angle", "45", "--n", "1.5", "--marks"});
+    const std::vector<unsigned char> both = picture({"--angle", "45", "--n", "1.5", "--polarisation", "both"});
+    ASSERT_EQ(ja.size(), 800u * 600u * 3u);
+    EXPECT_NE(ja, en);
+    EXPECT_NE(ja, both);
+    int changed = 0, not_white = 0;
+    for (std::size_t k = 0; k + 2 < ja.size(); k += 3)
+        if (!std::equal(&ja[k], &ja[k] + 3, &marked[k])) {
+            ++changed;
+            not_white += marked[k] != 255 || marked[k + 1] != 255 || marked[k + 2] != 255;
+        }
+    EXPECT_GT(changed, 30);
+    EXPECT_EQ(not_white, 0);
+    // The chart's own picture is not the ray picture.
+    ASSERT_EQ(tool::run({"png", dir.path() + "/chart.png", "--n", "1.5"}).status, 0);
+    EXPECT_NE(tool::read_png(dir.path() + "/chart.png").rgb, ja);
 }
 
 // --data: the chart with the measured points over it, and every other pixel the chart's.
@@ -600,6 +708,57 @@ TEST(ExportFit, FreeScaleAndTheLimitOfTheRange)
                              "', the best n is at the limit of the range, 1.01: the measurements do not fix n\n");
 }
 
+// fit of a logger's export: two runs, s light in degrees and p light in radians, read from a
+// table whose zero is 2 degrees off; the runs named, what each column was taken as on standard
+// error, n and the zero found. Without the runs' names the file is refused, naming them.
+TEST(ExportFit, ALoggersRunsWithTheTablesZeroOff)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/logger.csv", serial = dir.path() + "/serial.txt";
+    std::ostringstream text, lines;
+    text << "\xEF\xBB\xBFTime (s);Angle (\xC2\xB0) Run #1;Light Intensity (lx) Run #1;Angle (rad) Run #2;"
+            "Light Intensity (lx) Run #2\n";
+    for (int k = 0; k <= 40; ++k) {
+        const double read = -8 + 2 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.62, std::fabs(read + 2), s, p);
+        char row[160];
+        std::snprintf(row, sizeof row, "%d;%.3f;%.4f;%.6f;%.4f\n", k, read, 180 * s, read * 3.14159265358979 / 180,
+                      180 * p);
+        std::string cells = row;
+        std::replace(cells.begin(), cells.end(), '.', ',');
+        text << cells;
+        lines << "angle=" << read + 2 << " s=" << 180 * s << "\n";
+    }
+    { std::ofstream(data) << text.str(); }
+    { std::ofstream(serial) << "booting\n" << lines.str(); }
+
+    const tool::Result r =
+        tool::run({"fit", data, "--s", "Run #1", "--p", "2", "--free-scale", "--free-angle"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_EQ(out[0].rfind("n = 1.6200", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(" from 82 values"), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("\u03b80 = 2.000", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("scale = 179.999", 0), 0u) << out[2];
+    EXPECT_EQ(out[3], "Brewster's angle: 58.31 deg");
+    EXPECT_EQ(r.err, "reflectance-export: 'Angle (\u00b0) Run #1': the angle of incidence in degrees\n"
+                     "reflectance-export: 'Light Intensity (lx) Run #1': the readings of s light\n"
+                     "reflectance-export: 'Angle (rad) Run #2': the angle of incidence in radians\n"
+                     "reflectance-export: 'Light Intensity (lx) Run #2': the readings of p light\n");
+
+    const tool::Result runs = tool::run({"fit", data, "--free-scale"});
+    EXPECT_EQ(runs.status, 2);
+    EXPECT_EQ(runs.err, "reflectance-export: '" + data +
+                            "', the file holds the runs 'Run #1', 'Run #2': say which light each is with --s RUN, "
+                            "--p RUN or --unpolarised RUN\n");
+
+    const tool::Result keyed = tool::run({"fit", serial, "--columns", "angle,s", "--free-scale"});
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(keyed.out.rfind("n = 1.6200", 0), 0u) << keyed.out;
+}
+
 // "-" reads the measurements from standard input, for fit and for png --data alike.
 // csv's own output read back by fit gives its n, to the digits the fit can support, in both
 // directions: the export's header and columns are a measurement file.
@@ -747,6 +906,12 @@ TEST(ExportBadInput, OneLineStatusTwoAndNoFile)
         {{"csv", "extra"}, "unexpected argument 'extra'"},
         {{"angles", "--at", "10"}, "--at is an option of csv"},
         {{"png", out, "--direction", "3"}, direction_message("3")},
+        {{"png", out, "--view", "rays"}, "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees"},
+        {{"png", out, "--polarisation", "s"}, "--polarisation is an option of png --view rays"},
+        {{"png", "{dir}/keep.png", "--view", "rays", "--angle", "91"},
+         "--angle must be an angle of incidence from 0 to 90 degrees, a plain decimal, got '91'"},
+        {{"png", "{dir}/missing/out.png", "--view", "rays", "--angle", "30"},
+         "cannot write '{dir}/missing/out.png': No such file or directory"},
         // A newline, a terminal's escapes and a long argument reach standard error shown, not as
         // they are.
         {{"png", out, "--n", "1.5\n2"}, n_message("1.5\\n2")},
@@ -830,6 +995,11 @@ TEST(ExportLeaks, EachFormAndFailureEndsWithNothingLeaked)
         {{"csv", "--view", "amplitude", "--n1", "1.5", "--n2", "1", "--at", "10,45.5"}, 0},
         {{"csv", "--n", "2.5"}, 0},
         {{"angles", "--n1", "1", "--n2", "gold"}, 0},
+        {{"png", d + "/e.png", "--view", "rays", "--angle", "60", "--n", "1.5", "--direction", "2", "--marks",
+          "--polarisation", "both", "--lang", "en"},
+         0},
+        {{"angles", "--n2", "silver", "--angle", "45"}, 0},
+        {{"png", d + "/f.png", "--view", "rays", "--polarisation", "s"}, 2},
         {{"fit", data}, 0},
         {{"fit", data, "--direction", "1", "--free-scale"}, 0},
         {{"template", "--lang", "ja"}, 0},

@@ -38,9 +38,9 @@ TEST(ExportFilms, BadInputIsOneLineAndNothingWritten)
         {{"csv", "--view", "spectrum", "--layers", "TiO2:50", "--at", "420"},
          "--at 420 nm is outside the data: TiO2 has data from 430 to 1530 nm"},
         {{"csv", "--at", "95", "--layers", "1:1"}, "--at needs angles from 0 to 90 degrees"},
-        {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle needs a number from 0 to 90 degrees"},
+        {{"angles", "--angle", "91", "--layers", "1:1"}, "--angle must be an angle of incidence from 0 to 90 degrees"},
         {{"png", "-", "--view", "spectrum", "--marks"}, "--marks marks the views against the angle"},
-        {{"csv", "--angle", "30"}, "--angle is the angle of incidence of the views spectrum and thickness"},
+        {{"csv", "--angle", "30"}, "--angle is the angle of incidence of png --view rays, of the views spectrum and"},
     };
     for (const auto& c : cases) {
         const tool::Result r = tool::run(c.args);
@@ -65,8 +65,8 @@ TEST(ExportFilms, SpectrumAndThicknessViewsAsCsv)
     EXPECT_EQ(header, "wavelength_nm,Rs,Rp,R_avg");
     EXPECT_EQ(at500.rfind("500,0.47", 0), 0u) << at500;
     EXPECT_EQ(at700.rfind("700,0.97", 0), 0u) << at700;
-    // angles at an angle: two media are a stack there.
-    r = tool::run({"angles", "--n2", "1.5", "--angle", "30"});
+    // angles at an angle with a wavelength: two media are a stack there.
+    r = tool::run({"angles", "--n2", "1.5", "--angle", "30", "--wavelength", "632.8"});
     EXPECT_NE(r.out.find("at 632.8 nm and 30 degrees: R 4.15 %, T 95.85 %, A 0.00 %\n"), std::string::npos) << r.out;
     // Wavelengths asked for within every medium's data: nothing is left out, nothing said.
     r = tool::run({"csv", "--view", "spectrum", "--layers", "TiO2:51.9", "--at", "550"});

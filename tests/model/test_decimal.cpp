@@ -87,4 +87,16 @@ TEST(Decimal, DigitsWithinALongerText)
     }
 }
 
+// The places in the messages' words: "one" takes the singular.
+TEST(Decimal, PlacesInWords)
+{
+    const struct {
+        int places;
+        const char* words;
+    } cases[] = {{0, "no decimals"}, {1, "one decimal"}, {2, "two decimals"}, {4, "four decimals"},
+                 {9, "nine decimals"}, {12, "12 decimals"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(model::decimals_in_words(c.places), c.words) << c.places;
+}
+
 }  // namespace

@@ -122,4 +122,28 @@ TEST(NRule, StepsStopAtTheEnds)
     EXPECT_EQ(model::shown_n(n), model::n_lowest);
 }
 
+// The direction is 1 or 2 exactly, as the command line and the page's link both read it: no
+// other number, no sign, blank, leading zero or full-width digit.
+TEST(NRule, DirectionIsOneOrTwoExactly)
+{
+    const struct {
+        const char* text;
+        int direction;  // 0: refused
+    } cases[] = {
+        {"1", 1}, {"2", 2}, {"0", 0}, {"3", 0}, {"12", 0}, {"01", 0}, {"+1", 0}, {"-2", 0}, {" 1", 0},
+        {"2 ", 0}, {"1.0", 0}, {"", 0}, {"\xef\xbc\x91", 0}, {"one", 0},
+    };
+    for (const auto& c : cases) {
+        int direction = -7;
+        EXPECT_EQ(model::parse_direction(c.text, direction), c.direction != 0) << c.text;
+        EXPECT_EQ(direction, c.direction != 0 ? c.direction : -7) << c.text;
+    }
+    for (const int d : {-1, 0, 3, 49})
+        EXPECT_FALSE(model::is_direction(d)) << d;
+    EXPECT_TRUE(model::is_direction(model::direction_from_air));
+    EXPECT_TRUE(model::is_direction(model::direction_from_medium));
+    EXPECT_EQ(model::direction_from_air, 1);
+    EXPECT_EQ(model::direction_from_medium, 2);
+}
+
 }  // namespace

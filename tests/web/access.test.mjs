@@ -61,6 +61,17 @@ describe("accessibility", () => {
         await page.waitForFunction(() => document.fullscreenElement);
       },
       "ended": async (page) => { await press(page, "q"); },
+      "the link's QR code, a bad address of the site typed": async (page) => {
+        await page.click("#show-qr");
+        await page.type("#qr-site", "school.example");
+        await page.keyboard.press("Enter");
+      },
+      "the link's QR code at the site's address": async (page) => {
+        await page.click("#show-qr");
+        await page.type("#qr-site", "https://school.example/physics/");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => !document.getElementById("qr-code").hidden);
+      },
     };
     for (const [language, width, height, scale] of [["ja-JP", 1280, 1024, 1], ["en-GB", 390, 844, 3]])
       for (const [name, reach] of Object.entries(states)) {

@@ -138,4 +138,23 @@ describe("thin films", () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  // The QR dialog from this computer, with the site's address typed in: a preset's link is a
+  // code; a stack of 150 layers, none repeated, is too long for one.
+  test("the QR dialog makes a preset's link a code and says a long stack's is too long", async () => {
+    const layers = Array.from({ length: 150 }, (v, k) => `1.5+0.0001i:${1000 + k}.5`).join(",");
+    for (const [fragment, said] of [["layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum", ""],
+                                    [`layers=${layers}&n2=1.52&view=spectrum`, "The address is too long for a QR code."]]) {
+      const page = await open(browser, { url: page_url + "#" + fragment, language: "en-GB" });
+      assert.equal((await program(page)).films.count, fragment.startsWith("layers=(") ? 20 : 150);
+      await page.click("#show-qr");
+      await page.waitForFunction(() => document.getElementById("qr").open);
+      await page.type("#qr-site", "https://school.example/");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#qr-message", (p) => p.textContent), said, fragment.slice(0, 40));
+      assert.equal(await page.$eval("#qr-code", (c) => c.hidden), said !== "");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
 });

@@ -2,8 +2,9 @@
 // switch on the page, remembered for the next visit; the link's lang; the chart's captions
 // following the page.
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { canvas_pixels, compare, export_png, open, page_url, press, release_browser, settle, state,
+import { canvas_pixels, compare, export_png, open, page_file, page_url, press, release_browser, settle, state,
          use_browser } from "./support.mjs";
 
 let browser;
@@ -111,6 +112,28 @@ describe("language", () => {
       const text = await page.evaluate(() => document.body.innerText + document.getElementById("chart").getAttribute("aria-label"));
       assert.doesNotMatch(text, /振幅反射率|ブルースター/, view);
     }
+    await page.close();
+  });
+
+  // The file is ASCII throughout, which Chromium decodes faster as the page opens: the markup's
+  // characters beyond ASCII are character references, read as the characters they stand for
+  // before any script has run, and the texts' and the script's are escapes of their own.
+  test("the file is ASCII, its markup reading as written before any script runs", async () => {
+    const beyond = fs.readFileSync(page_file).findIndex((byte) => byte >= 0x80);
+    assert.equal(beyond, -1, `a byte beyond ASCII at byte ${beyond}`);
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(page_url);
+    assert.deepEqual(await page.evaluate(() => ({
+      title: document.title,
+      language: document.getElementById("language").getAttribute("aria-label"),
+      ja: document.getElementById("lang-ja").textContent,
+      minus: document.getElementById("n-minus").textContent,
+      k2: document.querySelector('label[for="k2-field"]').textContent,
+      degrees: document.querySelector("dd.brewster").textContent,
+      keys: [...document.querySelectorAll("#keys kbd")].slice(0, 5).map((k) => k.textContent),
+    })), { title: ja.title, language: "言語 / Language", ja: "日本語", minus: "n −", k2: "κ2 =", degrees: "°",
+           keys: ["↑", "→", "+", "↓", "←"] });
     await page.close();
   });
 });

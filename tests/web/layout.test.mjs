@@ -140,6 +140,36 @@ describe("screens", () => {
   }
 });
 
+// What the first frame holds besides the chart: in the frame itself, nothing has read the
+// state yet (its readings cost the frame a few milliseconds). A desktop's panel follows after
+// that frame, with them; a phone's, laid out with the first frame since it opens scaled, shows
+// them in it.
+function first_frame_probe() {
+  const seen = window.firstFrameSeen = {};
+  const n = () => document.getElementById("n").textContent;
+  requestAnimationFrame(function look() {
+    if (!window.reflectanceFrames) return requestAnimationFrame(look);
+    seen.in_frame = n();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      seen.painted = { panel: !document.getElementById("panel").classList.contains("after-chart"), n: n() };
+    };
+    channel.port2.postMessage(0);
+  });
+}
+describe("the first frame", () => {
+  for (const [screen, panel, n] of [[{ width: 1280, height: 1024 }, false, "?"],
+                                    [{ width: 390, height: 844, scale: 3, touch: true }, true, "1.33"]]) {
+    test(`at ${screen.width} x ${screen.height}: the panel ${panel ? "with" : "after"} it, with its readings`, async () => {
+      const page = await open(browser, { ...screen, script: first_frame_probe });
+      assert.deepEqual(await page.evaluate(() => window.firstFrameSeen), { in_frame: "?", painted: { panel, n } });
+      assert.equal((await state(page)).n, "1.33");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
 describe("full screen", () => {
   test("a compact panel with large targets that works by touch", async () => {
     const page = await open(browser, { width: 1024, height: 768, touch: true });

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { canvas_pixels, compare, export_png, open, page_url, press, program, release_browser, settle,
-         state, use_browser } from "./support.mjs";
+         state, submit_n, use_browser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await use_browser(); });
@@ -85,6 +85,51 @@ describe("links", () => {
     await settle(page);
     assert.equal(await page.evaluate(() => window.copied), page_url + "#n=1.35&dir=2");
     assert.match(await link_message(page), /コピー/);
+    await page.close();
+  });
+
+  // The link goes into the page's QR code, which stays small enough to scan across a classroom
+  // while the fragment is short: every state the page makes, each part at its longest and the
+  // probe in use, keeps it within 200 bytes.
+  test("the fragment of every state, each part at its longest, is at most 200 bytes", async () => {
+    const page = await opened("");
+    const states = [
+      async () => { await submit_n(page, "5.00"); await page.click("#direction-2"); },
+      async () => { await submit_n(page, "1.01"); await page.click("#direction-1"); },
+      // The longest indices each field takes (at most four decimals up to 5, 10 and 20), and a
+      // metal by its name.
+      ["4.9999", "9.9999", "19.9999"], ["1", "aluminum", ""], ["1.0001", "0.0101", "0.0001"],
+    ];
+    const fragments = new Set();
+    for (const lang of ["ja", "en"]) {
+      await page.click(`#lang-${lang}`);
+      for (const marks of ["false", "true"]) {
+        if (await page.$eval("#marks", (b) => b.getAttribute("aria-pressed")) !== marks) await page.click("#marks");
+        for (const view of ["R", "T", "amplitude", "phase"]) {
+          await page.click(`#view-${view}`);
+          for (const reach of states) {
+            if (typeof reach === "function") await reach();
+            else {
+              await page.evaluate((texts) => {
+                ["n1-field", "n2-field", "k2-field"].forEach((id, k) => { document.getElementById(id).value = texts[k]; });
+                document.getElementById("media-form").requestSubmit();
+              }, reach);
+            }
+            await page.$eval("#probe-angle", (slider) => {
+              slider.value = "89.9";
+              slider.dispatchEvent(new Event("input"));
+            });
+            await settle(page);
+            fragments.add(await hash(page));
+          }
+        }
+      }
+    }
+    assert.equal(fragments.size, 2 * 2 * 4 * states.length);
+    const longest = [...fragments].sort((a, b) => Buffer.byteLength(b) - Buffer.byteLength(a))[0];
+    assert.match(longest, /^#view=amplitude&n1=4\.9999&n2=9\.9999&k2=19\.9999&marks=1&lang=(ja|en)$/);
+    assert.ok(Buffer.byteLength(longest) <= 200, `${Buffer.byteLength(longest)} bytes: ${longest}`);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

@@ -85,6 +85,12 @@ test("the site's index is the page with its manifest, icons and a versioned serv
   const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
   for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
   assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable" && icon.sizes === "512x512"));
+  // Its names are the page's title, as the page's texts have it, each before its parenthesis
+  // where the manifest shortens it.
+  const texts = JSON.parse(/<script type="application\/json" id="page-texts">(.*?)<\/script>/s.exec(index)[1]);
+  assert.equal(manifest.short_name, texts.ja.title.slice(0, texts.ja.title.indexOf(" (")));
+  assert.equal(manifest.name, `${texts.ja.title} — ${texts.en.title.slice(0, texts.en.title.indexOf(" ("))}`);
+  assert.equal(manifest.name, "光の反射率 (Fresnelの式) — Reflectance of light");
 });
 
 test("installable; with the server gone it opens from its cache; a new build replaces it, said once", async () => {

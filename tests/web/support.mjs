@@ -94,10 +94,22 @@ export async function close_browsers() {
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
 // asked; collects page errors, and console errors and warnings in page.warnings. `script` runs
 // in each of its documents before the page's own. On a browser, the page is a first visit (see
-// launch); in a context, it finds what that context keeps.
+// launch); in a context, it finds what that context keeps. With `served`, an address such as
+// "https://school.example/", the browser answers every request below it with the page's bytes
+// itself and refuses any other but file:// (nothing reaches the network), so that `url` can be
+// the page on a school's web host.
 export async function open(target, { language = "ja-JP", url = page_url, width = 1280, height = 1024,
-                                     scale = 1, touch = false, script = null } = {}) {
+                                     scale = 1, touch = false, script = null, served = null } = {}) {
   const page = await target.newPage();
+  if (served) {
+    const bytes = fs.readFileSync(page_file);
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().startsWith(served)) request.respond({ status: 200, contentType: "text/html; charset=utf-8", body: bytes });
+      else if (request.url().startsWith("file:")) request.continue();
+      else request.abort();
+    });
+  }
   page.errors = [];
   page.warnings = [];
   page.on("pageerror", (e) => page.errors.push(String(e)));

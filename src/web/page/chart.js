@@ -1,6 +1,8 @@
 // The chart on the page: its canvas, its size and scaling, full screen, and the geometry and
 // colours the program gives it.
 import { $ } from "./program.js";
+import { t } from "./language.js";
+import { refresh_if_due } from "./readings.js";
 
 export var canvas = $("chart"), stage = $("stage");
 
@@ -26,50 +28,91 @@ function arrange(below) {
 var column_width = 250;
 // Whether the page opens scaled to the screen, decided once, at its first fit.
 var scale_chosen = false;
+// The pictures on the stage: the chart alone, or with the ray picture (rays.js) beside it
+// ("across") or below it ("down"), whichever shows them larger, 8 px apart, each at the chart's
+// scale; where neither shows both at one device pixel to their pixel or more, one of the two at
+// a time, `showing` ("chart" or "rays"), as the switch picks it.
+export var rays_canvas = $("rays"), pictures = { rays: false, showing: "chart" };
+var gap = 8;
+// The largest scale at which `across` pictures side by side and `down` one over another fit in
+// w x h CSS pixels.
+function scale_in(w, h, across, down, dpr) {
+  return Math.min((w - gap * (across - 1)) * dpr / (geometry.width * across),
+                  (h - gap * (down - 1)) * dpr / (geometry.height * down));
+}
+// The scale and the panel's place for one way of setting out the pictures; `raw` is the scale
+// before it is made whole.
+function fit_way(way, dpr, full) {
+  var across = way[0], down = way[1];
+  var w = window.innerWidth, h = window.innerHeight, k, raw, below;
+  if (!full && !scale_on) {
+    arrange(false);
+    var room = panel.offsetWidth + 16;
+    below = w - 16 - room < geometry.width * across / dpr + gap * (across - 1);
+    if (!below) w -= room;
+    raw = scale_in(w - 16, h - 16, across, down, dpr);
+    k = Math.max(1, Math.floor(raw));
+  } else {
+    // The panel's parts are measured, so a page that opens scaled lays it out with its first
+    // frame, not after it, and with the readings of that frame.
+    refresh_if_due();
+    panel.classList.remove("after-chart");
+    var pad = full ? 0 : 16;
+    arrange(false);
+    var beside = scale_in(w - pad - panel.offsetWidth - 16, h - pad, across, down, dpr);
+    arrange(true);
+    // Above the panel, the panel's part that must stay on the screen: all of it in full
+    // screen, else the state and the readouts, and with the ray picture the probe's values.
+    var top = panel.getBoundingClientRect().top;
+    var kept = (full ? panel : $("readouts")).getBoundingClientRect().bottom - top;
+    if (pictures.rays && !full) kept = Math.max(kept, $("probe").getBoundingClientRect().bottom - top);
+    var above = scale_in(w - pad, h - pad - 16 - kept, across, down, dpr);
+    below = beside < 1 || above > beside;
+    raw = Math.max(beside, above);
+    k = raw >= 2 ? Math.floor(raw) : Math.max(1, raw);
+  }
+  return { way: way, k: k, raw: raw, below: below };
+}
 export function fit_chart() {
   if (!geometry) return;  // sized when the program is ready
   var width = geometry.width, height = geometry.height;
   var dpr = window.devicePixelRatio || 1;
-  var w = window.innerWidth, h = window.innerHeight, k, below;
   var full = document.fullscreenElement === layout;
-  if (!full && !scale_on) {
-    arrange(false);
-    var room = panel.offsetWidth + 16;
-    below = w - 16 - room < width / dpr;
-    if (!below) w -= room;
-    k = Math.max(1, Math.floor(Math.min((w - 16) * dpr / width, (h - 16) * dpr / height)));
-    if (!scale_chosen) {
-      scale_chosen = true;
-      if (opens_scaled(k, width, dpr)) {
-        scale_on = true;
-        $("scale").setAttribute("aria-pressed", true);
-        return fit_chart();
-      }
+  // Before the panel is measured: with the picture its parts take another order (page.css).
+  stage.classList.toggle("with-rays", pictures.rays);
+  var best = null;
+  (pictures.rays ? [[2, 1], [1, 2]] : [[1, 1]]).forEach(function (way) {
+    var f = fit_way(way, dpr, full);
+    if (!best || f.raw > best.raw) best = f;
+  });
+  if (best.raw < 1 && pictures.rays) best = fit_way([1, 1], dpr, full);
+  if (!full && !scale_on && !scale_chosen) {
+    scale_chosen = true;
+    if (opens_scaled(best.k, width, dpr)) {
+      scale_on = true;
+      $("scale").setAttribute("aria-pressed", true);
+      return fit_chart();
     }
-  } else {
-    // The panel's parts are measured, so a page that opens scaled lays it out with its first
-    // frame, not after it.
-    panel.classList.remove("after-chart");
-    var pad = full ? 0 : 16;
-    arrange(false);
-    var beside = Math.min((w - pad - panel.offsetWidth - 16) * dpr / width, (h - pad) * dpr / height);
-    arrange(true);
-    // Above the panel, the panel's part that must stay on the screen: all of it in full
-    // screen, else the state and the readouts.
-    var top = panel.getBoundingClientRect().top;
-    var kept = (full ? panel : $("readouts")).getBoundingClientRect().bottom - top;
-    var above = Math.min((w - pad) * dpr / width, (h - pad - 16 - kept) * dpr / height);
-    below = beside < 1 || above > beside;
-    k = Math.max(beside, above);
-    k = k >= 2 ? Math.floor(k) : Math.max(1, k);
   }
+  var k = best.k, below = best.below, across = best.way[0];
   arrange(below);
   var chart_width = Math.floor(width * k + 1e-9) / dpr;
-  canvas.style.setProperty("--chart-width", chart_width + "px");
-  canvas.style.setProperty("--chart-height", Math.floor(height * k + 1e-9) / dpr + "px");
+  [canvas, rays_canvas].forEach(function (c) {
+    c.style.setProperty("--chart-width", chart_width + "px");
+    c.style.setProperty("--chart-height", Math.floor(height * k + 1e-9) / dpr + "px");
+  });
   canvas.dataset.scale = k;
+  var one = pictures.rays && across * best.way[1] === 1;
+  stage.classList.toggle("across", pictures.rays && across === 2);
+  stage.classList.toggle("down", pictures.rays && best.way[1] === 2);
+  stage.classList.toggle("rays-only", one && pictures.showing === "rays");
+  var flip = $("picture-switch");
+  flip.hidden = !one;
+  flip.dataset.text = pictures.showing === "rays" ? "showChart" : "showRays";
+  flip.textContent = t[flip.dataset.text];
+  var stage_width = across * chart_width + gap * (across - 1);
   layout.classList.toggle("columns", !below && !full &&
-                                     window.innerWidth - 16 - chart_width - 16 >= 2 * column_width + 16);
+                                     window.innerWidth - 16 - stage_width - 16 >= 2 * column_width + 16);
 }
 // Phones and tablets open scaled to the screen: where the default size (k) would show the chart
 // at one device pixel for each of its pixels, and that is either wider than the window (the page
@@ -79,10 +122,10 @@ export function fit_chart() {
 function opens_scaled(k, width, dpr) {
   return k === 1 && (width / dpr > window.innerWidth - 16 || dpr >= 2);
 }
-// After a change of scale or of full screen, the chart's top at the top of the view, as far as
-// the page scrolls.
-function show_chart() {
-  canvas.scrollIntoView({ block: "start", inline: "nearest" });
+// After a change of scale, of full screen or of the pictures shown, the top of the chart (or of
+// the pictures) at the top of the view, as far as the page scrolls.
+export function show_chart() {
+  stage.scrollIntoView({ block: "start", inline: "nearest" });
 }
 window.addEventListener("resize", fit_chart);
 document.addEventListener("fullscreenchange", function () {
@@ -94,8 +137,10 @@ document.addEventListener("fullscreenchange", function () {
 // plot's box is set as the program starts, and read again with its first frame.
 export function use_geometry() {
   geometry = JSON.parse(Module.UTF8ToString(Module._web_geometry()));
-  if (canvas.width !== geometry.width) canvas.width = geometry.width;
-  if (canvas.height !== geometry.height) canvas.height = geometry.height;
+  [canvas, rays_canvas].forEach(function (c) {
+    if (c.width !== geometry.width) c.width = geometry.width;
+    if (c.height !== geometry.height) c.height = geometry.height;
+  });
   var root = document.documentElement.style;
   root.setProperty("--frame-width", geometry.width + "px");
   root.setProperty("--frame-height", geometry.height + "px");

@@ -14,7 +14,11 @@ set(page_modules
   lesson.js     # the view and any two media
   films.js      # the stack of thin films, its presets and slider
   probe.js      # the probe's slider and pointer
+  rays.js       # the ray picture beside the chart
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
   site.js       # the site's service worker and its notice
+  qr.js         # the link as a QR code, on the screen and on paper
   start.js)     # the start, and the program's callbacks
+# Bundled on its own, inert in the page until qr.js runs it: the QR code encoder.
+set(page_encoder_module qr_encoder.js)

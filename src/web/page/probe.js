@@ -18,7 +18,7 @@ export function show_probe(angle) {
   describe_chart();
 }
 // The line goes; the values picked last stay in the panel, for reading and for printing.
-function hide_probe() {
+export function hide_probe() {
   if (ended) return;
   Module._web_probe_off();
 }

@@ -11,6 +11,7 @@ import { fit, fitted_direction, refit } from "./data.js";
 import { films_state, films_text } from "./films.js";
 
 export function refresh() {
+  refresh_due = false;
   var now = program_state();
   keep_link(now);
   if (fitted_direction !== null && fitted_direction !== now.direction) refit();
@@ -29,6 +30,13 @@ export function refresh() {
   current = now;
   announce(describe_chart());
 }
+
+// The first frame's readings wait until that frame is on the screen (start.js), where the panel
+// shows them: reading the state for the first time takes a few milliseconds, which the frame
+// would wait for. A panel laid out with the first frame (chart.js) takes them before then.
+var refresh_due = false;
+export function refresh_later() { refresh_due = true; }
+export function refresh_if_due() { if (refresh_due) refresh(); }
 
 // What the chart shows, in words, for a screen reader: the canvas's text alternative follows
 // the state, the probe, the fit and the marks. A change of state is also said through a live

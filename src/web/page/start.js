@@ -4,12 +4,14 @@
 import { $, program_ended, program_running } from "./program.js";
 import { apply_language, lang } from "./language.js";
 import { open_link } from "./link.js";
-import { canvas, fit_chart, panel, stage, use_geometry, use_palette } from "./chart.js";
-import { refresh } from "./readings.js";
+import { canvas, fit_chart, panel, rays_canvas, stage, use_geometry, use_palette } from "./chart.js";
+import { refresh, refresh_if_due, refresh_later } from "./readings.js";
 import { lesson_ready } from "./lesson.js";
 import { restore_data } from "./data.js";
-// Only wires the service worker's listeners: imported for that alone.
+import { describe_rays } from "./rays.js";
+// Only wire their listeners: the service worker's, and the QR code's button and dialog.
 import "./site.js";
+import "./qr.js";
 
 apply_language();
 
@@ -42,6 +44,7 @@ window.addEventListener("error", function (e) {
 
 window.Module = {
   canvas: canvas,
+  raysCanvas: rays_canvas,
   onRuntimeInitialized: function () {
     use_geometry();
     use_palette();
@@ -57,10 +60,11 @@ window.Module = {
     if (window.reflectanceFrames === undefined) {
       requestAnimationFrame(function () {
         // A message posted here arrives once this animation frame's layout and paint are done:
-        // the chart is on the screen, and the panel follows, once the page has looked for a
-        // kept file of measurements.
+        // the chart is on the screen, and the panel follows with its readings, once the page
+        // has looked for a kept file of measurements.
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
+          refresh_if_due();
           restore_data();
           lesson_ready();
           if (held_lines) show_panel();
@@ -73,7 +77,15 @@ window.Module = {
       use_geometry();
       open_link();
     }
-    refresh();
+    // The first frame's readings once it is on the screen, unless the panel is shown already:
+    // the program was late.
+    if (window.reflectanceFrames === 1 && held_lines) refresh_later();
+    else refresh();
+  },
+  // The ray picture's frames, drawn after the chart's in the same pass.
+  onRaysFrame: function () {
+    window.reflectanceRaysFrames = (window.reflectanceRaysFrames || 0) + 1;
+    describe_rays();
   },
   // Esc, q or Q: the program calls exit(0). Say so and offer to start again, out of full
   // screen, where a projector would otherwise keep the last chart.

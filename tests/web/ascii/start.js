@@ -1,0 +1,1 @@
+document.getElementById("shown").textContent = "日本語 𝑛";
