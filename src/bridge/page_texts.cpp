@@ -155,8 +155,8 @@ constexpr PageText table[] = {
     {"viewSpectrum-T", "波長に対する透過率 T", "Transmittance T against the wavelength"},
     {"viewThickness", "層の厚さに対する反射率 R", "Reflectance R against a layer's thickness"},
     {"viewThickness-T", "層の厚さに対する透過率 T", "Transmittance T against a layer's thickness"},
-    {"probeFilms", "{a}: Rs {s} %, Rp {p} %, R {r} %", "{a}: Rs {s} %, Rp {p} %, R {r} %"},
-    {"probeFilmsT", "{a}: Ts {s} %, Tp {p} %, T {r} %", "{a}: Ts {s} %, Tp {p} %, T {r} %"},
+    {"probeFilms", "{a} nm: Rs {s} %, Rp {p} %, R {r} %", "{a} nm: Rs {s} %, Rp {p} %, R {r} %"},
+    {"probeFilmsT", "{a} nm: Ts {s} %, Tp {p} %, T {r} %", "{a} nm: Ts {s} %, Tp {p} %, T {r} %"},
     // What the page puts texts together with: the end of a sentence, and of one before another;
     // a list's separator; a named medium and its index as the lists show them; a reading; the
     // sign of an imaginary part; a text cut short.

@@ -113,6 +113,22 @@ describe("thin films", () => {
     await page.close();
   });
 
+  test("the probe reads the spectrum's values at a wavelength, as csv --at gives them", async () => {
+    const page = await open(browser, { language: "en-GB" });
+    await pick_preset(page, "coating");
+    await page.$eval("#probe-angle", (s) => {
+      s.value = "500";
+      s.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    const row = String(run_export(["csv", "--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum",
+                                   "--at", "500"])).split("\n")[1].split(",").map(Number);
+    const pct = (v) => (100 * v).toFixed(2);
+    assert.equal(await page.$eval("#probe", (o) => o.textContent),
+                 `500.0 nm: Rs ${pct(row[1])} %, Rp ${pct(row[2])} %, R ${pct(row[3])} %`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a link opens the stack, and the page writes the same link", async () => {
     const fragment = "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum";
     const page = await open(browser, { url: page_url + "#" + fragment });

@@ -117,6 +117,7 @@ function follow_slider() {
 // elsewhere than the slider, the slider, and the colours.
 export function films_state(now) {
   shown = now.films || null;
+  follow_probe();
   if (!shown) return;
   var items = shown.items.join();
   if (rows_of !== null && items !== rows_of && document.activeElement !== slider ||
@@ -129,6 +130,18 @@ export function films_state(now) {
     $(c[1] + "-text").textContent = colour || fill(t.filmsNoColour, { why: shown[c[0] + "_why"] });
   });
 }
+// The probe's range for a view of films against the wavelength or a thickness, [lowest,
+// highest], or null for the views against the angle.
+export function probe_range() {
+  return shown && /^(spectrum|thickness)/.test(shown.view) ? [+shown.lowest, +shown.highest] : null;
+}
+function follow_probe() {
+  var range = probe_range() || [0, 90], probe = $("probe-angle");
+  if (probe.min === String(range[0]) && probe.max === String(range[1])) return;
+  probe.min = String(range[0]);
+  probe.max = String(range[1]);
+}
+
 // The chart's text alternative for films: the stack, the view and the colours.
 export function films_text(view) {
   return fill(t.filmsText, { line: shown.line, view: view,
