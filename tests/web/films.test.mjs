@@ -102,13 +102,18 @@ describe("thin films", () => {
   test("the slider's thickness redraws the chart as it moves", async () => {
     const page = await open(browser);
     await pick_preset(page, "soap");
+    await page.focus("#films-slider");  // as when dragged, or moved by its keys
     for (const nm of ["120", "455.5"]) {
       await page.$eval("#films-slider", (s, v) => {
         s.value = v;
         s.dispatchEvent(new Event("input", { bubbles: true }));
       }, nm);
       await assert_canvas(page, ["--layers", "water:" + nm, "--n2", "1", "--view", "spectrum"], nm);
+      assert.equal(await page.$eval("#films-layers .films-nm", (f) => f.value), nm, "the row follows");
     }
+    // Shown again from the rows, the stack keeps the slider's thickness.
+    await page.click("#films-form button[type=submit]");
+    await assert_canvas(page, ["--layers", "water:455.5", "--n2", "1", "--view", "spectrum"], "from the rows");
     assert.deepEqual(page.errors, []);
     await page.close();
   });

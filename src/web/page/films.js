@@ -119,9 +119,19 @@ export function films_state(now) {
   shown = now.films || null;
   follow_probe();
   if (!shown) return;
+  // The rows follow the stack shown (the slider's thickness too), but for a field being typed in.
   var items = shown.items.join();
-  if (rows_of !== null && items !== rows_of && document.activeElement !== slider ||
-      rows_of === null) fill_rows(shown.items);
+  if (items !== rows_of) {
+    if (rows.children.length !== shown.items.length) fill_rows(shown.items);
+    else Array.prototype.forEach.call(rows.children, function (row, k) {
+      var colon = shown.items[k].lastIndexOf(":");
+      [[".films-medium", shown.items[k].slice(0, colon)], [".films-nm", shown.items[k].slice(colon + 1)]]
+        .forEach(function (f) {
+          var field = row.querySelector(f[0]);
+          if (field !== document.activeElement) field.value = f[1];
+        });
+    });
+  }
   rows_of = items;
   follow_slider();
   [["reflected", "films-reflected"], ["transmitted", "films-transmitted"]].forEach(function (c) {
