@@ -28,15 +28,6 @@ struct FilmsText {
     std::string max_thickness;  // --max-thickness
 };
 
-// The layers' text with every repeat "(ITEMS)xN" written out N times (N from 1 to 200, no
-// nesting), as model::parse_layers() then reads it; false, and `expanded` empty, for a repeat
-// that is malformed.
-bool expand_repeats(const std::string& text, std::string& expanded);
-
-// The layers' text of a stack's items, a run of one group of items repeated written as
-// "(ITEMS)xN", so that the link of a periodic stack stays short.
-std::string folded_repeats(const std::vector<std::string>& items);
-
 // Reads the texts as set_films() takes them, changing nothing but the three it fills: "" or the
 // problem.
 std::string read_films(const FilmsText& texts, model::Stack& stack, model::FilmSetting& setting,

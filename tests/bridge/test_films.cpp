@@ -14,6 +14,7 @@
 #include "chart/films.h"
 #include "chart/lesson.h"
 #include "export/tool.h"
+#include "model/repeats.h"
 #include "model/state.h"
 #include "support/glutstub.h"
 
@@ -37,7 +38,7 @@ std::vector<std::string> options_of(const bridge::FilmsText& t)
     add("--n1", t.light.empty() ? "1" : t.light);
     std::string layers;
     if (!t.layers.empty()) {
-        EXPECT_TRUE(bridge::expand_repeats(t.layers, layers)) << t.layers;
+        EXPECT_TRUE(model::expand_repeats(t.layers, layers)) << t.layers;
     }
     add("--layers", layers);
     add("--n2", t.substrate);
@@ -127,7 +128,7 @@ TEST_F(BridgeFilms, ColoursAreTheExportsAngles)
         ASSERT_EQ(bridge::set_films(t), "");
         std::vector<std::string> args{"angles", "--n1", t.light.empty() ? "1" : t.light, "--n2", t.substrate};
         std::string layers;
-        ASSERT_TRUE(bridge::expand_repeats(t.layers, layers));
+        ASSERT_TRUE(model::expand_repeats(t.layers, layers));
         if (!layers.empty())
             args.insert(args.end(), {"--layers", layers});
         if (!t.back.empty())
@@ -203,21 +204,21 @@ TEST_F(BridgeFilms, RepeatsExpandAndFold)
     };
     for (const auto& c : cases) {
         std::string expanded;
-        ASSERT_TRUE(bridge::expand_repeats(c.text, expanded)) << c.text;
+        ASSERT_TRUE(model::expand_repeats(c.text, expanded)) << c.text;
         EXPECT_EQ(expanded, c.expanded);
     }
     std::vector<std::string> bragg;
     for (int k = 0; k < 10; ++k)
         bragg.insert(bragg.end(), {"TiO2:51.9", "SiO2:94.3"});
-    EXPECT_EQ(bridge::folded_repeats(bragg), "(TiO2:51.9,SiO2:94.3)x10");
+    EXPECT_EQ(model::folded_repeats(bragg), "(TiO2:51.9,SiO2:94.3)x10");
     const std::vector<std::vector<std::string>> stacks = {
         {}, {"a:1"}, {"a:1", "a:1"}, {"a:1", "b:2", "a:1", "b:2", "c:3"}, {"c:3", "a:1", "a:1", "a:1", "b:2", "b:2"}};
     for (const auto& items : stacks) {
         std::string joined, expanded;
         for (const std::string& item : items)
             joined += (joined.empty() ? "" : ",") + item;
-        ASSERT_TRUE(bridge::expand_repeats(bridge::folded_repeats(items), expanded));
-        EXPECT_EQ(expanded, joined) << bridge::folded_repeats(items);
+        ASSERT_TRUE(model::expand_repeats(model::folded_repeats(items), expanded));
+        EXPECT_EQ(expanded, joined) << model::folded_repeats(items);
     }
 }
 
