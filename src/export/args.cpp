@@ -13,6 +13,7 @@
 #include "model/csv.h"
 #include "model/decimal.h"
 #include "model/n_rule.h"
+#include "model/repeats.h"
 #include "model/state.h"
 
 
@@ -144,7 +145,7 @@ std::string help_text()
            "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
            "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
            model::decimal_text(model::thickness_highest_nm) + " nm;\n"
-           "                   at most " + std::to_string(model::layers_most) + " layers\n"
+           "                   at most " + std::to_string(model::layers_most) + " layers; (ITEMS)xN repeats a group\n"
            "  --wavelength NM  " + model::decimal_text(model::spectrum_lowest_nm) + " to " +
            model::decimal_text(model::spectrum_highest_nm) + " nm (without it " +
            model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"
@@ -337,7 +338,11 @@ std::string apply_layers(const std::string& value, Request& r)
 {
     r.films = true;
     r.layers_text = value;
-    return model::parse_layers(value, r.stack.layers);
+    std::string expanded;
+    if (!model::expand_repeats(value, expanded))
+        return "--layers repeats a group as (MEDIUM:THICKNESS,...)xN, N from 1 to " +
+               std::to_string(model::layers_most) + ", not nested, got " + quoted(value);
+    return model::parse_layers(expanded, r.stack.layers);
 }
 
 std::string apply_wavelength(const std::string& value, Request& r)

@@ -188,6 +188,20 @@ TEST(ExportFilms, TodaysMediaKeepTheirNumbersWithoutAWavelength)
     EXPECT_NE(dispersed.out, tool::run({"csv", "--n2", "aluminium", "--at", "0"}).out);
 }
 
+// A group of layers written once with its count is the group written out; a repeat that is
+// malformed is refused whole, and a repeat past 200 layers as any list that long.
+TEST(ExportFilms, RepeatsAreTheLayersWrittenOut)
+{
+    const tool::Result folded = tool::run({"csv", "--layers", "1.2:5,(TiO2:51.9,SiO2:94.3)x3", "--n2", "1.52"});
+    const tool::Result plain = tool::run(
+        {"csv", "--layers", "1.2:5,TiO2:51.9,SiO2:94.3,TiO2:51.9,SiO2:94.3,TiO2:51.9,SiO2:94.3", "--n2", "1.52"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(folded.out, plain.out);
+    for (const char* bad : {"(1.5:1x2", "(1.5:1)x0", "(1.5:1)2", "((1.5:1)x2)x2", "(1.5:1)x2,", "1.5:1)x2"})
+        EXPECT_NE(tool::run({"csv", "--layers", bad}).err.find("--layers"), std::string::npos) << bad;
+    EXPECT_NE(tool::run({"csv", "--layers", "(1.5:1,2:1)x101"}).err.find("at most 200 layers"), std::string::npos);
+}
+
 // The README's worked examples of films, as it prints them.
 TEST(ExportFilms, TheReadmesWorkedExamplesAreWhatTheToolPrints)
 {
