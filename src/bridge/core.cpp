@@ -66,8 +66,9 @@ void lesson_pass()
     display_lesson();
 }
 
-// The ray picture as reflectance-export png --view rays --angle draws it for the state shown,
-// through the page's hook to its canvas.
+// The ray picture as reflectance-export png --view rays --angle draws it for the state shown (a
+// stack of films through its layers, at the films' wavelength), through the page's hook to its
+// canvas.
 void rays_frame()
 {
     rays_media = current_media();
@@ -76,7 +77,13 @@ void rays_frame()
     rays_polarisation_marks = marks_shown;
     if (rays_select)
         rays_select(true);
-    display_rays();
+    if (bridge::films_shown()) {
+        rays_stack = &bridge::films_stack();
+        rays_nm = bridge::films_nm();
+        display_stack_rays();
+    } else {
+        display_rays();
+    }
     if (rays_select)
         rays_select(false);
 }

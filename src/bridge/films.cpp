@@ -329,4 +329,32 @@ std::string films_probe(double at)
     return text;
 }
 
+namespace {
+
+// The wavelength field's value where the stack's media have data there: a spectrum's view keeps
+// it for the other views, and the ray picture beside the spectrum draws at it.
+bool field_nm(double& nm)
+{
+    return !taken.wavelength.empty() && one_decimal(taken.wavelength, 0, model::spectrum_highest_nm, nm) &&
+           model::range_problem(shown_stack(), nm, nm).empty();
+}
+
+}  // namespace
+
+const model::Stack& films_stack()
+{
+    static model::Stack rays;
+    rays = shown_stack();
+    double nm = 0;
+    if (field_nm(nm))
+        rays.dispersive = true;
+    return rays;
+}
+
+double films_nm()
+{
+    double nm = 0;
+    return field_nm(nm) ? nm : setting.nm;
+}
+
 }  // namespace bridge

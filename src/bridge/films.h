@@ -80,4 +80,9 @@ std::string angle_probe_json(model::View view, double angle, const double* value
 // The abscissa's range of the view: its lowest and highest value, for the probe's slider.
 void films_range(double& lowest, double& highest);
 
+// The stack shown and the wavelength of its views against the angle or a thickness, at which the
+// ray picture beside them draws it.
+const model::Stack& films_stack();
+double films_nm();
+
 }  // namespace bridge

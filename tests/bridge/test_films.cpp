@@ -13,6 +13,7 @@
 #include "chart/chart.h"
 #include "chart/films.h"
 #include "chart/lesson.h"
+#include "chart/rays.h"
 #include "export/tool.h"
 #include "model/repeats.h"
 #include "model/state.h"
@@ -331,6 +332,25 @@ TEST_F(BridgeFilms, LinkOfFilmsRefused)
         EXPECT_EQ(bridge::link_json(fragment), R"({"ok":false})") << fragment;
     EXPECT_EQ(bridge::link_json("view=spectrum-T&n2=gold"), R"({"ok":true,"view":"spectrum-T","n2":"gold"})");
     EXPECT_EQ(bridge::link_json("view=T&n2=gold"), R"({"ok":true,"view":"T","n2":"gold"})");
+}
+
+// The ray picture beside the films' views draws the stack shown, through its layers at the films'
+// wavelength, as png --view rays --layers does; without films, the two media again.
+TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
+{
+    ASSERT_EQ(bridge::set_films(presets[0]), "");
+    rays_stack = nullptr;
+    bridge::show_rays(true);
+    glutstub::display_callback();
+    ASSERT_EQ(rays_stack, &bridge::films_stack());
+    EXPECT_EQ(rays_stack->layers.size(), 1U);
+    EXPECT_EQ(rays_nm, 550);
+
+    bridge::chart_pair();
+    rays_stack = nullptr;
+    glutstub::display_callback();
+    EXPECT_EQ(rays_stack, nullptr) << "air and one medium: the two media's picture";
+    bridge::show_rays(false);
 }
 
 }  // namespace
