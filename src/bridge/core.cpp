@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bridge/page_texts.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
@@ -472,6 +474,18 @@ namespace {
 lab::ReadOptions read_options;
 lab::FitOptions fit_options;
 
+// The runs of the last file given, read or not, for the page's choice of which is which light.
+std::vector<lab::RunFound> file_runs;
+
+// A text of the page's table in the captions' language.
+std::string page_word(const char* key)
+{
+    for (const PageText* t = page_texts_begin(); t != page_texts_end(); ++t)
+        if (std::strcmp(t->key, key) == 0)
+            return english_captions ? t->en : t->ja;
+    return "";
+}
+
 }  // namespace
 
 void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
@@ -482,6 +496,7 @@ void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
 
 bool load_data(const char* bytes, std::size_t size)
 {
+    file_runs = lab::logger_runs(bytes, size);
     if (data_note.emplace(lab::read_measurements(bytes, size, read_options)).text != lab::Text::none)
         return false;
     point_rows = lab::measurements;
@@ -492,7 +507,19 @@ bool load_data(const char* bytes, std::size_t size)
 
 std::string data_problem()
 {
+    // The command line's words name its options; the page asks through its own list of the runs.
+    if (data_note && data_note->text == lab::Text::several_runs)
+        return page_word("dataRunsChoose");
     return data_note ? lab::words(*data_note, captions_lang()) : std::string();
+}
+
+std::string data_runs()
+{
+    std::string json = "[";
+    for (const lab::RunFound& r : file_runs)
+        json += std::string(json.size() > 1 ? "," : "") + R"({"name":)" + json_string(r.name) +
+                R"(,"rows":)" + std::to_string(r.rows) + "}";
+    return json + "]";
 }
 
 void clear_data()

@@ -140,8 +140,16 @@ void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit);
 // everything as it was, and data_problem() says why.
 bool load_data(const char* bytes, std::size_t size);
 
-// Why the last file could not be read, in the captions' language.
+// Why the last file could not be read, in the captions' language. A logger's file of several
+// runs, none of them named, is refused in the page's own words (page_texts' dataRunsChoose),
+// which ask for its list of the runs rather than the command line's options.
 std::string data_problem();
+
+// The runs of a data logger's export last given to load_data(), read or not, as JSON:
+// [{"name":"Run #1","rows":12},...], each name as the file gives it (the page passes it back
+// as lab::ReadOptions' s_run, p_run or unpolarised_run) and its rows with an angle and a
+// reading; [] for any other file.
+std::string data_runs();
 
 void clear_data();
 int data_count();

@@ -411,6 +411,67 @@ TEST_F(BridgeCore, ALoggersFileWithTheBenchsOptions)
     bridge::set_lab_options({}, {});
 }
 
+// A logger's file of two runs, s and p in lux on a table whose zero is off: listed with their
+// names and rows, refused in the page's own words (no --s RUN of the command line) until the page
+// says which run is which light, then fitted as reflectance-export fit --s --p fits the same file.
+TEST_F(BridgeCore, ALoggersRunsChosenByThePage)
+{
+    std::string file = "Angle (\u00b0) Run #1,Light Intensity (lx) Run #1,Angle (\u00b0) Run #2,Light Intensity (lx) Run #2\n";
+    for (int k = 0; k <= 16; ++k) {
+        const double read = 5 + 5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.5, read - 2, s, p);
+        char line[96];
+        if (k < 15)
+            std::snprintf(line, sizeof line, "%.1f,%.3f,%.1f,%.3f\n", read, 500 * s, read, 500 * p);
+        else
+            std::snprintf(line, sizeof line, "%.1f,%.3f,,\n", read, 500 * s);
+        file += line;
+    }
+    EXPECT_EQ(bridge::data_runs(), "[]");
+    for (const bool english : {false, true}) {
+        bridge::english(english);
+        ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+        const std::string said = bridge::data_problem();
+        EXPECT_EQ(said, english ? "The file holds several runs: choose below which light each is."
+                                : "ファイルには複数の測定 (ラン) があります。下の一覧で、どれがどの光かを選んでください。");
+        EXPECT_EQ(said.find("--s"), std::string::npos);
+        EXPECT_EQ(bridge::data_runs(), R"([{"name":"Run #1","rows":17},{"name":"Run #2","rows":15}])");
+    }
+    // A run named that the file lacks keeps the lab's own words, and the runs stay listed.
+    lab::ReadOptions read;
+    read.any_unit = true;
+    read.s_run = "Run #3";
+    bridge::set_lab_options(read, {});
+    ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+    EXPECT_EQ(bridge::data_problem(), "no run 'Run #3' in the file, which holds 'Run #1', 'Run #2'");
+    EXPECT_EQ(bridge::data_runs(), R"([{"name":"Run #1","rows":17},{"name":"Run #2","rows":15}])");
+
+    read.s_run = "Run #1";
+    read.p_run = "Run #2";
+    lab::FitOptions fit;
+    fit.free_scale = true;
+    fit.free_angle = true;
+    bridge::set_lab_options(read, fit);
+    ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+    EXPECT_EQ(bridge::data_count(), 32);
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/runs.csv";
+    std::ofstream(path, std::ios::binary) << file;
+    std::string report = exported({"fit", path, "--s", "Run #1", "--p", "Run #2", "--free-scale", "--free-angle"});
+    ASSERT_FALSE(report.empty());
+    report.pop_back();
+    EXPECT_EQ(bridge::fit(), report);
+    EXPECT_NEAR(bridge::fitted_n(), 1.5, 0.005);
+    EXPECT_NE(report.find("\u03b80 = -1.99"), std::string::npos) << report;
+    // A student's sheet has no runs.
+    const std::string sheet = "angle,Rs\n10,0.05\n";
+    bridge::set_lab_options({}, {});
+    ASSERT_TRUE(bridge::load_data(sheet.data(), sheet.size()));
+    EXPECT_EQ(bridge::data_runs(), "[]");
+    bridge::english(false);
+}
+
 TEST_F(BridgeCore, DataFileAndItsFit)
 {
     std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";
