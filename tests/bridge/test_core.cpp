@@ -472,6 +472,73 @@ TEST_F(BridgeCore, ALoggersRunsChosenByThePage)
     bridge::english(false);
 }
 
+// The bench's controls as the page gives them: each fitted as reflectance-export fit fits the
+// same file with the options of the same names; a level or an index that does not read refused
+// by the key of the page's text, the options as they were.
+TEST_F(BridgeCore, TheBenchsControls)
+{
+    std::string file = "angle,Rs,Rp\n";
+    for (int k = 0; k <= 16; ++k) {
+        const double angle = 5 + 5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1.5, 1.33, angle - 1, s, p);
+        char line[64];
+        std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f\n", angle, s + 0.002, p + 0.002);
+        file += line;
+    }
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/bench.csv";
+    std::ofstream(path, std::ios::binary) << file;
+    bridge::english(true);
+    const auto with = [](void (*set)(bridge::BenchControls&)) {
+        bridge::BenchControls c;
+        set(c);
+        return c;
+    };
+    const struct {
+        bridge::BenchControls controls;
+        std::vector<std::string> args;
+    } cases[] = {
+        {with([](bridge::BenchControls& c) { c.free_offset = true, c.free_angle = true, c.known = 1, c.index = "1.5"; }),
+         {"--free-offset", "--free-angle", "--n1", "1.5"}},
+        {with([](bridge::BenchControls& c) { c.known = 2, c.index = "water"; }), {"--n2", "water"}},
+        {with([](bridge::BenchControls& c) { c.relative = true, c.floor = "0.003", c.ceiling = "1e0"; }),
+         {"--relative", "--floor", "0.003", "--ceiling", "1e0"}},
+        {with([](bridge::BenchControls& c) { c.free_scale = true; }), {"--free-scale"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        ASSERT_EQ(bridge::set_bench(c.controls), "");
+        ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+        std::vector<std::string> args = {"fit", path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string report = exported(args);
+        ASSERT_FALSE(report.empty());
+        report.pop_back();
+        EXPECT_EQ(bridge::fit(), report);
+    }
+    const std::string taken = bridge::fit();
+    const struct {
+        bridge::BenchControls controls;
+        const char* said;
+    } refused[] = {
+        {with([](bridge::BenchControls& c) { c.floor = "low"; }), "benchLevelBad"},
+        {with([](bridge::BenchControls& c) { c.ceiling = " 1"; }), "benchLevelBad"},
+        {with([](bridge::BenchControls& c) { c.known = 1; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 2, c.index = "aluminium"; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 1, c.index = "0.9"; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 4, c.index = "1.5"; }), "benchIndexBad"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(bridge::set_bench(c.controls), c.said);
+        EXPECT_EQ(bridge::fit(), taken);
+    }
+    // A metal from air needs no index.
+    EXPECT_EQ(bridge::set_bench(with([](bridge::BenchControls& c) { c.known = 3; })), "");
+    bridge::set_lab_options({}, {});
+    bridge::english(false);
+}
+
 TEST_F(BridgeCore, DataFileAndItsFit)
 {
     std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";
