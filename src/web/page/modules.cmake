@@ -14,6 +14,7 @@ set(page_modules
   lesson.js     # the view and any two media
   probe.js      # the probe's slider and pointer
   rays.js       # the ray picture beside the chart
+  bench.js      # a logger's runs and the fit's options
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
   site.js       # the site's service worker and its notice
