@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cctype>
 #include <limits>
 #include <optional>
@@ -480,15 +479,6 @@ lab::FitOptions fit_options;
 // The runs of the last file given, read or not, for the page's choice of which is which light.
 std::vector<lab::RunFound> file_runs;
 
-// A text of the page's table in the captions' language.
-std::string page_word(const char* key)
-{
-    for (const PageText* t = page_texts_begin(); t != page_texts_end(); ++t)
-        if (std::strcmp(t->key, key) == 0)
-            return english_captions ? t->en : t->ja;
-    return "";
-}
-
 }  // namespace
 
 void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
@@ -556,7 +546,7 @@ std::string data_problem()
 {
     // The command line's words name its options; the page asks through its own list of the runs.
     if (data_note && data_note->text == lab::Text::several_runs)
-        return page_word("dataRunsChoose");
+        return english_captions ? runs_refusal.en : runs_refusal.ja;
     return data_note ? lab::words(*data_note, captions_lang()) : std::string();
 }
 
