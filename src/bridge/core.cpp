@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bridge/page_texts.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
@@ -517,6 +521,9 @@ namespace {
 lab::ReadOptions read_options;
 lab::FitOptions fit_options;
 
+// The runs of the last file given, read or not, for the page's choice of which is which light.
+std::vector<lab::RunFound> file_runs;
+
 }  // namespace
 
 void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
@@ -525,8 +532,53 @@ void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
     fit_options = fit;
 }
 
+namespace {
+
+// A level of the readings as --floor and --ceiling read it: a plain number, NaN for none.
+bool read_level(const std::string& text, double& level)
+{
+    level = std::numeric_limits<double>::quiet_NaN();
+    if (text.empty())
+        return true;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    level = v;
+    return true;
+}
+
+}  // namespace
+
+std::string set_bench(const BenchControls& c)
+{
+    lab::ReadOptions read;
+    lab::FitOptions fit;
+    read.s_run = c.s_run;
+    read.p_run = c.p_run;
+    read.unpolarised_run = c.unpolarised_run;
+    read.any_unit = fit.free_scale = c.free_scale;
+    fit.free_offset = c.free_offset;
+    fit.free_angle = c.free_angle;
+    fit.relative = c.relative;
+    if (!read_level(c.floor, fit.floor) || !read_level(c.ceiling, fit.ceiling))
+        return "benchLevelBad";
+    if (c.known < 0 || c.known > 3)
+        return "benchIndexBad";
+    if (c.known != 0 && !(c.known == 3 && c.index.empty())) {
+        double n = 0, k = 0;
+        if (!model::parse_index(c.index, model::media_n_highest, true, n, k) || k != 0 || n < model::media_n_lowest)
+            return "benchIndexBad";
+        (c.known == 2 ? fit.n2 : fit.n1) = n;
+    }
+    fit.n2_complex = c.known == 3;
+    set_lab_options(read, fit);
+    return "";
+}
+
 bool load_data(const char* bytes, std::size_t size)
 {
+    file_runs = lab::logger_runs(bytes, size);
     if (data_note.emplace(lab::read_measurements(bytes, size, read_options)).text != lab::Text::none)
         return false;
     point_rows = lab::measurements;
@@ -537,7 +589,19 @@ bool load_data(const char* bytes, std::size_t size)
 
 std::string data_problem()
 {
+    // The command line's words name its options; the page asks through its own list of the runs.
+    if (data_note && data_note->text == lab::Text::several_runs)
+        return english_captions ? runs_refusal.en : runs_refusal.ja;
     return data_note ? lab::words(*data_note, captions_lang()) : std::string();
+}
+
+std::string data_runs()
+{
+    std::string json = "[";
+    for (const lab::RunFound& r : file_runs)
+        json += std::string(json.size() > 1 ? "," : "") + R"({"name":)" + json_string(r.name) +
+                R"(,"rows":)" + std::to_string(r.rows) + "}";
+    return json + "]";
 }
 
 void clear_data()

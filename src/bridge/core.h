@@ -141,12 +141,38 @@ bool draw_chart(bool with_probe);
 // chart's. The page's controls of them set them here.
 void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit);
 
+// The bench's controls on the page, as it gives them: the runs' names for s, p and unpolarised
+// light ("" for none), the switches, the texts of the floor and the ceiling ("" for none, else
+// a plain number as --floor reads it), and the medium known: 0 none, 1 the light's side n1, 2
+// the far side n2, 3 a metal (its n and k fitted, the light from `index` or from air when
+// empty), with `index` read as --n1 and --n2 of fit read theirs (a clear medium's index or name).
+struct BenchControls {
+    std::string s_run, p_run, unpolarised_run;
+    bool free_scale = false, free_offset = false, free_angle = false, relative = false;
+    std::string floor, ceiling;
+    int known = 0;
+    std::string index;
+};
+
+// The controls as set_lab_options() for the next file read and the fit: "" when taken, else the
+// key of the page's text that says which control is wrong (benchLevelBad, benchIndexBad), and nothing
+// changed.
+std::string set_bench(const BenchControls& controls);
+
 // Reads `size` bytes as measurements. True, and they are drawn over the chart; or false, with
 // everything as it was, and data_problem() says why.
 bool load_data(const char* bytes, std::size_t size);
 
-// Why the last file could not be read, in the captions' language.
+// Why the last file could not be read, in the captions' language. A logger's file of several
+// runs, none of them named, is refused in the page's own words (page_texts' dataRunsChoose),
+// which ask for its list of the runs rather than the command line's options.
 std::string data_problem();
+
+// The runs of a data logger's export last given to load_data(), read or not, as JSON:
+// [{"name":"Run #1","rows":12},...], each name as the file gives it (the page passes it back
+// as lab::ReadOptions' s_run, p_run or unpolarised_run) and its rows with an angle and a
+// reading; [] for any other file.
+std::string data_runs();
 
 void clear_data();
 int data_count();

@@ -13,6 +13,12 @@ struct PageText {
     const char* en;
 };
 
+// The page's refusal of a data logger's file of several runs, which the page's core says itself
+// (bridge::data_problem) without linking the table, where it stands as any other text.
+inline constexpr PageText runs_refusal = {
+    "dataRunsChoose", "ファイルには複数の測定 (ラン) があります。下の一覧で、どれがどの光かを選んでください。",
+    "The file holds several runs: choose below which light each is."};
+
 // The table, in its order: begin and end for a range-for.
 const PageText* page_texts_begin();
 const PageText* page_texts_end();

@@ -929,6 +929,34 @@ Note read_logger(char* text, std::size_t length, const ReadOptions& options, boo
     });
 }
 
+// The runs of a logger's file and the rows each has: the header's runs, then every line after it.
+std::vector<RunFound> count_runs(char* text, std::size_t length)
+{
+    Logger logger;
+    Field fields[max_fields];
+    bool found = false;
+    std::vector<RunFound> runs;
+    each_line(text, length, [&](const Line& l, long) -> Note {
+        const char separator = found ? logger.separator : separator_of(l.begin, l.end);
+        const Split s = split(l.begin, l.end, separator, fields);
+        if (s.used == 0 && !s.bad_quotes)
+            return {};
+        if (!found) {
+            found = logger_header(fields, s, separator, logger);
+            for (const Run& r : logger.runs)
+                runs.push_back({found ? r.name : std::string(), 0});
+            if (!found)
+                runs.clear();
+            return {};
+        }
+        const auto filled = [&](int k) { return k >= 0 && k < s.count && k < max_fields && !fields[k].empty(); };
+        for (std::size_t k = 0; k < logger.runs.size(); ++k)
+            runs[k].rows += filled(logger.runs[k].angle) && filled(logger.runs[k].reading);
+        return {};
+    });
+    return runs;
+}
+
 // The columns of lines without a header, as --columns names them.
 struct Serial {
     std::vector<std::string> names;
@@ -1145,6 +1173,18 @@ Note read_lines_of(char* text, std::size_t length, const ReadOptions& options, H
 }
 
 }  // namespace
+
+std::vector<RunFound> logger_runs(const char* text, std::size_t size)
+{
+    if (size > max_measurement_bytes)
+        return {};
+    std::size_t length = 0;
+    const jtext::Decoding decoding =
+        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+    if (decoding_problem(decoding).text != Text::none)
+        return {};
+    return count_runs(decoded, length);
+}
 
 Note read_measurements(const char* text, std::size_t size, const ReadOptions& options)
 {

@@ -55,4 +55,15 @@ extern std::vector<Note> column_notes;
 // note of Text::none; otherwise returns the problem with the file's line, and changes nothing.
 Note read_measurements(const char* text, std::size_t size, const ReadOptions& options = {});
 
+// A run of a data logger's export, as the file names it, and its rows with both an angle and a
+// reading.
+struct RunFound {
+    std::string name;
+    int rows = 0;
+};
+
+// The runs of a logger's export in the file's order; none for any other file, or one that cannot
+// be decoded. Changes no measurements.
+std::vector<RunFound> logger_runs(const char* text, std::size_t size);
+
 }  // namespace lab

@@ -27,6 +27,10 @@ char view_text[view_text_capacity];
 // The ray picture's light by name ("unpolarised" the longest).
 constexpr int light_text_capacity = 16;
 char light_text[light_text_capacity];
+// The bench's texts: the runs of s, p and unpolarised light, the floor, the ceiling and the
+// index known, in that order.
+constexpr int bench_text_capacity = 256;
+char bench_texts[6][bench_text_capacity];
 // The link's fragment: longer than any link the page opens, whose values are each read from
 // one of the buffers above or the films' below (8192 bytes), even with every byte of them
 // percent-encoded.
@@ -43,7 +47,8 @@ std::string films_problem_text, films_link_text;
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
-    named_media_text, data_problem_text, message_text, fit_n_text, link_json_text, rays_text;
+    named_media_text, data_problem_text, message_text, fit_n_text, link_json_text, rays_text, runs_text,
+    bench_text;
 
 // The page's canvas for the frames that follow: the ray picture's (1, Module.raysCanvas, from the
 // page) or the chart's (0), which web_present (library.js) puts them onto. Here rather than in
@@ -305,6 +310,45 @@ EMSCRIPTEN_KEEPALIVE int web_load_data(int size)
 EMSCRIPTEN_KEEPALIVE const char* web_data_problem()
 {
     return kept(data_problem_text, bridge::data_problem());
+}
+
+// The runs of the file last given, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* web_data_runs()
+{
+    return kept(runs_text, bridge::data_runs());
+}
+
+// Where the page writes the bench's text `which` (0 to 5, bench_texts' order) as UTF-8 bytes;
+// null for any other.
+EMSCRIPTEN_KEEPALIVE char* web_bench_text(int which)
+{
+    return which >= 0 && which < 6 ? bench_texts[which] : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_bench_text_capacity()
+{
+    return bench_text_capacity;
+}
+
+// The bench's controls: the switches as bits (1 a free scale, 2 a free offset, 4 the table's
+// zero, 8 relative weights), the medium known (bridge::BenchControls), and the lengths of the
+// six texts. "" when taken, else the key of the page's text saying what is wrong.
+EMSCRIPTEN_KEEPALIVE const char* web_set_bench(int switches, int known, int s_length, int p_length,
+                                               int unpolarised_length, int floor_length, int ceiling_length,
+                                               int index_length)
+{
+    bridge::BenchControls c;
+    std::string* texts[6] = {&c.s_run, &c.p_run, &c.unpolarised_run, &c.floor, &c.ceiling, &c.index};
+    const int lengths[6] = {s_length, p_length, unpolarised_length, floor_length, ceiling_length, index_length};
+    for (int k = 0; k < 6; ++k)
+        if (!read_text(bench_texts[k], lengths[k], bench_text_capacity, *texts[k]))
+            return kept(bench_text, k < 3 ? "dataRunsChoose" : k < 5 ? "benchLevelBad" : "benchIndexBad");
+    c.free_scale = (switches & 1) != 0;
+    c.free_offset = (switches & 2) != 0;
+    c.free_angle = (switches & 4) != 0;
+    c.relative = (switches & 8) != 0;
+    c.known = known;
+    return kept(bench_text, bridge::set_bench(c));
 }
 
 EMSCRIPTEN_KEEPALIVE void web_clear_data()

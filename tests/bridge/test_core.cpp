@@ -411,6 +411,134 @@ TEST_F(BridgeCore, ALoggersFileWithTheBenchsOptions)
     bridge::set_lab_options({}, {});
 }
 
+// A logger's file of two runs, s and p in lux on a table whose zero is off: listed with their
+// names and rows, refused in the page's own words (no --s RUN of the command line) until the page
+// says which run is which light, then fitted as reflectance-export fit --s --p fits the same file.
+TEST_F(BridgeCore, ALoggersRunsChosenByThePage)
+{
+    std::string file = "Angle (\u00b0) Run #1,Light Intensity (lx) Run #1,Angle (\u00b0) Run #2,Light Intensity (lx) Run #2\n";
+    for (int k = 0; k <= 16; ++k) {
+        const double read = 5 + 5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.5, read - 2, s, p);
+        char line[96];
+        if (k < 15)
+            std::snprintf(line, sizeof line, "%.1f,%.3f,%.1f,%.3f\n", read, 500 * s, read, 500 * p);
+        else
+            std::snprintf(line, sizeof line, "%.1f,%.3f,,\n", read, 500 * s);
+        file += line;
+    }
+    EXPECT_EQ(bridge::data_runs(), "[]");
+    for (const bool english : {false, true}) {
+        bridge::english(english);
+        ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+        const std::string said = bridge::data_problem();
+        EXPECT_EQ(said, english ? "The file holds several runs: choose below which light each is."
+                                : "ファイルには複数の測定 (ラン) があります。下の一覧で、どれがどの光かを選んでください。");
+        EXPECT_EQ(said.find("--s"), std::string::npos);
+        EXPECT_EQ(bridge::data_runs(), R"([{"name":"Run #1","rows":17},{"name":"Run #2","rows":15}])");
+    }
+    // A run named that the file lacks keeps the lab's own words, and the runs stay listed.
+    lab::ReadOptions read;
+    read.any_unit = true;
+    read.s_run = "Run #3";
+    bridge::set_lab_options(read, {});
+    ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+    EXPECT_EQ(bridge::data_problem(), "no run 'Run #3' in the file, which holds 'Run #1', 'Run #2'");
+    EXPECT_EQ(bridge::data_runs(), R"([{"name":"Run #1","rows":17},{"name":"Run #2","rows":15}])");
+
+    read.s_run = "Run #1";
+    read.p_run = "Run #2";
+    lab::FitOptions fit;
+    fit.free_scale = true;
+    fit.free_angle = true;
+    bridge::set_lab_options(read, fit);
+    ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+    EXPECT_EQ(bridge::data_count(), 32);
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/runs.csv";
+    std::ofstream(path, std::ios::binary) << file;
+    std::string report = exported({"fit", path, "--s", "Run #1", "--p", "Run #2", "--free-scale", "--free-angle"});
+    ASSERT_FALSE(report.empty());
+    report.pop_back();
+    EXPECT_EQ(bridge::fit(), report);
+    EXPECT_NEAR(bridge::fitted_n(), 1.5, 0.005);
+    EXPECT_NE(report.find("\u03b80 = -1.99"), std::string::npos) << report;
+    // A student's sheet has no runs.
+    const std::string sheet = "angle,Rs\n10,0.05\n";
+    bridge::set_lab_options({}, {});
+    ASSERT_TRUE(bridge::load_data(sheet.data(), sheet.size()));
+    EXPECT_EQ(bridge::data_runs(), "[]");
+    bridge::english(false);
+}
+
+// The bench's controls as the page gives them: each fitted as reflectance-export fit fits the
+// same file with the options of the same names; a level or an index that does not read refused
+// by the key of the page's text, the options as they were.
+TEST_F(BridgeCore, TheBenchsControls)
+{
+    std::string file = "angle,Rs,Rp\n";
+    for (int k = 0; k <= 16; ++k) {
+        const double angle = 5 + 5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1.5, 1.33, angle - 1, s, p);
+        char line[64];
+        std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f\n", angle, s + 0.002, p + 0.002);
+        file += line;
+    }
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/bench.csv";
+    std::ofstream(path, std::ios::binary) << file;
+    bridge::english(true);
+    const auto with = [](void (*set)(bridge::BenchControls&)) {
+        bridge::BenchControls c;
+        set(c);
+        return c;
+    };
+    const struct {
+        bridge::BenchControls controls;
+        std::vector<std::string> args;
+    } cases[] = {
+        {with([](bridge::BenchControls& c) { c.free_offset = true, c.free_angle = true, c.known = 1, c.index = "1.5"; }),
+         {"--free-offset", "--free-angle", "--n1", "1.5"}},
+        {with([](bridge::BenchControls& c) { c.known = 2, c.index = "water"; }), {"--n2", "water"}},
+        {with([](bridge::BenchControls& c) { c.relative = true, c.floor = "0.003", c.ceiling = "1e0"; }),
+         {"--relative", "--floor", "0.003", "--ceiling", "1e0"}},
+        {with([](bridge::BenchControls& c) { c.free_scale = true; }), {"--free-scale"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        ASSERT_EQ(bridge::set_bench(c.controls), "");
+        ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+        std::vector<std::string> args = {"fit", path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string report = exported(args);
+        ASSERT_FALSE(report.empty());
+        report.pop_back();
+        EXPECT_EQ(bridge::fit(), report);
+    }
+    const std::string taken = bridge::fit();
+    const struct {
+        bridge::BenchControls controls;
+        const char* said;
+    } refused[] = {
+        {with([](bridge::BenchControls& c) { c.floor = "low"; }), "benchLevelBad"},
+        {with([](bridge::BenchControls& c) { c.ceiling = " 1"; }), "benchLevelBad"},
+        {with([](bridge::BenchControls& c) { c.known = 1; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 2, c.index = "aluminium"; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 1, c.index = "0.9"; }), "benchIndexBad"},
+        {with([](bridge::BenchControls& c) { c.known = 4, c.index = "1.5"; }), "benchIndexBad"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(bridge::set_bench(c.controls), c.said);
+        EXPECT_EQ(bridge::fit(), taken);
+    }
+    // A metal from air needs no index.
+    EXPECT_EQ(bridge::set_bench(with([](bridge::BenchControls& c) { c.known = 3; })), "");
+    bridge::set_lab_options({}, {});
+    bridge::english(false);
+}
+
 TEST_F(BridgeCore, DataFileAndItsFit)
 {
     std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";

@@ -469,6 +469,37 @@ TEST(Measurements, LoggerFilesAndSerialLines)
     }
 }
 
+// The runs a logger's file offers, for a page that asks which is which: each name as the file has
+// it and its rows with both cells, the measurements read before untouched.
+TEST(Measurements, LoggerRunsFound)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, int>> runs;
+    } cases[] = {
+        {"ragged runs side by side",
+         "Angle (°) Run #1,Light Intensity (lx) Run #1,Angle (rad) Run #2,Light Intensity (lx) Run #2\n"
+         "10,120,0.5,80\n20,130,,\n30,,0.6,81\n\n",
+         {{"Run #1", 2}, {"Run #2", 2}}},
+        {"a shared angle, a time column, a title above",
+         "lab 3\nTime (s);Angle (°);Run 1: Voltage (V);Run 2: Voltage (V)\n0,5;10,5;1,25;\n1;11;1;2\n",
+         {{"Run 1", 2}, {"Run 2", 1}}},
+        {"one run", "Latest: Angle (°),Latest: Light Intensity (lux)\n-10,5\n", {{"Latest", 1}}},
+        {"a student's sheet", "angle,Rs\n10,0.05\n", {}},
+        {"no header", "30,1,2\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(read("angle,Rs\n10,0.05\n").text, Text::none);
+        std::vector<std::pair<std::string, int>> found;
+        for (const lab::RunFound& r : lab::logger_runs(c.text.data(), c.text.size()))
+            found.emplace_back(r.name, r.rows);
+        EXPECT_EQ(found, c.runs);
+        expect_rows({{10, 0.05, no, no}});
+    }
+}
+
 TEST(Measurements, ProblemsInJapanese)
 {
     EXPECT_EQ(words(read("angle,Rs,Rs (%)\n10,0.1,10\n"), Lang::ja), "1 行目: 'Rs' と 'Rs (%)' は同じ測定値の列です");

@@ -7,14 +7,14 @@ import { slider } from "./probe.js";
 
 var field = $("n-field"), message = $("n-message"), qr = $("qr");
 
-// The program's keys reach it through GLUT, which listens on the window; typing in the field,
+// The program's keys reach it through GLUT, which listens on the window; typing in the fields,
 // moving between the controls and anything after the end are kept from it. GLUT names a
 // character key by its place on a US keyboard (Shift+1 would be "1"); the window's GLUT takes
 // the character typed, so character keys go to the same callback here with that character.
 // While the link's QR code is shown, every key is the dialog's: Esc closes it, and ends nothing.
 function guard(e) {
   if (ended || qr.open || e.target === field || e.target === slider ||
-      (e.target.closest && e.target.closest("#lesson")) || e.key === "Tab" || e.key === "Enter" || e.key === " ") {
+      (e.target.closest && e.target.closest("#lesson, #runs, #bench")) || e.key === "Tab" || e.key === "Enter" || e.key === " ") {
     e.stopImmediatePropagation();
     return;
   }

@@ -6,6 +6,7 @@ import { fit_chart, layout } from "./chart.js";
 import { describe_chart } from "./readings.js";
 import { set_n } from "./controls.js";
 import { save_csv } from "./downloads.js";
+import { apply_bench, bench_state, on_bench, set_bench_state, show_bench, show_runs } from "./bench.js";
 
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
 // chart's points layer, listed, and fitted; a problem is shown beside the picker and changes
@@ -80,14 +81,24 @@ export function tell_problem() {
   reader_problem = true;
   data_message.textContent = Module.UTF8ToString(Module._web_data_problem());
 }
+// The file the bench's controls read again: the one drawn, or a logger's whose runs wait for
+// their choice.
+var bench_bytes = null;
 // True when the bytes were read, and are drawn, listed and fitted.
-function read_data(bytes) {
+function read_data(bytes, chosen) {
   if (bytes.length >= Module._web_data_capacity()) {
     tell(false, "dataLarge");
     return false;
   }
   Module.HEAPU8.set(bytes, Module._web_data_buffer());
-  if (Module._web_load_data(bytes.length) !== 1) {
+  var read = Module._web_load_data(bytes.length) === 1;
+  var runs = JSON.parse(Module.UTF8ToString(Module._web_data_runs()));
+  if (read || runs.length > 0) {
+    if (bytes !== bench_bytes) show_runs(runs, chosen);
+    bench_bytes = bytes;
+    show_bench(true);
+  }
+  if (!read) {
     tell_problem();
     return false;
   }
@@ -104,14 +115,26 @@ function load_data(file) {
   }
   file.arrayBuffer().then(function (buffer) {
     var bytes = new Uint8Array(buffer);
-    if (read_data(bytes)) keep_data(bytes);
+    // A new file's runs are its own: none is chosen yet.
+    apply_bench({});
+    if (read_data(bytes, {})) keep_data(bytes);
+    else if (bytes === bench_bytes) keep_data(bytes);
   });
 }
+// The bench's controls read the same bytes again, which are kept with the choices.
+on_bench(function () {
+  if (ended || !bench_bytes) return;
+  var state = bench_state();
+  if (!apply_bench(state.runs)) return;
+  tell(false, "");
+  read_data(bench_bytes, state.runs);
+  keep_data(bench_bytes);
+});
 // The file read last comes back when the page opens again in this tab, as "Start again" opens
 // it after the program ended: its bytes are kept in the session's storage, a character each.
 // Where there is none (a private window, file:// in some browsers) or it is full, the file is
 // simply not kept.
-var kept_name = "reflectance-data";
+var kept_name = "reflectance-data", kept_bench = "reflectance-data-bench";
 function session() {
   try { return window.sessionStorage; } catch { return null; }
 }
@@ -119,11 +142,13 @@ function keep_data(bytes) {
   var text = "";
   for (var at = 0; at < bytes.length; at += 0x8000)
     text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
-  try { session().setItem(kept_name, text); }
-  catch { forget_data(); }  // else the file kept before would come back instead
+  try {
+    session().setItem(kept_name, text);
+    session().setItem(kept_bench, JSON.stringify(bench_state()));
+  } catch { forget_data(); }  // else the file kept before would come back instead
 }
 function forget_data() {
-  try { session().removeItem(kept_name); } catch { /* nothing kept */ }
+  try { session().removeItem(kept_name); session().removeItem(kept_bench); } catch { /* nothing kept */ }
 }
 // After the first frame, which shows the chart without waiting for the file.
 export function restore_data() {
@@ -132,7 +157,14 @@ export function restore_data() {
   if (!text || ended || !$("data-clear").hidden) return;
   var bytes = new Uint8Array(text.length);
   for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k);
-  if (!read_data(bytes)) {
+  // The bench as it was kept with the file, before the file is read with it.
+  var state = null;
+  try { state = JSON.parse(session().getItem(kept_bench)); } catch { state = null; }
+  if (state) {
+    set_bench_state(state);
+    if (!apply_bench(state.runs || {})) state = null;
+  }
+  if (!read_data(bytes, state ? state.runs : {}) && bytes !== bench_bytes) {
     forget_data();
     tell(false, "");
   }
@@ -143,6 +175,8 @@ $("data-clear").addEventListener("click", function () {
   Module._web_clear_data();
   forget_data();
   tell(false, "");
+  bench_bytes = null;
+  show_bench(false);
   show_data();
 });
 fit_apply.addEventListener("click", function () { if (!ended) set_n(fit_apply.dataset.n); });

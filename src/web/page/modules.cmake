@@ -15,6 +15,7 @@ set(page_modules
   films.js      # the stack of thin films, its presets and slider
   probe.js      # the probe's slider and pointer
   rays.js       # the ray picture beside the chart
+  bench.js      # a logger's runs and the fit's options
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
   site.js       # the site's service worker and its notice
