@@ -1,14 +1,18 @@
 // Fitting n to a student's measurements: 10,000 values, the most the reader takes rows of, as
 // 10,000 rows of Rp and as 3,334 rows of Rs, Rp and R, in both directions; each at distinct
-// angles and as a sweep of 17 angles repeated, and in volts with a free scale. Measures only.
+// angles and as a sweep of 17 angles repeated, and in volts with a free scale. Then a logger's
+// file of 10,000 rows, s and p runs in lux with the table's zero off, read and fitted with the
+// zero and the scale free. Measures only.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/state.h"
 #include "lab/fit.h"
+#include "lab/measurements.h"
 #include "model/fresnel.h"
 
 namespace {
@@ -68,5 +72,57 @@ BENCHMARK(BM_fit)
     ->Args({1, 1, 0, 1})
     ->Args({3, 2, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A logger's export of 10,000 rows, two runs side by side of 5,000 readings each, s light in one
+// and p light in the other, over -5 to 85 degrees read on a table whose zero is 1.5 degrees off,
+// in degrees or in radians; the readings the model's at n = 1.517 times 250 lux.
+std::string logger_file(bool radians)
+{
+    set_start_state();
+    en = 1.517;
+    mn = 1;
+    std::string text = radians ? "Angle (rad) Run #1,Light Intensity (lx) Run #1,Angle (rad) Run #2,"
+                                 "Light Intensity (lx) Run #2\n"
+                               : "Angle (°) Run #1,Light Intensity (lx) Run #1,Angle (°) Run #2,"
+                                 "Light Intensity (lx) Run #2\n";
+    for (int k = 0; k < 5000; ++k) {
+        const double read = -5 + 90.0 * k / 5000;
+        th = std::fabs(read + 1.5);
+        fresnel();
+        const double angle = radians ? read * 3.14159265358979 / 180 : read;
+        char row[128];
+        std::snprintf(row, sizeof row, "%.6f,%.4f,%.6f,%.4f\n", angle, 250 * rs * rs, angle, 250 * rp * rp);
+        text += row;
+    }
+    return text;
+}
+
+void BM_logger_fit(benchmark::State& state)
+{
+    const std::string text = logger_file(state.range(0) != 0);
+    lab::ReadOptions read;
+    read.any_unit = true;
+    read.s_run = "1";
+    read.p_run = "2";
+    lab::FitOptions options;
+    options.free_scale = true;
+    options.free_angle = true;
+    lab::Fit fit;
+    for (auto _ : state) {
+        const lab::Note unread = lab::read_measurements(text.data(), text.size(), read);
+        const lab::Note refusal =
+            unread.text != lab::Text::none
+                ? unread
+                : lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
+        if (refusal.text != lab::Text::none) {
+            state.SkipWithError(lab::words(refusal, lab::Lang::en).c_str());
+            break;
+        }
+        const double n = fit.n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetLabel(lab::fit_report(fit, lab::Lang::en)[0] + "; " + lab::fit_report(fit, lab::Lang::en)[1]);
+}
+BENCHMARK(BM_logger_fit)->ArgNames({"radians"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -466,9 +466,23 @@ bool draw_chart(bool with_probe)
     return shown;
 }
 
+namespace {
+
+// The options of the next file read and of the fit.
+lab::ReadOptions read_options;
+lab::FitOptions fit_options;
+
+}  // namespace
+
+void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
+{
+    read_options = read;
+    fit_options = fit;
+}
+
 bool load_data(const char* bytes, std::size_t size)
 {
-    if (data_note.emplace(lab::read_measurements(bytes, size)).text != lab::Text::none)
+    if (data_note.emplace(lab::read_measurements(bytes, size, read_options)).text != lab::Text::none)
         return false;
     point_rows = lab::measurements;
     point_count = lab::measurement_count;
@@ -520,7 +534,7 @@ std::string fit()
     lab::Fit fit;
     const lab::Lang lang = captions_lang();
     const long* lines = point_rows == lab::measurements ? lab::measurement_lines : nullptr;
-    lab::FitOptions options;
+    lab::FitOptions options = fit_options;
     options.direction = mn;
     const lab::Note refusal = lab::fit_n(point_rows, lines, point_count, options, fit);
     if (refusal.text != lab::Text::none)

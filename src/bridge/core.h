@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <string>
 
+#include "lab/fit.h"
 #include "lab/lab_text.h"
+#include "lab/measurements.h"
 #include "model/media.h"
 #include "model/rays.h"
 #include "model/views.h"
@@ -128,6 +130,11 @@ void english(bool on);
 // without the probe's line, and the line's state as it was left for the next pass. True when
 // the probe is shown.
 bool draw_chart(bool with_probe);
+
+// How the next file is read and how the measurements are fitted (a logger's runs, the bench's
+// fits); each as lab::ReadOptions and lab::FitOptions start, the fit's direction always the
+// chart's. The page's controls of them set them here.
+void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit);
 
 // Reads `size` bytes as measurements. True, and they are drawn over the chart; or false, with
 // everything as it was, and data_problem() says why.

@@ -2,8 +2,10 @@
 #include "export/args.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -67,6 +69,9 @@ std::string help_text()
            "       png, csv and angles also take a stack of films: [--layers LAYERS] [--wavelength NM]\n"
            "                              [--back N] [--angle ANGLE] (see below)\n"
            "       reflectance-export fit MEASURED.csv [--free-scale] [--direction " + dirs + "]\n"
+           "                              [--free-offset] [--free-angle] [--n1 N1 | --n2 N2 | --n2-complex]\n"
+           "                              [--s RUN] [--p RUN] [--unpolarised RUN] [--arm]\n"
+           "                              [--columns NAMES] [--relative] [--floor V] [--ceiling V]\n"
            "       reflectance-export template [--lang ja|en]\n"
            "png: draws the chart exactly as the window shows it into FILE (" + std::to_string(drawing_width) +
            " x " + std::to_string(drawing_height) + " pixels); FILE - is\n"
@@ -101,6 +106,18 @@ std::string help_text()
            ", the critical angle for it.\n"
            "     --free-scale takes readings in any unit (a photodiode's volts) and fits a common scale\n"
            "     with n. A best n at the limit of the range (" + ends + ") is no result: status 2.\n"
+           "     A data logger's export is read too (Angle (°) Run #1, Run 2: Voltage (V), 角度, 照度, 実行):\n"
+           "     --s RUN, --p RUN and --unpolarised RUN say which run is which light (a file of one run\n"
+           "     is unpolarised); what each column was taken as is said on standard error.\n"
+           "     --arm: the angle column is the detector arm's, twice the angle of incidence.\n"
+           "     --columns NAMES: lines of numbers without a header (30.0,512,498 or angle=30 s=512),\n"
+           "     their columns in order: angle, s, p, r, ts, tp, t, σ (the uncertainty left of it), -.\n"
+           "     A column of uncertainties (σ, u, ±, err) weights the fit; --relative weights each\n"
+           "     reading by a share of itself. --free-offset fits a dark offset b of a · R + b.\n"
+           "     --free-angle fits the rotary table's zero θ0 (the angle of incidence is the angle read\n"
+           "     + θ0). --floor V and --ceiling V: a reading at or below V (at or above) is censored, at\n"
+           "     most (at least) V. --n1 N1: the light's side is known (a prism), the fit finds n2;\n"
+           "     --n2 N2: the far side is known, the fit finds n1. --n2-complex: a metal's n and k.\n"
            "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
            "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
            "  --n N            index of refraction of the medium, " + n_text(model::n_lowest) + " to " +
@@ -412,6 +429,34 @@ std::string apply_free_scale(const std::string&, Request& r)
     return "";
 }
 
+// The bench's flags and names, each into its field of the request.
+template <bool Request::*flag>
+std::string apply_flag(const std::string&, Request& r)
+{
+    r.*flag = true;
+    return "";
+}
+
+template <std::string Request::*name>
+std::string apply_name(const std::string& value, Request& r)
+{
+    r.*name = value;
+    return value.empty() ? "a run or column needs a name" : "";
+}
+
+// A level of the readings in their own unit: a plain number, a sign and an exponent allowed.
+template <std::optional<double> Request::*level>
+std::string apply_level(const std::string& value, Request& r)
+{
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || std::isspace(
+            static_cast<unsigned char>(value[0])))
+        return "--floor and --ceiling need a reading, got " + quoted(value);
+    r.*level = v;
+    return "";
+}
+
 // The options: the forms that take each, how the messages name them, and what each does. A flag
 // takes no value and is matched whole ("--marks=1" is no option); any other takes "--name=value"
 // or "--name value".
@@ -428,8 +473,8 @@ constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--angle", nullptr, apply_angle, any_chart, false},
     {"--polarisation", "png --view rays", apply_polarisation, form_bit(Form::png), false},
-    {"--n1", nullptr, apply_n1, any_chart, false},
-    {"--n2", nullptr, apply_n2, any_chart, false},
+    {"--n1", nullptr, apply_n1, any_chart | form_bit(Form::fit), false},
+    {"--n2", nullptr, apply_n2, any_chart | form_bit(Form::fit), false},
     {"--k2", nullptr, apply_k2, any_chart, false},
     {"--n", nullptr, apply_n, any_chart, false},
     {"--direction", nullptr, apply_direction, any_chart | form_bit(Form::fit), false},
@@ -438,6 +483,17 @@ constexpr Option options[] = {
     {"--lang", "png and template", apply_lang, form_bit(Form::png) | form_bit(Form::sheet), false},
     {"--marks", "png", apply_marks, form_bit(Form::png), true},
     {"--free-scale", "fit", apply_free_scale, form_bit(Form::fit), true},
+    {"--free-offset", "fit", apply_flag<&Request::free_offset>, form_bit(Form::fit), true},
+    {"--free-angle", "fit", apply_flag<&Request::free_angle>, form_bit(Form::fit), true},
+    {"--relative", "fit", apply_flag<&Request::relative>, form_bit(Form::fit), true},
+    {"--arm", "fit", apply_flag<&Request::arm>, form_bit(Form::fit), true},
+    {"--n2-complex", "fit", apply_flag<&Request::n2_complex>, form_bit(Form::fit), true},
+    {"--s", "fit", apply_name<&Request::s_run>, form_bit(Form::fit), false},
+    {"--p", "fit", apply_name<&Request::p_run>, form_bit(Form::fit), false},
+    {"--unpolarised", "fit", apply_name<&Request::unpolarised_run>, form_bit(Form::fit), false},
+    {"--columns", "fit", apply_name<&Request::columns>, form_bit(Form::fit), false},
+    {"--floor", "fit", apply_level<&Request::floor>, form_bit(Form::fit), false},
+    {"--ceiling", "fit", apply_level<&Request::ceiling>, form_bit(Form::fit), false},
     {"--layers", nullptr, apply_layers, any_chart, false},
     {"--wavelength", nullptr, apply_wavelength, any_chart, false},
     {"--back", nullptr, apply_back, any_chart, false},
@@ -446,6 +502,9 @@ constexpr Option options[] = {
     {"--vary", "png and csv", apply_vary, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--max-thickness", "png and csv", apply_max_thickness, form_bit(Form::png) | form_bit(Form::csv), false},
 };
+
+// Each option has a bit of `seen` in parse_args().
+static_assert(std::size(options) <= 32, "a bit of an unsigned for every option");
 
 // Why an option is refused by a form that does not take it.
 std::string not_taken(const Option& option, Form form)
@@ -525,10 +584,33 @@ std::string films_names(Request& r, std::optional<std::string>& n1, std::optiona
     return "";
 }
 
+// The fit's known medium: --n1 or --n2, a clear medium by index or name, and what it leaves free.
+std::string settle_fit_media(Request& r, unsigned seen)
+{
+    if (r.n1_text && r.n2_text)
+        return "--n1 and --n2 name the medium known: give one, the fit finds the other";
+    if ((r.n1_text || r.n2_text || r.n2_complex) && given(seen, "--direction"))
+        return "--direction names air and the medium; --n1, --n2 and --n2-complex name the media instead";
+    if (r.n2_text && r.n2_complex)
+        return "--n2-complex finds the far side: give the light's side with --n1";
+    const std::optional<std::string>& text = r.n1_text ? r.n1_text : r.n2_text;
+    if (!text)
+        return "";
+    double n = 0, k = 0;
+    if (!model::parse_index(*text, model::media_n_highest, true, n, k) || k != 0 || n < model::media_n_lowest)
+        return std::string(r.n1_text ? "--n1" : "--n2") + " of fit must be a clear medium's index from " +
+               model::media_range(model::MediaFault::n1) + " or name (" + medium_names(true) + "), got " + quoted(*text);
+    (r.n1_text ? r.known_n1 : r.known_n2) = n;
+    r.chart = true;
+    return "";
+}
+
 // The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
 // the chart's start, air into the medium of 1.33.
 std::string settle_media(Request& r, unsigned seen)
 {
+    if (r.form == Form::fit)
+        return settle_fit_media(r, seen);
     if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
         return "";
     const auto text = [](const std::optional<std::string>& t) { return t ? &*t : nullptr; };

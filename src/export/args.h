@@ -31,6 +31,8 @@ struct Request {
     // of --n in the order of --direction, and the request is the chart's (`chart` true).
     model::Media media = model::air_and(model::n_start, 1);
     bool chart = true;
+    // fit only: the bench's flags; its names and levels below.
+    bool arm = false, free_offset = false, free_angle = false, relative = false, n2_complex = false;
     // --angle, the angle of incidence in degrees, 0 to 90: of the ray picture, of the views
     // against the wavelength or a thickness, and of angles (the picture's numbers at it for two
     // media, a stack's powers and colours with films).
@@ -54,6 +56,11 @@ struct Request {
     std::string note;
     std::optional<std::string> layers_text, back_text, wavelength_text, at_text;
     std::string at_problem;  // why --at is no list of angles, for the views against the angle
+    // fit only: the bench's runs, columns, levels and known medium, as lab::ReadOptions and
+    // lab::FitOptions take them.
+    std::string s_run, p_run, unpolarised_run, columns;
+    std::optional<double> floor, ceiling;
+    double known_n1 = 0, known_n2 = 0;  // --n1 or --n2 of fit: the medium known; 0 for none
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

@@ -215,12 +215,28 @@ int form_fit(const exporter::Request& request)
                     ": the fit would be written into it");
     lab::ReadOptions read;
     read.any_unit = request.free_scale;
+    read.s_run = request.s_run;
+    read.p_run = request.p_run;
+    read.unpolarised_run = request.unpolarised_run;
+    read.arm = request.arm;
+    read.columns = request.columns;
     const std::string why = read_data(request.file, read, true);
     if (!why.empty())
         return fail(why);
+    // What a logger's columns were taken as, beside the fit and not in it.
+    for (const lab::Note& note : lab::column_notes)
+        std::fprintf(stderr, "reflectance-export: %s\n", lab::words(note, lab::Lang::en).c_str());
     lab::FitOptions options;
     options.direction = request.direction;
     options.free_scale = request.free_scale;
+    options.free_offset = request.free_offset;
+    options.free_angle = request.free_angle;
+    options.relative = request.relative;
+    options.floor = request.floor.value_or(options.floor);
+    options.ceiling = request.ceiling.value_or(options.ceiling);
+    options.n1 = request.known_n1;
+    options.n2 = request.known_n2;
+    options.n2_complex = request.n2_complex;
     lab::Fit fit;
     const lab::Note refusal =
         lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);

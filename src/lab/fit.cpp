@@ -3,6 +3,7 @@
 // whole range comes before any refinement, and the uncertainty is read from the profile of the
 // sum of squares rather than from its curvature at the best n.
 #include "lab/fit.h"
+#include "lab/fit_bench.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -372,17 +373,9 @@ double edge(const Data& d, double from, double toward, double step, double thres
     return (inside + outside) / 2;
 }
 
-// Residuals, in the order of each_value, with what the warnings need of each.
-struct Residual {
-    int row;
-    int column;
-    double angle;
-    double value;
-};
+}  // namespace
 
-// The residual variance over the variance of the scatter between neighbouring values in angle,
-// in each column: about 1 when the residuals are noise, large when they follow a curve of their
-// own, the mark of a model that does not fit. 0 when there are too few neighbours to tell.
+// The mark of a model that does not fit: residuals that follow a curve of their own.
 double systematic_ratio(std::vector<Residual>& r, double variance, double floor)
 {
     std::stable_sort(r.begin(), r.end(), [](const Residual& a, const Residual& b) {
@@ -399,6 +392,8 @@ double systematic_ratio(std::vector<Residual>& r, double variance, double floor)
         return 0;
     return variance / (sum / (2 * pairs) + floor * floor);
 }
+
+namespace {
 
 constexpr double poor_ratio = 4;      // residual variance this many times the neighbours' scatter
 constexpr double much_better = 4;     // the other direction's sum of squares this many times less
@@ -623,6 +618,8 @@ void find_slip(const Data& d, const long* lines, const AtBest& at, double larges
 
 Note fit_n(const Measurement* rows, const long* lines, int count, const FitOptions& options, Fit& fit)
 {
+    if (needs_bench_fit(rows, count, options))
+        return bench_fit(rows, lines, count, options, fit);
     fit = Fit{};
     const Tally tally = count_values(rows, count);
     const int parameters = options.free_scale ? 2 : 1;
@@ -706,6 +703,46 @@ std::string range_text(const Range& range, int decimals)
     return number(range.lower, decimals) + "\u2013" + number(range.upper, decimals);
 }
 
+// A value with its standard uncertainty, to the place of two significant digits of it.
+std::string plus_minus(double value, double u)
+{
+    const int d = decimals_for(u);
+    return number(value, d) + " \u00b1 " + (std::isfinite(u) ? number(u, d) : "\u221e");
+}
+
+// The lines the bench's fits add after the first: k and its correlation with n, the offset, the
+// table's zero, the chi-square and the censored readings; after the scale, the parameters left
+// open.
+void bench_lines(const Fit& fit, Lang lang, std::vector<std::string>& lines)
+{
+    if (fit.n2_complex) {
+        lines.push_back(words_of(Text::fit_k, lang, plus_minus(fit.k, fit.k_uncertainty)));
+        char r[16];
+        std::snprintf(r, sizeof r, "%.2f", fit.correlation);
+        lines.push_back(words_of(Text::fit_correlation, lang, r));
+    }
+    if (fit.free_offset)
+        lines.push_back(words_of(Text::fit_offset, lang, plus_minus(fit.offset, fit.offset_uncertainty)));
+    if (fit.free_angle)
+        lines.push_back(words_of(Text::fit_theta0, lang, plus_minus(fit.theta0, fit.theta0_uncertainty)));
+    if (fit.weighted) {
+        char chi[32];
+        std::snprintf(chi, sizeof chi, "%.3g", fit.chi_square);
+        lines.push_back(words_of(Text::fit_chi_square, lang, chi, std::to_string(fit.freedom)));
+    }
+    if (fit.censored > 0)
+        lines.push_back(words_of(Text::fit_censored, lang, std::to_string(fit.censored)));
+}
+
+void open_lines(const Fit& fit, Lang lang, std::vector<std::string>& lines)
+{
+    for (const Fit::Open& open : fit.not_fixed) {
+        char u[32];
+        std::snprintf(u, sizeof u, "%.2g", open.uncertainty);
+        lines.push_back(words_of(Text::fit_not_fixed, lang, open.name, std::isfinite(open.uncertainty) ? u : "\u221e"));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> fit_report(const Fit& fit, Lang lang)
@@ -726,16 +763,19 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
         fit.past_critical == 0 ? words_of(Text::fit_values, lang, count)
                                : words_of(fit.direction == 2 ? Text::fit_values_past : Text::fit_values_grazing, lang,
                                           count, std::to_string(fit.past_critical));
-    lines.push_back(words_of(Text::fit_line, lang, value, values, rms));
+    lines.push_back(words_of(fit.medium == 2 ? Text::fit_line_n1 : Text::fit_line, lang, value, values, rms));
     if (fit.second.upper > 0) {
         const int d = std::max(decimals_for(fit.second.upper - fit.second.lower), decimals);
         lines.push_back(words_of(Text::fit_second_range, lang, range_text(fit.interval, d), range_text(fit.second, d)));
     }
+    if (fit.bench)
+        bench_lines(fit, lang, lines);
     if (fit.free_scale) {
         const int d = decimals_for(fit.scale_uncertainty);
         lines.push_back(words_of(Text::fit_scale, lang,
                                  number(fit.scale, d) + " \u00b1 " + number(fit.scale_uncertainty, d)));
     }
+    open_lines(fit, lang, lines);
     if (fit.poor > 0) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.0f", fit.poor);
@@ -756,8 +796,14 @@ std::vector<std::string> fit_report(const Fit& fit, Lang lang)
         lines.push_back(words_of(Text::fit_slip, lang, columns[fit.slip_column], angle, reading, fit.slip_line));
     }
     char angle[16];
-    readout_text(fit.brewster, angle);
-    lines.push_back(words_of(Text::brewster_line, lang, angle));
+    if (fit.brewster >= 0) {
+        readout_text(fit.brewster, angle);
+        lines.push_back(words_of(Text::brewster_line, lang, angle));
+    }
+    if (fit.n2_complex && fit.principal >= 0) {
+        readout_text(fit.principal, angle);
+        lines.push_back(words_of(Text::principal_line, lang, angle));
+    }
     if (fit.critical >= 0) {
         readout_text(fit.critical, angle);
         lines.push_back(words_of(Text::critical_line, lang, angle));

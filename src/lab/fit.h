@@ -2,6 +2,7 @@
 // it, and the report of both in either language.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@ struct FitOptions {
     // Readings in any unit (a photodiode's volts): the model is a · R(n) with one common scale a
     // fitted together with n.
     bool free_scale = false;
+
+    // The bench's fits. Any of them, or readings with uncertainties, transmittances or angles
+    // below 0, make the fit one of several parameters (least squares, or a censored likelihood
+    // with a floor or a ceiling) whose intervals come from its curvature at the best values.
+    bool free_offset = false;  // a dark offset b: the model a · R + b
+    bool free_angle = false;   // the table's zero θ0: the angle of incidence is the angle read + θ0
+    bool relative = false;     // each reading weighted by a share of itself, the share estimated
+    // Readings at or below the floor are "at most" it, at or above the ceiling "at least" it;
+    // NaN for none.
+    double floor = std::numeric_limits<double>::quiet_NaN();
+    double ceiling = std::numeric_limits<double>::quiet_NaN();
+    double n1 = 0;             // the light's side known (a prism): n is the far side's; 0 for air
+    double n2 = 0;             // the far side known: n is the light's side's; 0 for none
+    bool n2_complex = false;   // the far side absorbs: its n and k, light from n1 (or air)
 };
 
 // A range of n; both ends 0 for none.
@@ -48,6 +63,27 @@ struct Fit {
     int slip_column = 0;        // 0 Rs, 1 Rp, 2 R
     double slip_angle = 0;      // its angle and reading
     double slip_value = 0;
+
+    // The bench's fits (FitOptions); none of it is set by a fit of n alone.
+    double known = 0;              // the other medium's index, with medium 1 or 2
+    double offset = 0, offset_uncertainty = 0;
+    double theta0 = 0, theta0_uncertainty = 0;  // degrees
+    double k = 0, k_uncertainty = 0, correlation = 0;
+    double principal = -1;         // degrees, of a metal at n and k
+    double chi_square = 0;         // with the readings' own uncertainties, for the freedom
+    struct Open {
+        const char* name;  // n, k, θ0, the scale or the offset
+        double uncertainty;
+    };
+    std::vector<Open> not_fixed;   // parameters the data leave open
+    int medium = 0;                // n is: 0 by the direction, 1 the far side behind n1, 2 n1 before n2
+    int freedom = 0;
+    int censored = 0;              // readings at the floor or the ceiling
+    bool bench = false;
+    bool free_offset = false;
+    bool free_angle = false;
+    bool n2_complex = false;
+    bool weighted = false;         // the readings' own uncertainties
 };
 
 // Least squares over every measured value against its model curve at its angle, for the

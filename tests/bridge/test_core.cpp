@@ -375,6 +375,42 @@ TEST_F(BridgeCore, CsvAndSheetAreTheExports)
 
 // Measurements of glass (n 1.5, the textbook's values rounded as a student writes them): the rows
 // drawn as written, the fit's lines those of reflectance-export fit, its n within the rounding.
+// A logger's file of one run in lux, across the normal on a table whose zero is off: refused as
+// readings above 1 as the page reads files today; with the options the page's controls will
+// set, read and fitted with the zero and the scale free, as reflectance-export fit prints it.
+TEST_F(BridgeCore, ALoggersFileWithTheBenchsOptions)
+{
+    std::string file = "Latest: Angle (\u00b0)\tLatest: Light Intensity (lx)\n";
+    for (int k = 0; k <= 36; ++k) {
+        const double read = -10 + 2.5 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.6, std::fabs(read + 1.5), s, p);
+        char line[64];
+        std::snprintf(line, sizeof line, "%.1f\t%.3f\n", read, 300 * (s + p) / 2);
+        file += line;
+    }
+    ASSERT_FALSE(bridge::load_data(file.data(), file.size()));
+    lab::ReadOptions read;
+    read.any_unit = true;
+    lab::FitOptions fit;
+    fit.free_scale = true;
+    fit.free_angle = true;
+    bridge::set_lab_options(read, fit);
+    ASSERT_TRUE(bridge::load_data(file.data(), file.size())) << bridge::data_problem();
+    EXPECT_EQ(bridge::data_count(), 37);
+    tool::TempDir dir;
+    const std::string path = dir.path() + "/logger.tsv";
+    std::ofstream(path, std::ios::binary) << file;
+    bridge::english(true);
+    std::string report = exported({"fit", path, "--free-scale", "--free-angle"});
+    ASSERT_FALSE(report.empty());
+    report.pop_back();
+    EXPECT_EQ(bridge::fit(), report);
+    EXPECT_NEAR(bridge::fitted_n(), 1.6, 0.005);
+    EXPECT_NE(report.find("\u03b80 = 1.499"), std::string::npos) << report;
+    bridge::set_lab_options({}, {});
+}
+
 TEST_F(BridgeCore, DataFileAndItsFit)
 {
     std::string file = "angle (deg),Rs (%),Rp (%),memo\r\n";

@@ -708,6 +708,57 @@ TEST(ExportFit, FreeScaleAndTheLimitOfTheRange)
                              "', the best n is at the limit of the range, 1.01: the measurements do not fix n\n");
 }
 
+// fit of a logger's export: two runs, s light in degrees and p light in radians, read from a
+// table whose zero is 2 degrees off; the runs named, what each column was taken as on standard
+// error, n and the zero found. Without the runs' names the file is refused, naming them.
+TEST(ExportFit, ALoggersRunsWithTheTablesZeroOff)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/logger.csv", serial = dir.path() + "/serial.txt";
+    std::ostringstream text, lines;
+    text << "\xEF\xBB\xBFTime (s);Angle (\xC2\xB0) Run #1;Light Intensity (lx) Run #1;Angle (rad) Run #2;"
+            "Light Intensity (lx) Run #2\n";
+    for (int k = 0; k <= 40; ++k) {
+        const double read = -8 + 2 * k;
+        double s = 0, p = 0;
+        textbook::reflectance(1, 1.62, std::fabs(read + 2), s, p);
+        char row[160];
+        std::snprintf(row, sizeof row, "%d;%.3f;%.4f;%.6f;%.4f\n", k, read, 180 * s, read * 3.14159265358979 / 180,
+                      180 * p);
+        std::string cells = row;
+        std::replace(cells.begin(), cells.end(), '.', ',');
+        text << cells;
+        lines << "angle=" << read + 2 << " s=" << 180 * s << "\n";
+    }
+    { std::ofstream(data) << text.str(); }
+    { std::ofstream(serial) << "booting\n" << lines.str(); }
+
+    const tool::Result r =
+        tool::run({"fit", data, "--s", "Run #1", "--p", "2", "--free-scale", "--free-angle"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_EQ(out[0].rfind("n = 1.6200", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(" from 82 values"), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("\u03b80 = 2.000", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("scale = 179.999", 0), 0u) << out[2];
+    EXPECT_EQ(out[3], "Brewster's angle: 58.31 deg");
+    EXPECT_EQ(r.err, "reflectance-export: 'Angle (\u00b0) Run #1': the angle of incidence in degrees\n"
+                     "reflectance-export: 'Light Intensity (lx) Run #1': the readings of s light\n"
+                     "reflectance-export: 'Angle (rad) Run #2': the angle of incidence in radians\n"
+                     "reflectance-export: 'Light Intensity (lx) Run #2': the readings of p light\n");
+
+    const tool::Result runs = tool::run({"fit", data, "--free-scale"});
+    EXPECT_EQ(runs.status, 2);
+    EXPECT_EQ(runs.err, "reflectance-export: '" + data +
+                            "', the file holds the runs 'Run #1', 'Run #2': say which light each is with --s RUN, "
+                            "--p RUN or --unpolarised RUN\n");
+
+    const tool::Result keyed = tool::run({"fit", serial, "--columns", "angle,s", "--free-scale"});
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(keyed.out.rfind("n = 1.6200", 0), 0u) << keyed.out;
+}
+
 // "-" reads the measurements from standard input, for fit and for png --data alike.
 // csv's own output read back by fit gives its n, to the digits the fit can support, in both
 // directions: the export's header and columns are a measurement file.

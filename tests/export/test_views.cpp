@@ -165,6 +165,52 @@ TEST(ExportViews, TheReadmesWorkedExamplesAreWhatTheToolPrints)
               6);
 }
 
+// The README's bench examples, as it prints them: each "$ cat FILE" block written to a folder,
+// each "$ reflectance-export ..." line run on it, its standard output the lines under it.
+TEST(ExportFit, TheReadmesBenchExamplesAreWhatTheToolPrints)
+{
+    std::ifstream file(REFLECTANCE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(file) << "README.md";
+    const tool::TempDir dir;
+    std::string line, command, file_name, text;
+    bool in_section = false, in_block = false;
+    int commands = 0;
+    const auto done = [&]() {
+        if (!file_name.empty())
+            std::ofstream(dir.path() + "/" + file_name) << text;
+        if (!command.empty()) {
+            std::vector<std::string> args;
+            std::istringstream words(command);
+            for (std::string w; words >> w;)
+                args.push_back(std::ifstream(dir.path() + "/" + w) ? dir.path() + "/" + w : w);
+            const tool::Result r = tool::run(args);
+            EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+            EXPECT_EQ(r.out, text) << command;
+            ++commands;
+        }
+        command.clear(), file_name.clear(), text.clear();
+    };
+    while (std::getline(file, line)) {
+        if (line.rfind("#", 0) == 0 && !in_block)
+            in_section = line == "### The lab bench: loggers' files, offsets, known media and metals";
+        if (!in_section)
+            continue;
+        if (line == "```") {
+            done();
+            in_block = !in_block;
+        } else if (in_block && line.rfind("$ cat ", 0) == 0) {
+            done();
+            file_name = line.substr(6);
+        } else if (in_block && line.rfind("$ reflectance-export ", 0) == 0) {
+            done();
+            command = line.substr(std::string("$ reflectance-export ").size());
+        } else if (in_block) {
+            text += line + "\n";
+        }
+    }
+    EXPECT_EQ(commands, 3);
+}
+
 }  // namespace
 
 // png --view draws the lesson's chart of each view, 800 x 600; the R view of the chart's own

@@ -1,8 +1,10 @@
 // The measurements reader on any bytes: it reads exactly the bytes given (an exactly sized heap
-// copy), and either takes between 1 and 10,000 rows of angles within 0 to 90 and reflectances
-// within -5 % to 105 %, each on a line of the file in order, or returns a note that says one
-// line in both languages and keeps the measurements read before. Readings in any unit are read
-// too, with angles still checked.
+// copy), and either takes between 1 and 10,000 rows of angles within 0 to 90 (a logger's or a
+// board's within -90 to 90) and reflectances and transmittances within -5 % to 105 %, with
+// uncertainties above 0 where given, each on a line of the file in order (a logger's runs share
+// their line), or returns a note that says one line in both languages and keeps the measurements
+// read before. Readings in any unit are read too, with angles still checked, and so are a
+// logger's runs by name and lines without a header.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,15 +30,19 @@ void check_rows(bool any_unit)
 {
     using namespace lab;
     FUZZ_CHECK(measurement_count >= 1 && measurement_count <= max_measurements);
+    // A student's sheet says nothing of its columns; a logger's file and a board's lines do.
+    const double lowest = column_notes.empty() ? 0 : -90;
     for (int k = 0; k < measurement_count; ++k) {
         const Measurement& m = measurements[k];
-        FUZZ_CHECK(m.angle >= 0 && m.angle <= 90);
-        FUZZ_CHECK(measurement_lines[k] >= 1 && (k == 0 || measurement_lines[k] > measurement_lines[k - 1]));
-        if (any_unit)
-            FUZZ_CHECK(finite_or_missing(m.s) && finite_or_missing(m.p) && finite_or_missing(m.average));
-        else
-            FUZZ_CHECK(reflectance_or_missing(m.s) && reflectance_or_missing(m.p) &&
-                       reflectance_or_missing(m.average));
+        FUZZ_CHECK(m.angle >= lowest && m.angle <= 90);
+        FUZZ_CHECK(measurement_lines[k] >= 1 &&
+                   (k == 0 || measurement_lines[k] > measurement_lines[k - 1] ||
+                    (!column_notes.empty() && measurement_lines[k] == measurement_lines[k - 1])));
+        for (int c = 0; c < value_columns; ++c) {
+            const double v = reading(m, c);
+            FUZZ_CHECK(any_unit ? finite_or_missing(v) : reflectance_or_missing(v));
+            FUZZ_CHECK(m.uncertainty[c] == 0 || (m.uncertainty[c] > 0 && std::isfinite(m.uncertainty[c])));
+        }
     }
 }
 
@@ -65,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Readings in any unit for inputs of odd length: both ways are fuzzed, each at full speed.
     ReadOptions options;
     options.any_unit = size % 2 == 1;
+    // A logger's runs named for a third of the inputs, lines without a header for a fifth.
+    if (size % 3 == 1)
+        options.s_run = "1", options.p_run = "run 2";
+    if (size % 5 == 2)
+        options.columns = "angle,s,p,\xCF\x83";
     const Note note = read_measurements(text, size, options);
     delete[] text;
     if (note.text == Text::none)

@@ -95,6 +95,7 @@ TEST(Measurements, FilesStudentsHave)
          "\x82\x51\x82\x4F\x81\x44\x82\x54,\x82\x54,\n",                            // ２０．５,５,
          {{10, no, no, 0.043}, {20.5, no, no, 0.05}}, {2, 3}},
         {"header styles with units", "angle (deg),Rs (%),Rp [%]\n10,4,3\n", {{10, 0.04, 0.03, no}}},
+        {"an angle in radians by its unit", "angle (rad),Rs\n0.5,0.05\n", {{0.5 * 180 / 3.14159265358979323846, 0.05, no, no}}},
         {"unit in brackets and after a space", "angle[deg];Rs %;R_p\n10;4;0,03\n", {{10, 0.04, 0.03, no}}},
         {"angle of incidence, s and p", "Angle of incidence,s,p\n10,0.05,0.04\n", {{10, 0.05, 0.04, no}}},
         {"the export's own header", "angle_deg,Rs,Rp,R_avg,T_avg\n0.2,0.25,0.5,0.375,0.625\n",
@@ -187,7 +188,7 @@ TEST(Measurements, BadInputIsOneNoteAndChangesNothing)
         {"\n# only a comment\nLab 3\n", "no line names an angle column and a reading column, such as angle,Rs,Rp"},
         {"angle,Rs\n", "the file holds no measurements below its header"},
         {"Rs,Rp\n0.1,0.2\n", "line 1: a reading but no angle column (such as angle or 入射角) in the header"},
-        {"Lab 3\nangle,T\n10,0.9\n",
+        {"Lab 3\nangle,X\n10,0.9\n",
          "line 2: an angle but no column of readings (such as Rs, Rp, R or 反射率) in the header"},
         {"angle,Rs,θ\n1,0.1,1\n", "line 1: two columns for the same reading: 'angle' and 'θ'"},
         {"angle,Rs,Rs (%)\n10,0.1,10\n", "line 1: two columns for the same reading: 'Rs' and 'Rs (%)'"},
@@ -287,6 +288,183 @@ TEST(Measurements, ShiftJisAsWindowsSavesIt)
             expect_rows({{10, 0.05, no, no}, {20, 0.06, no, no}});
         else
             expect_rows({{1, 0.01, no, no}});
+    }
+}
+
+// Every value of the rows read, uncertainties and transmittances too; NaN where not measured.
+void expect_measurements(const std::vector<lab::Measurement>& want)
+{
+    ASSERT_EQ(measurement_count, static_cast<int>(want.size()));
+    auto same = [](double got, double w) { return std::isnan(w) ? std::isnan(got) : std::fabs(got - w) <= 1e-12 * std::fabs(w); };
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        const lab::Measurement& m = measurements[k];
+        bool all = same(m.angle, want[k].angle);
+        for (int c = 0; c < lab::value_columns; ++c)
+            all = all && same(lab::reading(m, c), lab::reading(want[k], c)) && same(m.uncertainty[c], want[k].uncertainty[c]);
+        EXPECT_TRUE(all) << "row " << k << ": " << m.angle << " " << m.s << " " << m.p << " " << m.average << " "
+                         << m.ts << " " << m.tp << " " << m.taverage << " u " << m.uncertainty[0] << " "
+                         << m.uncertainty[1] << " " << m.uncertainty[2];
+    }
+}
+
+const double none = std::nan("");
+
+// A row of one reading: its angle, its column, the value and its uncertainty (0: none).
+lab::Measurement one(double angle, int column, double value, double u = 0)
+{
+    lab::Measurement m{angle, none, none, none};
+    lab::reading(m, column) = value;
+    m.uncertainty[column] = u;
+    return m;
+}
+
+// Transmittances and uncertainties beside or instead of reflectances, angles in radians by their
+// unit, and a time column T that is no transmittance.
+TEST(Measurements, TransmittancesUncertaintiesAndRadians)
+{
+    lab::Measurement two{10, 0.05, 0.04, none};
+    two.uncertainty[lab::rs_value] = 0.002, two.uncertainty[lab::rp_value] = 0.003;
+    lab::Measurement ts_tp{10, none, none, none};
+    ts_tp.ts = 0.95, ts_tp.tp = 0.96;
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<lab::Measurement> rows;
+    } cases[] = {
+        {"σ right of its reading, u(Rp) by name", "angle,Rs,σ,Rp,u(Rp)\n10,0.05,0.002,0.04,0.003\n", {two}},
+        {"named after it, before it", "angle,u_Rp,Rs,Rs err,Rp\n10,0.003,0.05,0.002,0.04\n", {two}},
+        {"percent from the reading's column", "angle,Rs %,±\n10,5,0.2\n", {one(10, lab::rs_value, 0.05, 0.002)}},
+        {"a power's over the incident one", "angle,Ps,σPs,P0\n10,1,0.1,8\n", {one(10, lab::rs_value, 0.125, 0.0125)}},
+        {"an empty uncertainty is none", "angle,Rs,σ\n10,0.05,\n", {one(10, lab::rs_value, 0.05)}},
+        {"Ts and Tp %", "angle,Ts,Tp %\n10,0.95,96\n", {ts_tp}},
+        {"T and 透過率 beside R", "入射角,R,透過率\n10,0.04,0.96\n", {[] {
+             lab::Measurement m{10, none, none, 0.04};
+             m.taverage = 0.96;
+             return m;
+         }()}},
+        {"radians", "angle (rad),T\n0.5,0.9\n", {one(0.5 * 180 / 3.14159265358979323846, lab::t_value, 0.9)}},
+        {"t (s) is the time", "t (s),angle,Rs\n1,10,0.05\n", {one(10, lab::rs_value, 0.05)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(words(read(c.text), Lang::en), "");
+        expect_measurements(c.rows);
+        EXPECT_TRUE(lab::column_notes.empty());
+    }
+    EXPECT_EQ(words(read("angle,Rs,σ\n10,0.05,0\n"), Lang::en), "line 2: the uncertainty '0' is not above 0");
+    EXPECT_EQ(words(read("angle,Rs,σ,u(Rs)\n10,0.05,0.1,0.1\n"), Lang::en),
+              "line 1: two columns for the same reading: 'σ' and 'u(Rs)'");
+}
+
+lab::Note read_with(const std::string& text, const lab::ReadOptions& options)
+{
+    return lab::read_measurements(text.data(), text.size(), options);
+}
+
+lab::ReadOptions runs(const char* s, const char* p, const char* unpolarised = "")
+{
+    lab::ReadOptions o;
+    o.any_unit = true;
+    o.s_run = s, o.p_run = p, o.unpolarised_run = unpolarised;
+    return o;
+}
+
+// A data logger's exports and a board's serial lines: each run's rows, the runs chosen by name,
+// and what each column was taken as.
+TEST(Measurements, LoggerFilesAndSerialLines)
+{
+    const double rad = 180 / 3.14159265358979323846;
+    lab::ReadOptions arm = runs("", "");
+    arm.arm = true;
+    lab::ReadOptions serial = runs("", "");
+    serial.columns = "angle,s,p";
+    lab::ReadOptions serial_r = serial;
+    serial_r.columns = "angle,r,σ";
+    const std::string two_runs = "Angle (°) Run #1,Light Intensity (lx) Run #1,Angle (rad) Run #2,Light Intensity (lx) Run #2\n"
+                                 "10,120,0.5,80\n20,130,,\n";
+    const struct {
+        const char* what;
+        std::string text;
+        lab::ReadOptions options;
+        std::vector<lab::Measurement> rows;
+        std::vector<long> lines;
+        std::vector<std::string> notes;  // the first few, in English
+    } cases[] = {
+        {"runs side by side, degrees and radians, ragged", two_runs, runs("Run #1", "2"),
+         {one(10, lab::rs_value, 120), one(0.5 * rad, lab::rp_value, 80), one(20, lab::rs_value, 130)}, {2, 2, 3},
+         {"'Angle (°) Run #1': the angle of incidence in degrees", "'Light Intensity (lx) Run #1': the readings of s light",
+          "'Angle (rad) Run #2': the angle of incidence in radians", "'Light Intensity (lx) Run #2': the readings of p light"}},
+        {"one run of two offered", two_runs, runs("", "", "run 2"), {one(0.5 * rad, lab::r_value, 80)}, {2}, {}},
+        {"the only run is unpolarised; a scan across 0", "Latest: Angle (°),Latest: Light Intensity (lux)\n-10,5\n80,7\n",
+         runs("", ""), {one(-10, lab::r_value, 5), one(80, lab::r_value, 7)}, {2, 3},
+         {"'Latest: Angle (°)': the angle of incidence in degrees",
+          "'Latest: Light Intensity (lux)': the readings of unpolarised light"}},
+        {"a shared angle, time ignored, semicolons and decimal commas",
+         "Time (s);Angle (°);Run 1: Voltage (V);Run 2: Voltage (V)\n0,5;10,5;1,25;0,75\n", runs("Run 1", "run 2"),
+         {one(10.5, lab::rs_value, 1.25), one(10.5, lab::rp_value, 0.75)}, {2, 2},
+         {"'Angle (°)': the angle of incidence in degrees", "'Run 1: Voltage (V)': the readings of s light",
+          "'Run 2: Voltage (V)': the readings of p light"}},
+        {"Japanese words, a byte order mark, tabs",
+         "\xEF\xBB\xBF時間 (s)\t角度 (°) 実行 #1\t照度 (lx) 実行 #1\t角度 (rad) ラン 2\t光の強さ (lx) ラン 2\n"
+         "0\t30\t400\t0.1\t300\n",
+         runs("1", "2"), {one(30, lab::rs_value, 400), one(0.1 * rad, lab::rp_value, 300)}, {2, 2}, {}},
+        {"the detector arm's angle", "Angle (°),Voltage (V)\n60,2\n", arm, {one(30, lab::r_value, 2)}, {2},
+         {"'Angle (°)': the detector arm's angle in degrees, twice the angle of incidence"}},
+        {"an uncertainty column", "Angle (°),Voltage (V),σ Voltage (V)\n10,2,0.1\n", runs("", ""),
+         {one(10, lab::r_value, 2, 0.1)}, {2}, {}},
+        {"a title above", "Rotary sensor lab\nAngle (°),電圧 (V)\n10,2\n", runs("", ""), {one(10, lab::r_value, 2)}, {3}, {}},
+        {"serial lines, a greeting skipped", "ready\n30.0,512,498\n40.0 530 470\n", serial,
+         {lab::Measurement{30, 512, 498, none}, lab::Measurement{40, 530, 470, none}}, {2, 3},
+         {"'angle': the angle of incidence in degrees", "'s': the readings of s light", "'p': the readings of p light"}},
+        {"key=value pairs", "angle=30.0 s=512 p=498\nangle=40,s=530\n", serial,
+         {lab::Measurement{30, 512, 498, none}, lab::Measurement{40, 530, none, none}}, {1, 2}, {}},
+        {"an uncertainty beside the reading", "30.0\t0.04\t0.002\n", serial_r, {one(30, lab::r_value, 0.04, 0.002)}, {1}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(words(read_with(c.text, c.options), Lang::en), "");
+        expect_measurements(c.rows);
+        for (std::size_t k = 0; k < c.lines.size(); ++k)
+            EXPECT_EQ(measurement_lines[k], c.lines[k]) << "row " << k;
+        ASSERT_GE(lab::column_notes.size(), c.notes.size());
+        for (std::size_t k = 0; k < c.notes.size(); ++k)
+            EXPECT_EQ(words(lab::column_notes[k], Lang::en), c.notes[k]);
+    }
+
+    lab::ReadOptions bad_columns = serial;
+    bad_columns.columns = "angle,q";
+    lab::ReadOptions no_angle = serial;
+    no_angle.columns = "s,p";
+    const struct {
+        std::string text;
+        lab::ReadOptions options;
+        std::string said;
+    } refused[] = {
+        {two_runs, runs("", ""),
+         "the file holds the runs 'Run #1', 'Run #2': say which light each is with --s RUN, --p RUN or --unpolarised RUN"},
+        {two_runs, runs("3", ""), "no run '3' in the file, which holds 'Run #1', 'Run #2'"},
+        {"Angle (°),Voltage (V)\n-95,2\n", runs("", ""), "line 2: the angle '-95' is outside -90 to 90 degrees"},
+        {"Angle (°),Voltage (V)\n10,x\n", runs("", ""), "line 2: 'x' is not a number"},
+        {"Angle (°),Voltage (V)\n10,2\n", lab::ReadOptions{},
+         "line 2: the reading '2' is above 1: mark its column as percent (such as Rs %) or give the incident power "
+         "(such as P0)"},
+        {"30,1,2\n", bad_columns, "'q' is no column: name them angle, s, p, r, ts, tp, t, or - for one to skip"},
+        {"30,1,2\n", no_angle, "the columns need an angle and a reading, such as angle,s,p"},
+        {"30,1,2\n40,1\n", serial, "line 2: 2 numbers where the columns are 3"},
+        {"30,1,2\n", runs("", ""), "no line names an angle column and a reading column, such as angle,Rs,Rp"},
+        // The runs listed stay one short line, however many and however long their names.
+        {"Run 1: Angle,Run 1: Voltage,Run 2: Angle,Run 2: Voltage,Run 3: Angle,Run 3: Voltage,Run 4: Angle,"
+         "Run 4: Voltage\n",
+         runs("", ""), "the file holds the runs 'Run 1', 'Run 2', 'Run 3', …: say which light each is with --s RUN, --p "
+                       "RUN or --unpolarised RUN"},
+        {"a very long name of a r\xE3\x81\x82\xE3\x81\x82: Angle,a very long name of a r\xE3\x81\x82\xE3\x81\x82: Voltage\n",
+         runs("9", ""), "no run '9' in the file, which holds 'a very long name of a r…'"},
+    };
+    for (const auto& c : refused) {
+        ASSERT_EQ(read("angle,Rs\n10,0.05\n").text, Text::none);
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(words(read_with(c.text, c.options), Lang::en), c.said);
+        expect_rows({{10, 0.05, no, no}});
     }
 }
 
