@@ -1,0 +1,139 @@
+// reflectance-export fit --fit-thickness: a film's thickness from a spectrometer's files, a CSV of
+// reflectance or raw counts with a dark and a reference spectrum; the options that do not belong
+// refused in one line with status 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/tool.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Air, a layer of 1.38 and d nm on 1.52, at normal incidence.
+double airy(double d, double nm)
+{
+    const double n = 1.38, ns = 1.52;
+    const double r01 = (1 - n) / (1 + n), r12 = (n - ns) / (n + ns);
+    const std::complex<double> z = std::polar(1.0, 4 * pi * n * d / nm);
+    return std::norm((r01 + r12 * z) / (1.0 + r01 * r12 * z));
+}
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A marker export of `value(nm)` every 2 nm from 400 to 800.
+template <class F>
+std::string marked(F value, double first_nm = 400)
+{
+    std::string text = "Data from a test Node\nIntegration Time (sec): 0.1\n>>>>>Begin Spectral Data<<<<<\n";
+    char row[64];
+    for (int k = 0; k <= 200; ++k) {
+        const double nm = (k == 0 ? first_nm : 400) + 2 * k;
+        std::snprintf(row, sizeof row, "%.2f\t%.4f\n", nm, value(400 + 2 * k));
+        text += row;
+    }
+    return text + ">>>>>End Spectral Data<<<<<\n";
+}
+
+struct Files {
+    tool::TempDir dir;
+    std::string csv = dir.path() + "/film.csv", sample = dir.path() + "/sample.txt",
+                dark = dir.path() + "/dark.txt", reference = dir.path() + "/reference.txt",
+                shifted = dir.path() + "/shifted.txt";
+    Files()
+    {
+        std::string text = "Wavelength (nm),Reflectance (%)\n";
+        char row[64];
+        for (int k = 0; k <= 200; ++k) {
+            std::snprintf(row, sizeof row, "%d,%.5f\n", 400 + 2 * k, 100 * airy(612, 400 + 2 * k));
+            text += row;
+        }
+        write(csv, text);
+        // A lamp brighter in the red over a dark of 50 counts; the reference a bare slide of 1.52.
+        const double bare = (0.52 / 2.52) * (0.52 / 2.52);
+        auto lamp = [](double nm) { return 1000 + 3 * (nm - 400); };
+        write(dark, marked([](double) { return 50.0; }));
+        write(reference, marked([&](double nm) { return 50 + lamp(nm); }));
+        write(sample, marked([&](double nm) { return 50 + lamp(nm) * airy(612, nm) / bare; }));
+        write(shifted, marked([](double) { return 50.0; }, 401));
+    }
+};
+
+TEST(ExportSpectrumFit, FindsTheThicknessFromEachShapeOfFile)
+{
+    Files f;
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"fit", f.csv, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"}, "(layer 1)"},
+        {{"fit", f.sample, "--dark", f.dark, "--reference", f.reference, "--reference-medium", "1.52", "--layers",
+          "1.38:800", "--n2", "1.52", "--fit-thickness", "1"},
+         "201 values"},
+        {{"fit", f.csv, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1", "--fit-index", "1"},
+         "n = 1.38000"},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        double d = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "d = %lf", &d), 1) << r.out;
+        EXPECT_NEAR(d, 612, 0.01) << r.out;
+        EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+    }
+}
+
+TEST(ExportSpectrumFit, BadInputIsOneLine)
+{
+    Files f;
+    const std::vector<std::string> film = {"--layers", "1.38:400", "--n2", "1.52"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"fit", f.csv};
+        args.insert(args.end(), film.begin(), film.end());
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {with({}), "--layers belongs to the fit of a film's thickness, --fit-thickness K"},
+        {with({"--fit-thickness", "2"}), "--fit-thickness 2 is no layer of --layers, which has 1"},
+        {with({"--fit-thickness", "1.5"}), "--fit-thickness needs the number of a layer"},
+        {with({"--fit-thickness", "1", "--fit-index", "2"}), "--fit-index fits the index of the layer of --fit-thickness"},
+        {with({"--fit-thickness", "1", "--dark", f.dark}), "--dark and --reference go together"},
+        {with({"--fit-thickness", "1", "--dark", f.dark, "--reference", f.reference}), "--reference needs --reference-medium"},
+        {with({"--fit-thickness", "1", "--reference-medium", "1.5"}), "--reference-medium names the medium of --reference"},
+        {with({"--fit-thickness", "1", "--direction", "2"}), "--direction is an option of the fit of n"},
+        {with({"--fit-thickness", "1", "--reference-medium", "kryptonite"}), "--reference-medium must be"},
+        {{"fit", f.csv, "--layers", "1.38:400", "--fit-thickness", "1"}, "--fit-thickness needs the substrate, --n2"},
+        {{"fit", f.sample, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "holds raw counts: give --dark and --reference, or --free-scale"},
+        {{"fit", f.sample, "--dark", f.shifted, "--reference", f.reference, "--reference-medium", "1.52", "--layers",
+          "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "the wavelengths differ: row 1 of the sample is at 400 nm, of the dark spectrum at 401 nm"},
+        {{"fit", f.csv, "--layers", "TiO2:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "beyond the media's data: TiO2 has data from 430 to 1530 nm"},
+        {{"fit", f.dark + ".none", "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"}, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
