@@ -453,11 +453,13 @@ namespace {
 // A value and its interval to the place of two significant digits of the smaller side.
 std::string with_interval(double value, double minus, double plus, const char* unit)
 {
-    const double smaller = std::min(minus, plus);
+    // A side cut short at an end of the search says nothing of the places.
+    const double smaller = std::min(minus, plus) < 0.01 * std::max(minus, plus) ? std::max(minus, plus)
+                                                                                 : std::min(minus, plus);
     int places = smaller > 0 ? static_cast<int>(std::ceil(-std::log10(smaller))) + 1 : 1;
     places = std::clamp(places, 0, 9);
     char text[160];
-    if (std::max(minus, plus) > 1.2 * smaller)
+    if (std::max(minus, plus) > 1.2 * std::min(minus, plus))
         std::snprintf(text, sizeof text, "%.*f +%.*f -%.*f%s", places, value, places, plus, places, minus, unit);
     else
         std::snprintf(text, sizeof text, "%.*f ± %.*f%s", places, value, places, (minus + plus) / 2, unit);
