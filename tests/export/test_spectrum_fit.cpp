@@ -1,6 +1,6 @@
 // reflectance-export fit --fit-thickness: a film's thickness from a spectrometer's files, a CSV of
 // reflectance or raw counts with a dark and a reference spectrum; the options that do not belong
-// refused in one line with status 2.
+// refused in one line with status 2; the README's worked example of a coated slide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +134,26 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// The README's section: its first block is slide.csv, which its runs read.
+TEST(ExportSpectrumFit, TheReadmesWorkedExampleIsWhatTheToolPrints)
+{
+    const char* const heading = "### A coated slide's thickness from its spectrum";
+    std::ifstream readme(REFLECTANCE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme);
+    std::string line, file;
+    while (std::getline(readme, line) && line != heading) {
+    }
+    while (std::getline(readme, line) && line != "```") {
+    }
+    while (std::getline(readme, line) && line != "```")
+        file += line + "\n";
+    ASSERT_EQ(file.rfind("Wavelength (nm),Reflectance (%)\n", 0), 0u) << file;
+    tool::TempDir dir;
+    const std::string slide = dir.path() + "/slide.csv";
+    write(slide, file);
+    EXPECT_EQ(tool::check_readme_examples(REFLECTANCE_SOURCE_DIR "/README.md", heading, {{"slide.csv", slide}}), 3);
 }
 
 }  // namespace
