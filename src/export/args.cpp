@@ -170,7 +170,8 @@ std::string help_text()
            "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
            "                   views and of angles, which with films prints R, T, A and the colours\n"
            "                   reflected and transmitted\n"
-           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
+           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780);\n"
+           "                   png --view spectrum --data SPECTRUM draws a spectrum's points over R\n"
            "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
            "                   to --max-thickness NM (1000)\n"
            "  --version        prints the program's version\n"
@@ -713,7 +714,8 @@ std::string settle_media(Request& r, std::uint64_t seen)
         return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
-    if (!r.data.empty() && r.films)
+    // Over a stack's spectrum --data is a spectrum (a fit's curve against its data).
+    if (!r.data.empty() && r.films && r.film_view != model::FilmView::spectrum)
         return "--data draws measurements over the chart of air and one medium, without films";
     if (r.chart) {
         r.media = model::air_and(r.n, r.direction);
@@ -723,7 +725,7 @@ std::string settle_media(Request& r, std::uint64_t seen)
         return "--n and --direction name the chart's media; give --n1, --n2 and --k2 without them";
     if (fault == model::MediaFault::k2_beside_name)
         return "--k2 is given by the medium named in --n2";
-    if (!r.data.empty())
+    if (!r.data.empty() && !r.films)
         return "--data draws measurements over the chart of air and one medium (--n, --direction)";
     const std::string problem = model::media_problem(r.media);
     return problem.empty() ? "" : problem + " (see --help)";

@@ -345,7 +345,24 @@ int form_csv(const exporter::Request& request)
 
 int form_png(const exporter::Request& request)
 {
-    if (!request.data.empty()) {
+    // Over a stack's spectrum the data are a spectrum: reflectance, in % or fractions.
+    static lab::Spectrum spectrum;
+    if (!request.data.empty() && request.films) {
+        if (same_file(request.file, request.data))
+            return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
+                        (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");
+        const std::string why = read_spectrum_file(request.data, spectrum);
+        if (!why.empty())
+            return fail(why);
+        if (spectrum.unit == lab::SpectrumUnit::counts)
+            return fail(jtext::quoted(request.data) + " holds raw counts: fit --dark and --reference make them reflectance");
+        if (spectrum.unit == lab::SpectrumUnit::percent)
+            for (double& v : spectrum.value)
+                v /= 100;
+        films_points_nm = spectrum.nm.data();
+        films_points_r = spectrum.value.data();
+        films_point_count = static_cast<int>(spectrum.nm.size());
+    } else if (!request.data.empty()) {
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
                         (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");

@@ -136,6 +136,50 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
     }
 }
 
+// A spectrum drawn over the view spectrum: three points, each a 5 x 5 square in place along both
+// axes, and nothing else changed; a view without the wavelength refuses it as before.
+TEST(ExportSpectrumFit, DataOverTheSpectrumAreItsPoints)
+{
+    tool::TempDir dir;
+    const std::string data = dir.path() + "/three.csv", with = dir.path() + "/with.png",
+                      without = dir.path() + "/without.png";
+    write(data, "Wavelength (nm),Reflectance (%)\n400,25\n600,50\n800,75\n");
+    const std::vector<std::string> chart = {"--view", "spectrum", "--from", "400", "--to", "800",
+                                            "--layers", "MgF2:612", "--n2", "crown-glass"};
+    std::vector<std::string> args{"png", without};
+    args.insert(args.end(), chart.begin(), chart.end());
+    ASSERT_EQ(tool::run(args).status, 0);
+    args[1] = with;
+    args.insert(args.end(), {"--data", data});
+    const tool::Result r = tool::run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png a = tool::read_png(without), b = tool::read_png(with);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    // The changed pixels by row and column, in three squares from left to right.
+    std::vector<int> xs, ys;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * b.width + x);
+            if (a.rgb[at] != b.rgb[at] || a.rgb[at + 1] != b.rgb[at + 1] || a.rgb[at + 2] != b.rgb[at + 2])
+                xs.push_back(x), ys.push_back(y);
+        }
+    ASSERT_EQ(xs.size(), 75u);
+    double cx[3] = {0, 0, 0}, cy[3] = {0, 0, 0};
+    const int left = *std::min_element(xs.begin(), xs.end()), right = *std::max_element(xs.begin(), xs.end());
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        const int which = xs[k] < left + 10 ? 0 : xs[k] > right - 10 ? 2 : 1;
+        cx[which] += xs[k] / 25.0;
+        cy[which] += ys[k] / 25.0;
+    }
+    EXPECT_NEAR(cx[1], (cx[0] + cx[2]) / 2, 1);
+    EXPECT_NEAR(cy[1], (cy[0] + cy[2]) / 2, 1);
+    EXPECT_LT(cy[2], cy[0]);  // 75 % above 25 %
+
+    args = {"png", with, "--view", "thickness", "--layers", "MgF2:612", "--data", data};
+    EXPECT_NE(tool::run(args).err.find("--data draws measurements over the chart of air and one medium, without films"),
+              std::string::npos);
+}
+
 // The README's section: its first block is slide.csv, which its runs read.
 TEST(ExportSpectrumFit, TheReadmesWorkedExampleIsWhatTheToolPrints)
 {
