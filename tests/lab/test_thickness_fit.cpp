@@ -1,8 +1,9 @@
 // A film's thickness from its spectrum, against a minimiser of the test's own: spectra simulated
-// by the single-layer Airy formula written here apart from the program's stack, with noise, a
-// start of the thickness 30 % off either way, thin films below one fringe and thick ones of many,
-// a free scale, the index fitted too; the warnings of a poor fit and of two fringe orders the
-// data do not tell apart; and the interval holding the true thickness about two times in three.
+// by the single-layer Airy formula written here apart from the program's stack (on a slide with
+// its back face too), with noise, a start of the thickness 30 % off either way, thin films below
+// one fringe and thick ones of many, a free scale, the index fitted too; the warnings of a poor
+// fit and of two fringe orders the data do not tell apart; and the interval holding the true
+// thickness about two times in three.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +26,22 @@ double airy(double n, double d, double ns, double nm)
     return std::norm((r01 + r12 * z) / (1.0 + r01 * r12 * z));
 }
 
+// The same on a thick clear slab whose back face meets air, the two faces summed incoherently:
+// a clear film reflects as much from either side, so R = Rf + (1 - Rf)^2 Rb / (1 - Rf Rb).
+double slide(double n, double d, double ns, double nm)
+{
+    const double rf = airy(n, d, ns, nm), rb = (ns - 1) * (ns - 1) / ((ns + 1) * (ns + 1));
+    return rf + (1 - rf) * (1 - rf) * rb / (1 - rf * rb);
+}
+
+using Model = double (*)(double, double, double, double);
+
 struct Simulated {
     std::vector<double> nm, R;
 };
 
 Simulated simulated(double n, double d, double ns, double from, double to, int count, double noise, double scale,
-                    unsigned seed)
+                    unsigned seed, Model model = airy)
 {
     std::mt19937 random(seed);
     auto gauss = [&] {
@@ -42,18 +53,18 @@ Simulated simulated(double n, double d, double ns, double from, double to, int c
     for (int k = 0; k < count; ++k) {
         const double w = from + (to - from) * k / (count - 1);
         s.nm.push_back(w);
-        s.R.push_back(scale * airy(n, d, ns, w) + noise * gauss());
+        s.R.push_back(scale * model(n, d, ns, w) + noise * gauss());
     }
     return s;
 }
 
 // The sum of squares at d, the scale at its least squares when free.
-double squares(const Simulated& s, double n, double d, double ns, bool free_scale)
+double squares(const Simulated& s, double n, double d, double ns, bool free_scale, Model model)
 {
     std::vector<double> m;
     double ym = 0, mm = 0;
     for (std::size_t k = 0; k < s.nm.size(); ++k) {
-        m.push_back(airy(n, d, ns, s.nm[k]));
+        m.push_back(model(n, d, ns, s.nm[k]));
         ym += s.R[k] * m.back();
         mm += m.back() * m.back();
     }
@@ -65,18 +76,18 @@ double squares(const Simulated& s, double n, double d, double ns, bool free_scal
 }
 
 // Brute force: every 0.25 nm from 10 nm to 10 um, then ever finer steps about the best.
-double brute_force(const Simulated& s, double n, double ns, bool free_scale)
+double brute_force(const Simulated& s, double n, double ns, bool free_scale, Model model = airy)
 {
-    double best = 10, least = squares(s, n, best, ns, free_scale);
+    double best = 10, least = squares(s, n, best, ns, free_scale, model);
     for (double d = 10; d <= 10000; d += 0.25) {
-        const double v = squares(s, n, d, ns, free_scale);
+        const double v = squares(s, n, d, ns, free_scale, model);
         if (v < least)
             least = v, best = d;
     }
     for (double h = 0.01; h > 1e-6; h /= 5)
         for (int i = -10; i <= 10; ++i) {
             const double d = best + i * h;
-            const double v = squares(s, n, d, ns, free_scale);
+            const double v = squares(s, n, d, ns, free_scale, model);
             if (v < least)
                 least = v, best = d;
         }
@@ -100,23 +111,28 @@ TEST(ThicknessFit, FindsTheLeastOfAnIndependentBruteForceScan)
         const char* name;
         double d, start_share, noise, scale;
         bool free_scale;
+        Model model;
     } cases[] = {
-        {"thin, below one fringe", 80, 1.3, 0.002, 1, false},
-        {"a quarter wave, start 30 % low", 100, 0.7, 0.001, 1, false},
-        {"a few fringes, start 30 % high", 1234, 1.3, 0.002, 1, false},
-        {"many fringes", 7777, 0.7, 0.002, 1, false},
-        {"a free scale, a few fringes", 2100, 1.3, 0.002, 0.8, true},
-        {"no noise", 555, 1.0, 0, 1, false},
+        {"thin, below one fringe", 80, 1.3, 0.002, 1, false, airy},
+        {"a quarter wave, start 30 % low", 100, 0.7, 0.001, 1, false, airy},
+        {"a few fringes, start 30 % high", 1234, 1.3, 0.002, 1, false, airy},
+        {"many fringes", 7777, 0.7, 0.002, 1, false, airy},
+        {"a free scale, a few fringes", 2100, 1.3, 0.002, 0.8, true, airy},
+        {"no noise", 555, 1.0, 0, 1, false, airy},
+        {"a slide's back face", 612, 0.7, 0.002, 1, false, slide},
+        {"a slide's back face, many fringes", 5432, 1.3, 0.002, 1, false, slide},
     };
     const double n = 1.38, ns = 1.52;
     unsigned seed = 1;
     for (const auto& c : cases) {
-        const Simulated s = simulated(n, c.d, ns, 400, 800, 201, c.noise, c.scale, seed++);
+        const Simulated s = simulated(n, c.d, ns, 400, 800, 201, c.noise, c.scale, seed++, c.model);
         lab::ThicknessOptions options;
         options.free_scale = c.free_scale;
+        model::Stack stack = one_layer(n, c.d * c.start_share, ns);
+        stack.back = c.model == slide;
         lab::ThicknessFit fit;
-        ASSERT_EQ(lab::fit_thickness(one_layer(n, c.d * c.start_share, ns), s.nm, s.R, options, fit), "") << c.name;
-        const double expected = brute_force(s, n, ns, c.free_scale);
+        ASSERT_EQ(lab::fit_thickness(stack, s.nm, s.R, options, fit), "") << c.name;
+        const double expected = brute_force(s, n, ns, c.free_scale, c.model);
         EXPECT_NEAR(fit.d, expected, 1e-3 + 1e-6 * expected) << c.name;
         EXPECT_TRUE(fit.rivals.empty()) << c.name;
         EXPECT_EQ(fit.poor, 0) << c.name;
