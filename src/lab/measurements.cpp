@@ -296,6 +296,8 @@ Column uncertainty_named(std::string name)
 Column column_of(const Field& f)
 {
     std::string name = model::folded(f.begin, f.end);
+    // A lone lower-case t is the time, as physics writes it; T is the transmittance.
+    const bool lower_t = !name.empty() && name[0] == 't';
     for (char& c : name)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     const bool percent = name.find('%') != std::string::npos;
@@ -322,7 +324,9 @@ Column column_of(const Field& f)
         column.kind = named(unit).kind;
         column.bare_p = named(unit).bare_p;
     }
-    if (column.kind == Kind::taverage && std::find(std::begin(time_units), std::end(time_units), unit) != std::end(time_units))
+    if (column.kind == Kind::taverage &&
+        (std::find(std::begin(time_units), std::end(time_units), unit) != std::end(time_units) ||
+         (bare == "t" && lower_t)))
         column = Column{};
     column.radians = column.role == Role::angle && (unit == "rad" || unit == "radian" || unit == "radians");
     column.percent = percent;

@@ -344,6 +344,7 @@ TEST(Measurements, TransmittancesUncertaintiesAndRadians)
          }()}},
         {"radians", "angle (rad),T\n0.5,0.9\n", {one(0.5 * 180 / 3.14159265358979323846, lab::t_value, 0.9)}},
         {"t (s) is the time", "t (s),angle,Rs\n1,10,0.05\n", {one(10, lab::rs_value, 0.05)}},
+        {"a lone lower-case t is the time too", "angle,Rs,t\n10,0.05,3.5\n", {one(10, lab::rs_value, 0.05)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
