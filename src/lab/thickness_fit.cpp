@@ -14,7 +14,7 @@ namespace {
 
 constexpr double rival_level = 4;  // residual variances: another order within it fits about as well
 constexpr double poor_ratio = 4;   // as the fit of n: residual variance over the neighbours' scatter
-constexpr int dips_refined = 6;
+constexpr std::size_t dips_refined = 6;
 constexpr std::size_t dips_descended = 3;  // of them, with the index
 constexpr int samples_per_fringe = 8;   // scan points per fringe at the shortest wavelength
 
@@ -22,7 +22,7 @@ constexpr int samples_per_fringe = 8;   // scan points per fringe at the shortes
 struct Problem {
     std::vector<model::Indices> at;
     std::vector<double> nm, y, base_n;  // base_n: the layer's real index at each wavelength
-    int layer = 0;
+    std::size_t layer = 0;
     double middle_n = 1;  // the layer's real index at the middle wavelength, the index's scale
     double degrees = 0;
     bool free_scale = false;
@@ -321,7 +321,7 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
     if (nm.size() != R.size() || nm.empty())
         return "no spectrum to fit";
     Problem p;
-    p.layer = options.layer - 1;
+    p.layer = static_cast<std::size_t>(options.layer - 1);
     p.degrees = options.degrees;
     p.free_scale = options.free_scale;
     p.fit_index = options.fit_index;
@@ -357,13 +357,13 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
         scan_d.push_back(d);
         scan_s.push_back(squares(p, d, p.middle_n, m));
     }
-    std::vector<int> dips;
-    const int points = static_cast<int>(scan_d.size());
-    for (int i = 0; i < points; ++i)
+    std::vector<std::size_t> dips;
+    const std::size_t points = scan_d.size();
+    for (std::size_t i = 0; i < points; ++i)
         if ((i == 0 || scan_s[i] <= scan_s[i - 1]) && (i + 1 == points || scan_s[i] <= scan_s[i + 1]))
             dips.push_back(i);
-    std::sort(dips.begin(), dips.end(), [&](int a, int b) { return scan_s[a] < scan_s[b]; });
-    if (static_cast<int>(dips.size()) > dips_refined)
+    std::sort(dips.begin(), dips.end(), [&](std::size_t a, std::size_t b) { return scan_s[a] < scan_s[b]; });
+    if (dips.size() > dips_refined)
         dips.resize(dips_refined);
 
     struct Least {
@@ -371,7 +371,7 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
         double s;
     };
     std::vector<Least> leasts;
-    for (const int i : dips) {
+    for (const std::size_t i : dips) {
         const double from = std::max(fitted_thickness_lowest_nm, scan_d[i] - step);
         const double to = std::min(fitted_thickness_highest_nm, scan_d[i] + step);
         double sd = 0;
