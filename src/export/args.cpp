@@ -883,11 +883,15 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "fit needs the file of measurements (see --help)";
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
-    if (request.form == Form::fit && request.fit_thickness == 0)
-        for (const char* option : {"--layers", "--back", "--angle", "--fit-index", "--dark", "--reference",
-                                   "--reference-medium"})
+    // The fit of n refuses the stack's options in the words it always had.
+    if (request.form == Form::fit && request.fit_thickness == 0) {
+        for (const char* option : {"--angle", "--layers", "--back"})
+            if (given(seen, option))
+                return std::string(option) + " is no option of fit: it finds n";
+        for (const char* option : {"--fit-index", "--dark", "--reference", "--reference-medium"})
             if (given(seen, option))
                 return std::string(option) + " belongs to the fit of a film's thickness, --fit-thickness K";
+    }
     std::string problem = settle_media(request, seen);
     if (!problem.empty())
         return problem;

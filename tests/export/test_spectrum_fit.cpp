@@ -108,7 +108,10 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {with({}), "--layers belongs to the fit of a film's thickness, --fit-thickness K"},
+        {with({}), "--layers is no option of fit: it finds n"},
+        {{"fit", f.csv, "--angle", "5"}, "--angle is no option of fit: it finds n"},
+        {{"fit", f.csv, "--back", "1"}, "--back is no option of fit: it finds n"},
+        {{"fit", f.csv, "--fit-index", "1"}, "--fit-index belongs to the fit of a film's thickness, --fit-thickness K"},
         {with({"--fit-thickness", "2"}), "--fit-thickness 2 is no layer of --layers, which has 1"},
         {with({"--fit-thickness", "1.5"}), "--fit-thickness needs the number of a layer"},
         {with({"--fit-thickness", "1", "--fit-index", "2"}), "--fit-index fits the index of the layer of --fit-thickness"},
