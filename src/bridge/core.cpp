@@ -1,6 +1,7 @@
 // The page's core: the state the page's controls change, the media, the pass that shows them, and
 // what the page reads back (JSON, the probe's values, the lab's messages and the fit).
 #include "bridge/core.h"
+#include "bridge/films.h"
 
 #include <GL/freeglut.h>
 
@@ -65,8 +66,9 @@ void lesson_pass()
     display_lesson();
 }
 
-// The ray picture as reflectance-export png --view rays --angle draws it for the state shown,
-// through the page's hook to its canvas.
+// The ray picture as reflectance-export png --view rays --angle draws it for the state shown (a
+// stack of films through its layers, at the films' wavelength), through the page's hook to its
+// canvas.
 void rays_frame()
 {
     rays_media = current_media();
@@ -75,7 +77,13 @@ void rays_frame()
     rays_polarisation_marks = marks_shown;
     if (rays_select)
         rays_select(true);
-    display_rays();
+    if (bridge::films_shown()) {
+        rays_stack = &bridge::films_stack();
+        rays_nm = bridge::films_nm();
+        display_stack_rays();
+    } else {
+        display_rays();
+    }
     if (rays_select)
         rays_select(false);
 }
@@ -103,7 +111,11 @@ void choose_pass()
 // media they first go back to that pair, at the keys' n and direction, in the same view.
 void back_to_pair()
 {
-    if (media_given) {
+    if (bridge::films_shown()) {
+        bridge::films_off();
+        media_given = false;
+        choose_pass();
+    } else if (media_given) {
         media_given = false;
         choose_pass();
     }
@@ -228,7 +240,9 @@ bool set_n(const std::string& text)
 
 void set_view(model::View view)
 {
-    if (lesson_view != view) {
+    const bool films = bridge::films_shown();
+    bridge::films_off();
+    if (lesson_view != view || films) {
         lesson_view = view;
         choose_pass();
     }
@@ -236,6 +250,8 @@ void set_view(model::View view)
 
 bool set_view(const std::string& name)
 {
+    if (bridge::films_shown())
+        return bridge::set_films_view(name);
     model::View view{};
     if (!model::parse_view(name, view))
         return false;
@@ -257,6 +273,7 @@ model::MediaFault set_media(const std::string* n1, const std::string* n2, const 
         fault = model::media_out_of_range(media);
     if (fault != model::MediaFault::none)
         return fault;
+    bridge::films_off();
     media_given = true;
     given_media = media;
     // Air and a medium that the window shows are its n and direction, where the keys go on.
@@ -281,8 +298,10 @@ void chart_pair()
 std::string link_json(const std::string& fragment)
 {
     static const std::string bad = R"({"ok":false})";
-    static const char* const keys[] = {"n", "dir", "marks", "lang", "view", "n1", "n2", "k2", "rays", "angle", "pol"};
-    enum Key { n, dir, marks, lang, view, n1, n2, k2, rays, angle, pol, key_count };
+    static const char* const keys[] = {"n",    "dir",   "marks", "lang",   "view", "n1", "n2",
+                                       "k2",   "rays",  "angle", "pol",    "layers", "back", "wl",
+                                       "deg",  "vary",  "max"};
+    enum Key { n, dir, marks, lang, view, n1, n2, k2, rays, angle, pol, layers, back, wl, deg, vary, max, key_count };
     std::optional<std::string> values[key_count];
     std::vector<int> order;
     for (std::size_t start = 0; start <= fragment.size();) {
@@ -303,10 +322,26 @@ std::string link_json(const std::string& fragment)
     };
     const auto empty = [](const std::optional<std::string>& value) { return value && value->empty(); };
     const bool media = values[n1] || values[n2] || values[k2];
+    // A stack of films: its parts, or a view of films alone; its media are the light's and the
+    // substrate's, and every part reads as set_films() takes it.
+    bool films = std::any_of(values + layers, values + key_count, [](const auto& v) { return v.has_value(); });
+    films = films || (values[view] && !view_named(*values[view]));
+    if (films) {
+        const auto text = [&](int k) { return values[k].value_or(""); };
+        const FilmsText texts{text(n1), text(layers), text(n2), text(back), text(wl),
+                              text(deg), text(view), text(vary), text(max)};
+        model::Stack stack;
+        model::FilmSetting setting;
+        model::FilmView film_view{};
+        // The ray picture draws two media, never a stack.
+        if (values[n] || values[dir] || values[k2] || values[rays] || values[angle] || values[pol] ||
+            !read_films(texts, stack, setting, film_view).empty())
+            return bad;
+    }
     int direction = 0;
     if ((values[dir] && !model::parse_direction(*values[dir], direction)) || !one_of(values[marks], "0", "1") ||
         !one_of(values[lang], "ja", "en") ||
-        (values[view] && !view_named(*values[view])) || ((values[n] || values[dir]) && media) ||
+        (values[view] && !films && !view_named(*values[view])) || ((values[n] || values[dir]) && media) ||
         empty(values[n1]) || empty(values[n2]) || empty(values[k2]))
         return bad;
     double degrees = 0;
@@ -336,7 +371,8 @@ std::string state_json()
            R"(","k2":")" + model::decimal_text(media.k2) +
            R"(","angles":{"normal":)" + figure_json(100 * a.normal_reflectance) +
            R"(,"brewster":)" + figure_json(a.brewster) + R"(,"critical":)" + figure_json(a.critical) +
-           R"(,"principal":)" + figure_json(a.principal) + "}}";
+           R"(,"principal":)" + figure_json(a.principal) + "}" +
+           (bridge::films_shown() ? R"(,"films":)" + bridge::films_json() : "") + "}";
 }
 
 std::string geometry_json(int width, int height)
@@ -390,6 +426,8 @@ std::string named_media_json()
 
 std::string csv()
 {
+    if (bridge::films_shown())
+        return bridge::films_csv();
     return model::view_csv(lesson_view, current_media(), {});
 }
 
@@ -398,14 +436,10 @@ std::string sheet(lab::Lang lang)
     return lab::measurement_sheet(lang);
 }
 
-std::string probe(double angle)
+std::string angle_probe_json(model::View view, double angle, const double* v)
 {
-    angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
-    // For the chart's pair the reflectance view's row is csv --n N --at's.
-    const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
-    const double* v = r.values;
     char text[160] = "";
-    switch (lesson_view) {
+    switch (view) {
     case model::View::reflectance:
         std::snprintf(text, sizeof text, R"({"text":"probeText","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f","t":"%.2f"})",
                       angle, 100 * v[0], 100 * v[1], 100 * v[2], 100 * v[3]);
@@ -424,6 +458,17 @@ std::string probe(double angle)
                       v[0], v[1], v[2]);
         break;
     }
+    return text;
+}
+
+std::string probe(double angle)
+{
+    if (bridge::films_shown())
+        return bridge::films_probe(angle);
+    angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
+    // For the chart's pair the reflectance view's row is csv --n N --at's.
+    const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
+    std::string text = angle_probe_json(lesson_view, angle, r.values);
     picked_angle = angle;
     if (!probe_shown || probe_angle != angle) {
         probe_shown = true;
@@ -461,7 +506,7 @@ bool draw_chart(bool with_probe)
 {
     const bool shown = probe_shown;
     probe_shown = shown && with_probe;
-    shown_pass();
+    (bridge::films_shown() ? bridge::films_pass() : shown_pass)();
     probe_shown = shown;
     return shown;
 }

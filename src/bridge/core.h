@@ -65,6 +65,10 @@ bool medium_named(const std::string& text);
 // set_media would take as not given); for the ray picture, rays other than 0 or 1, an angle
 // other than 0 to 90 with at most one decimal, a light that set_rays_light() does not name, or
 // angle or pol without rays=1. n and the media are read as they are applied.
+// A stack of films (bridge/films.h) adds the keys layers, back, wl, deg, vary and max, n1 and n2
+// its light's medium and substrate, and the views of films: any of them, or a view only films
+// have, makes the link a stack's, refused beside n, dir, k2 or the ray picture's keys, or where
+// set_films() would refuse it.
 std::string link_json(const std::string& fragment);
 
 // Back to air and one medium, at the keys' n and direction, in the same view.
@@ -77,7 +81,8 @@ void chart_pair();
 // n, the direction and their readouts for the keys' pair of air and one medium (the critical
 // angle null in direction 1); the view shown; whether other media were given; the media shown,
 // each index as the plain decimal that reads back to it (the chart's pair when none were given);
-// and the angles of those media that apply, each null where they have none.
+// and the angles of those media that apply, each null where they have none. While films are
+// shown, the stack after them: "films":{...} as films_json() gives it.
 std::string state_json();
 
 // The drawing area's size and the plot's box in its pixels, as JSON:

@@ -5,7 +5,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
+#include <string>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,8 @@
 #include "chart/plotter.h"
 #include "jtext/jtext.h"
 #include "model/physics.h"
+#include "model/csv.h"
+#include "model/film_views.h"
 #include "model/rays.h"
 #include "model/state.h"
 
@@ -22,6 +27,8 @@ model::Media rays_media = {1.0, 1.5, 0.0};
 double rays_angle = 45;
 RayPolarisation rays_polarisation = RayPolarisation::unpolarised;
 bool rays_polarisation_marks = false;
+const model::Stack* rays_stack = nullptr;
+double rays_nm = model::helium_neon_nm;
 
 namespace {
 
@@ -400,17 +407,22 @@ void draw_ray_label(Vec start, Vec direction, Vec outer, double distance, const 
 }
 
 // The lines of a ray's shares, "R = 9.20%" or "Rs = …" and "Rp = …".
-int share_lines(const Scene& s, char letter, bool reflected, Line* out)
+int beam_share_lines(const Beam* beams, int beam_count, char letter, bool reflected, Line* out)
 {
     int count = 0;
-    for (int k = 0; k < s.beam_count; ++k) {
-        const Beam& b = s.beams[k];
+    for (int k = 0; k < beam_count; ++k) {
+        const Beam& b = beams[k];
         const char* which = rays_polarisation == RayPolarisation::unpolarised ? ""
                             : b.colour == &ray_colours[curve_s]                ? "s"
                                                                                : "p";
         out[count++] = line("%c%s = %.2f%%", letter, which, 100 * (reflected ? b.reflected : b.refracted));
     }
     return count;
+}
+
+int share_lines(const Scene& s, char letter, bool reflected, Line* out)
+{
+    return beam_share_lines(s.beams, s.beam_count, letter, reflected, out);
 }
 
 // An arc of radius r from the normal (up or down, `down`) to a ray on the left or right side, and
@@ -503,13 +515,15 @@ Line medium_text(double n, double k, int side)
     return line("n%d = %s", side, index.text);
 }
 
+// The light of the picture in words, by RayPolarisation.
+const Words light[] = {{"自然光 (偏光していない光)", "unpolarised light"},
+                       {"s偏光 (⊥)", "s-polarised light (⊥)"},
+                       {"p偏光 (∥)", "p-polarised light (∥)"},
+                       {"s偏光 (青) と p偏光 (赤)", "s-polarised (blue) and p-polarised (red)"}};
+
 void draw_header(const Scene& s)
 {
     static const Words title{"光線の図: 境界面での反射と屈折", "Rays at a boundary: reflection and refraction"};
-    static const Words light[] = {{"自然光 (偏光していない光)", "unpolarised light"},
-                                  {"s偏光 (⊥)", "s-polarised light (⊥)"},
-                                  {"p偏光 (∥)", "p-polarised light (∥)"},
-                                  {"s偏光 (青) と p偏光 (赤)", "s-polarised (blue) and p-polarised (red)"}};
     use_colour(light_grey);
     draw(9, 16, line("%s", title.in_use()));
     const Line n1 = index_text(rays_media.n1), n2 = index_text(rays_media.n2), k2 = index_text(rays_media.k2);
@@ -652,5 +666,325 @@ void display_rays()
         draw_ray_label(s.origin, s.refracted, {s.refracted.y, -s.refracted.x}, label_at, lines, refracted_lines);
     }
     draw_readout(s);
+    glFlush();
+}
+
+std::vector<int> layer_band_rows(const std::vector<model::Film>& layers)
+{
+    const int count = static_cast<int>(layers.size());
+    std::vector<int> rows(layers.size(), 0);
+    if (count > layers_labelled_most) {
+        std::fill(rows.begin(), rows.end(), std::max(1, layers_rows / count));
+        return rows;
+    }
+    double total = 0;
+    for (const model::Film& f : layers)
+        total += f.thickness_nm;
+    for (std::size_t j = 0; j < layers.size(); ++j) {
+        const double share = total > 0 ? layers[j].thickness_nm / total : 1.0 / count;
+        rows[j] = std::clamp(static_cast<int>(std::lround(layers_rows * share)), layer_rows_lowest, layer_rows_highest);
+    }
+    return rows;
+}
+
+namespace {
+
+// Everything the stack's pass works out before it draws.
+struct StackScene {
+    model::Indices x;
+    model::StackResult r;
+    std::vector<model::MediumRay> media;  // the layers, the substrate, and beyond a back face
+    std::vector<int> rows;                // the layers' bands
+    Beam beams[2];
+    int beam_count;
+    double R, T, A;
+};
+
+StackScene stack_scene()
+{
+    StackScene s{};
+    s.x = model::indices_at(*rays_stack, rays_nm);
+    s.r = model::stack_at(s.x, rays_nm, rays_angle);
+    s.media = model::stack_rays(s.x, rays_angle);
+    s.rows = layer_band_rows(rays_stack->layers);
+    model::RayValues v{};
+    v.rs = s.r.Rs, v.rp = s.r.Rp, v.ts = s.r.Ts, v.tp = s.r.Tp;
+    v.t = (v.ts + v.tp) / 2;
+    s.beam_count = beams_of(v, false, s.beams);
+    s.R = (s.r.Rs + s.r.Rp) / 2, s.T = (s.r.Ts + s.r.Tp) / 2;
+    s.A = 1 - s.R - s.T;
+    s.A = std::fabs(s.A) < 1e-12 ? 0.0 : s.A;
+    return s;
+}
+
+// A medium of the stack: its name in the captions' language, or air, and its index.
+Line stack_medium_text(const model::Medium& m, std::complex<double> n)
+{
+    const Line nt = index_text(n.real()), kt = index_text(n.imag());
+    const Line index = n.imag() >= model::clear_k ? line("N = %s + %si", nt.text, kt.text) : line("n = %s", nt.text);
+    const char* name = m.name;
+    for (int k = 0; name != nullptr && !english_captions && k < model::film_medium_count; ++k)
+        if (std::strcmp(model::film_media[k].name, m.name) == 0)
+            name = model::film_media[k].japanese;
+    if (name == nullptr && n == 1.0)
+        name = english_captions ? "air" : "空気";
+    return name == nullptr ? index : line("%s  %s", name, index.text);
+}
+
+// A medium's band in a grey that grows with its index, darker than any ray.
+void shade_band(std::complex<double> n, int top, int bottom)
+{
+    const float g = static_cast<float>(std::clamp(0.12 * (n.real() - 1), 0.0, 0.3));
+    use_colour({g, g, g});
+    for (int y = std::max(top, 0); y <= std::min(bottom, drawing_height - 1); ++y)
+        gline(0, y, drawing_width - 1, y);
+}
+
+// A layer of the group's repeated period: the same medium and thickness.
+bool same_film(const model::Film& a, const model::Film& b)
+{
+    return a.medium.index == b.medium.index && a.medium.table == b.medium.table && a.thickness_nm == b.thickness_nm;
+}
+
+// Many layers as one group: "(TiO2 60 nm, MgF2 110 nm) × 10", or their count.
+Line group_text(const std::vector<model::Film>& layers, const model::Indices& x)
+{
+    const std::size_t count = layers.size();
+    for (std::size_t period = 1; period <= 3; ++period) {
+        if (count % period != 0)
+            continue;
+        bool repeats = true;
+        for (std::size_t j = period; j < count && repeats; ++j)
+            repeats = same_film(layers[j], layers[j % period]);
+        if (!repeats)
+            continue;
+        std::string text = "(";
+        for (std::size_t j = 0; j < period; ++j) {
+            const Line m = stack_medium_text(layers[j].medium, x.layers[j]);
+            text += (j > 0 ? ", " : "") + std::string(m.text) + " " + model::decimal_text(layers[j].thickness_nm) + " nm";
+        }
+        return line("%s) × %zu", text.c_str(), count / period);
+    }
+    return line(english_captions ? "%zu layers" : "%zu層", count);
+}
+
+// The evanescent wave from where a ray stopped: rows falling from half the incident light's
+// level by `fall(row)`, s on the left and p on the right where both are shown.
+template <class Fall>
+void evanescent_band(const StackScene& s, int x, int top, int rows, Fall fall)
+{
+    for (int row = 0; row < rows; ++row) {
+        const int level = static_cast<int>(std::lround(ray_brightness_steps / 2.0 * fall(row)));
+        if (level == 0)
+            break;
+        for (int k = 0; k < s.beam_count; ++k) {
+            const int lo = s.beam_count == 2 && k == 1 ? x + 1 : x - evanescent_half_width;
+            const int hi = s.beam_count == 2 && k == 0 ? x : x + evanescent_half_width;
+            use_level(*s.beams[k].colour, level);
+            gline(lo, top + 1 + row, hi, top + 1 + row);
+        }
+    }
+}
+
+// A straight piece of a beam at `level`, from `a` along `direction` for `length` pixels.
+void beam_piece(Vec a, Vec direction, double length, const Beam& beam, int level, bool marks = false)
+{
+    if (level <= 0)
+        return;
+    use_level(*beam.colour, level);
+    thick_line(a, at(a, direction, length), direction, beam.lo, beam.hi);
+    if (marks && rays_polarisation_marks)
+        polarisation_marks(a, direction, length, beam);
+}
+
+// Down through the stack from the point of incidence: the rays in each layer, the evanescent
+// bands, the substrate and beyond; returns where the light leaves and its direction, or false
+// when none leaves.
+bool draw_stack_light(const StackScene& s, Vec& leaves, Vec& way)
+{
+    const int half = ray_brightness_steps / 2;
+    double x = stack_origin_x;
+    int top = stack_top_y;
+    bool tunnelled = false;
+    const std::size_t layers = s.rows.size();
+    for (std::size_t j = 0; j <= layers; ++j) {
+        const model::MediumRay& m = s.media[j];
+        const bool last = j == layers && !rays_stack->back;
+        const int rows = j < layers ? s.rows[j] : rays_stack->back ? back_slab_height : evanescent_rows;
+        if (m.evanescent) {
+            const double nm = rays_nm, decay = m.decay;
+            const double d = j < layers ? rays_stack->layers[j].thickness_nm : 0;
+            // A layer fades through its real thickness, a substrate at the two media's scale.
+            evanescent_band(s, round_px(x), top, rows, [&](int row) {
+                const double z_nm = j < layers ? d * (row + 1) / rows : (row + 1) / pixels_per_wavelength * nm;
+                return std::exp(-4 * model::nearest_pi * decay * z_nm / nm);
+            });
+            if (j == layers)
+                return false;
+            tunnelled = true;
+            top += rows;
+            continue;
+        }
+        const Vec dir = sine_cosine(m.angle);
+        const double length = last ? stack_ray_length : rows / dir.y;
+        for (int k = 0; k < s.beam_count; ++k) {
+            const Beam& b = s.beams[k];
+            const int level = last || tunnelled ? level_of(b.refracted) : half;
+            beam_piece({x, static_cast<double>(top)}, dir, length, b, level, last);
+        }
+        if (last) {
+            leaves = {x, static_cast<double>(top)}, way = dir;
+            return true;
+        }
+        x += rows * dir.x / dir.y;
+        top += rows;
+    }
+    // Beyond the back face.
+    const model::MediumRay& m = s.media[layers + 1];
+    if (m.evanescent)
+        return false;
+    const Vec dir = sine_cosine(m.angle);
+    for (int k = 0; k < s.beam_count; ++k)
+        beam_piece({x, static_cast<double>(top)}, dir, stack_ray_length, s.beams[k], level_of(s.beams[k].refracted),
+                   true);
+    leaves = {x, static_cast<double>(top)}, way = dir;
+    return true;
+}
+
+// The bands' shades, boundaries and labels: the medium and thickness at the left, the light's
+// angle at the right; many layers as one group.
+void draw_stack_media(const StackScene& s)
+{
+    const std::vector<model::Film>& films = rays_stack->layers;
+    int top = stack_top_y;
+    shade_band(s.x.n1, 0, stack_top_y - 1);
+    for (std::size_t j = 0; j < films.size(); ++j) {
+        shade_band(s.x.layers[j], top + 1, top + s.rows[j] - 1);
+        top += s.rows[j];
+    }
+    const int substrate_top = top;
+    shade_band(s.x.substrate, top + 1, rays_stack->back ? top + back_slab_height - 1 : drawing_height - 1);
+    if (rays_stack->back)
+        shade_band(s.x.beyond, top + back_slab_height + 1, drawing_height - 1);
+
+    use_colour(grey);
+    top = stack_top_y;
+    gline(0, top, drawing_width - 1, top);
+    // Many thin layers show by their shades alone, the group's faces as lines.
+    const bool labelled = static_cast<int>(films.size()) <= layers_labelled_most;
+    for (std::size_t j = 0; j < films.size(); ++j) {
+        top += s.rows[j];
+        if (labelled || j + 1 == films.size())
+            gline(0, top, drawing_width - 1, top);
+    }
+    if (rays_stack->back)
+        gline(0, top + back_slab_height, drawing_width - 1, top + back_slab_height);
+    for (int y = stack_top_y - stack_ray_length - 12; y <= stack_top_y + stack_ray_length + 12; y += 10)
+        gline(stack_origin_x, y, stack_origin_x, y + 5);
+
+    use_colour(light_grey);
+    draw(12, stack_top_y - 8, stack_medium_text(rays_stack->light, s.x.n1));
+    top = stack_top_y;
+    for (std::size_t j = 0; labelled && j < films.size(); ++j) {
+        const int baseline = top + s.rows[j] / 2 + line_height / 2 - 2;
+        const Line m = stack_medium_text(films[j].medium, s.x.layers[j]);
+        draw(12, baseline, line("%s  %s nm", m.text, model::decimal_text(films[j].thickness_nm).c_str()));
+        const model::MediumRay& r = s.media[j];
+        draw(600, baseline,
+             r.evanescent ? line("%s", english_captions ? "evanescent" : "エバネッセント波") : line("θ = %.2f°", r.angle));
+        top += s.rows[j];
+    }
+    // The group's label beneath it, clear of its stripes.
+    const int below = labelled ? 0 : line_height;
+    if (!labelled)
+        draw(12, substrate_top + 24, group_text(films, s.x));
+    const model::MediumRay& sub = s.media[films.size()];
+    const Line substrate = stack_medium_text(rays_stack->substrate, s.x.substrate);
+    draw(12, substrate_top + 24 + below, line("%s  (%s)", substrate.text, english_captions ? "substrate" : "基板"));
+    draw(600, substrate_top + 24,
+         sub.evanescent ? line("%s", english_captions ? "evanescent" : "エバネッセント波") : line("θ = %.2f°", sub.angle));
+    if (rays_stack->back) {
+        const int back = substrate_top + back_slab_height;
+        const model::MediumRay& beyond = s.media[films.size() + 1];
+        draw(12, back + 24, stack_medium_text(rays_stack->beyond, s.x.beyond));
+        if (!beyond.evanescent)
+            draw(600, back + 24, line("θ = %.2f°", beyond.angle));
+    }
+}
+
+void draw_stack_header(const StackScene& s)
+{
+    static const Words title{"光線の図: 薄膜の積層での反射と透過", "Rays through a stack of thin films"};
+    use_colour(light_grey);
+    draw(9, 16, line("%s", title.in_use()));
+    const Line nm = line("%s", model::decimal_text(rays_nm).c_str());
+    draw(9, 32,
+         line("λ = %s nm   %s θi = %.2f°   %s", nm.text, english_captions ? "angle of incidence" : "入射角", rays_angle,
+              light[static_cast<int>(rays_polarisation)].in_use()));
+    const std::size_t count = rays_stack->layers.size();
+    draw(9, 48, english_captions ? line("%zu layer%s%s", count, count == 1 ? "" : "s",
+                                        rays_stack->back ? ", with the back face" : "")
+                                 : line("%zu層%s", count, rays_stack->back ? "、基板の裏面あり" : ""));
+    use_colour(white);
+    draw(9, 64,
+         line("R = %.2f%%   T = %.2f%%   A = %.2f%% (%s)", 100 * s.R, 100 * s.T, 100 * s.A,
+              english_captions ? "absorbed in the layers" : "層で吸収"));
+}
+
+// The colour of the white light the stack reflects, as a swatch at the top right.
+void draw_swatch()
+{
+    model::Colour c{};
+    std::string why;
+    if (!model::film_colour(*rays_stack, rays_angle, false, c, why))
+        return;
+    const Line caption = line("%s", english_captions ? "reflected colour" : "反射光の色");
+    use_colour(light_grey);
+    draw(780 - width_of(caption), 80, caption);
+    const auto channel = [&c](int k) { return static_cast<float>(c.rgb[k]) / 255.0f; };
+    glColor4f(channel(0), channel(1), channel(2), 1.0f);
+    for (int y = 86; y <= 116; ++y)
+        gline(700, y, 780, y);
+}
+
+}  // namespace
+
+void display_stack_rays()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    const StackScene s = stack_scene();
+    draw_stack_media(s);
+    draw_stack_header(s);
+
+    const Vec origin{stack_origin_x, stack_top_y};
+    const Vec i = sine_cosine(rays_angle);
+    const Vec incident{-i.x, -i.y}, reflected{i.x, -i.y};
+    Vec reflected_start = origin;
+    const int width = s.beams[s.beam_count - 1].hi - s.beams[0].lo + 1;
+    if (2 * stack_ray_length * i.x < 3 * ray_width)
+        reflected_start.x += width + 2;
+    Vec leaves{0, 0}, way{0, 1};
+    const bool out = draw_stack_light(s, leaves, way);
+    for (int k = 0; k < s.beam_count; ++k) {
+        const Beam& b = s.beams[k];
+        beam_piece(reflected_start, reflected, stack_ray_length, b, level_of(b.reflected), true);
+        beam_piece(origin, incident, stack_ray_length, b, ray_brightness_steps, true);
+    }
+
+    use_colour(light_grey);
+    Line lines[3];
+    lines[0] = line("%s", english_captions ? "reflected" : "反射光");
+    int count = 1 + beam_share_lines(s.beams, s.beam_count, 'R', true, lines + 1);
+    draw_box(box_beside(at(reflected_start, reflected, stack_ray_length), {1, 0}, widest(lines, count), count), lines,
+             count);
+    if (out) {
+        lines[0] = line("%s", english_captions ? "transmitted" : "透過光");
+        count = 1 + beam_share_lines(s.beams, s.beam_count, 'T', false, lines + 1);
+        // Below and left of a point on the ray, which runs on away from the box to the right.
+        draw_box(box_beside(at(at(leaves, way, stack_ray_length * 0.5), {-1, 0}, 12), {-1, 1},
+                            widest(lines, count), count),
+                 lines, count);
+    }
+    draw_swatch();
     glFlush();
 }

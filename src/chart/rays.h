@@ -5,8 +5,11 @@
 // own beside display() and display_lesson(), through the same plotter, text drawing and palette.
 #pragma once
 
+#include <vector>
+
 #include "model/media.h"
 #include "model/rays.h"
+#include "model/stack.h"
 
 // Which light the picture shows (model/rays.h): unpolarised, s or p alone, or s and p side by
 // side as two thin rays.
@@ -58,3 +61,40 @@ inline constexpr double pixels_per_wavelength = 400;
 // of total internal reflection and the evanescent wave's depth, or a metal's. Nothing is
 // allocated.
 void display_rays();
+
+// The ray picture of a stack of thin films (model/stack.h) at rays_angle, in the light of
+// rays_polarisation, at rays_nm nanometres: the light's medium above the row stack_top_y, the
+// layers as bands below it from the light's side, the substrate below them and, with a back
+// face, the medium beyond it past a slab of back_slab_height rows. The light meets the stack at
+// column stack_origin_x. The incident and reflected rays run stack_ray_length pixels; inside each
+// layer the ray crosses its band at the layer's angle (model::stack_rays) at half the incident
+// light's level, as the light goes both ways there many times; a layer or substrate past its
+// critical angle stops the ray and shows a band of evanescent_half_width columns each side of
+// where it stopped, fading as the evanescent wave does through the layer's real thickness (in a
+// substrate over evanescent_rows rows, one wavelength each 400 pixels as the two media's band);
+// the reflected ray is as bright as the stack's R, the ray that leaves into the substrate (or,
+// with a back face, beyond it) as its T, in the same steps as the two media's rays. Each band is
+// labelled with its medium and thickness at its left and the light's angle at its right; A, the
+// power absorbed in the layers, is in the header; the colour of the white light the stack
+// reflects, where every medium's data cover 380 to 780 nm, is a swatch at the top right.
+extern const model::Stack* rays_stack;  // set before the pass
+extern double rays_nm;
+inline constexpr int stack_origin_x = 330;
+inline constexpr int stack_top_y = 230;
+inline constexpr int stack_ray_length = 150;
+inline constexpr int back_slab_height = 80;
+inline constexpr int evanescent_half_width = 60;
+inline constexpr int evanescent_rows = 60;
+
+// The bands' heights, not to scale: up to layers_labelled_most layers each in proportion to its
+// thickness, the layers together layers_rows rows, each kept from layer_rows_lowest to
+// layer_rows_highest so that its label fits; more layers are equal thin bands, layers_rows rows
+// together and at least one each, labelled as one group (its repeated period, or its count).
+inline constexpr int layers_labelled_most = 6;
+inline constexpr int layers_rows = 160;
+inline constexpr int layer_rows_lowest = 18;
+inline constexpr int layer_rows_highest = 60;
+std::vector<int> layer_band_rows(const std::vector<model::Film>& layers);
+
+// Redraws the whole drawing area with the stack's ray picture and flushes.
+void display_stack_rays();

@@ -16,6 +16,7 @@
 #include "model/csv.h"
 #include "model/decimal.h"
 #include "model/n_rule.h"
+#include "model/repeats.h"
 #include "model/state.h"
 
 
@@ -99,6 +100,8 @@ std::string help_text()
            "     absorbed within its depth in a metal), each as bright as its share of the power, with\n"
            "     the angles, R and T. --polarisation LIGHT: unpolarised (the default), s, p, or both\n"
            "     (s and p side by side); --marks adds each ray's polarisation: dots for s, strokes for p.\n"
+           "     With films it draws the stack: each layer a band with the ray at its angle in it (a\n"
+           "     layer past its critical angle stops it in a fading band), R, T, A and the colour.\n"
            "angles: prints the reflectance at normal incidence, Brewster's angle and, where the light\n"
            "     comes from the denser medium, the critical angle; for a metal, the principal angle,\n"
            "     where Rp is least. --angle ANGLE then adds the ray picture's numbers at that angle:\n"
@@ -162,14 +165,14 @@ std::string help_text()
            "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
            "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
            model::decimal_text(model::thickness_highest_nm) + " nm;\n"
-           "                   at most " + std::to_string(model::layers_most) + " layers\n"
+           "                   at most " + std::to_string(model::layers_most) + " layers; (ITEMS)xN repeats a group\n"
            "  --wavelength NM  " + model::decimal_text(model::spectrum_lowest_nm) + " to " +
            model::decimal_text(model::spectrum_highest_nm) + " nm (without it " +
            model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"
            "  --back N         the substrate is a thick clear slab with a back face into N\n"
            "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
-           "                   views and of angles, which with films prints R, T, A and the colours\n"
-           "                   reflected and transmitted\n"
+           "                   views and of angles, which with films prints R, T, A, the transmitted\n"
+           "                   ray's angle and the colours reflected and transmitted\n"
            "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780);\n"
            "                   png --view spectrum --data SPECTRUM draws a spectrum's points over R\n"
            "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
@@ -356,7 +359,11 @@ std::string apply_layers(const std::string& value, Request& r)
 {
     r.films = true;
     r.layers_text = value;
-    return model::parse_layers(value, r.stack.layers);
+    std::string expanded;
+    if (!model::expand_repeats(value, expanded))
+        return "--layers repeats a group as (MEDIUM:THICKNESS,...)xN, N from 1 to " +
+               std::to_string(model::layers_most) + ", not nested, got " + quoted(value);
+    return model::parse_layers(expanded, r.stack.layers);
 }
 
 std::string apply_wavelength(const std::string& value, Request& r)
@@ -604,8 +611,6 @@ std::string rays_problem(const Request& r)
         return "--view rays needs --angle ANGLE, the angle of incidence from 0 to 90 degrees";
     if (r.rays && !r.data.empty())
         return "--data draws measurements over the R view only, not over --view rays";
-    if (r.rays && r.films)
-        return "--view rays draws two media, without films (--layers, --wavelength, --back)";
     return "";
 }
 
@@ -767,7 +772,7 @@ std::string settle_films(Request& r, std::uint64_t seen)
     for (const char* option : {"--vary", "--max-thickness"})
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
-    if (r.angle && !spectrum && !thickness && r.form != Form::angles && r.form != Form::fit)
+    if (r.angle && !spectrum && !thickness && !r.rays && r.form != Form::angles && r.form != Form::fit)
         return angle_belongs;
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";

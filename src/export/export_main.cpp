@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <complex>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -190,6 +191,23 @@ std::string film_lines(const exporter::Request& request)
     readout_text(std::fabs(absorbed) < 1e-12 ? 0.0 : 100 * absorbed, value[2]);
     text += "at " + model::decimal_text(request.setting.nm) + " nm and " + model::decimal_text(request.setting.degrees) +
             " degrees: R " + value[0] + " %, T " + value[1] + " %, A " + value[2] + " %\n";
+    // At --angle, the transmitted ray's direction where it is a real angle: a clear substrate
+    // below its critical angle, and the same beyond a back face.
+    const std::vector<model::MediumRay> rays = model::stack_rays(x, request.setting.degrees);
+    for (std::size_t k = s.layers.size(); request.angle && k < rays.size(); ++k) {
+        const bool beyond = k > s.layers.size();
+        const std::complex<double> n = beyond ? std::complex<double>(x.beyond, 0) : x.substrate;
+        text += beyond ? "transmitted ray beyond the back face: " : "transmitted ray in the substrate: ";
+        if (rays[k].evanescent)
+            text += "none, past the critical angle\n";
+        else if (n.imag() >= model::clear_k)
+            text += "none as a real angle, the substrate absorbs\n";
+        else {
+            char angle[32];
+            std::snprintf(angle, sizeof angle, "%.4f deg\n", rays[k].angle);
+            text += angle;
+        }
+    }
     for (const bool transmitted : {false, true}) {
         model::Colour c{};
         std::string why;
@@ -390,6 +408,11 @@ int form_png(const exporter::Request& request)
         rays_polarisation_marks = request.marks;
         marks_shown = false;
         pass = display_rays;
+        if (request.films) {
+            rays_stack = &request.stack;
+            rays_nm = request.setting.nm;
+            pass = display_stack_rays;
+        }
     }
     std::string why = exporter::snapshot(width, height, rgb, pass);
     if (why.empty())

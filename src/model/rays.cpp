@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <vector>
 
 #include "model/physics.h"
 
@@ -52,6 +53,28 @@ RayValues ray_values(const Media& media, double degrees)
     else
         v.depth = -1;
     return v;
+}
+
+std::vector<MediumRay> stack_rays(const Indices& indices, double degrees)
+{
+    constexpr double radians_per_degree = nearest_pi / 180.0;
+    const double along = degrees == 90 ? indices.n1 : indices.n1 * std::sin(degrees * radians_per_degree);
+    std::vector<std::complex<double>> media = indices.layers;
+    media.push_back(indices.substrate);
+    if (indices.beyond >= 0)
+        media.emplace_back(indices.beyond, 0.0);
+    std::vector<MediumRay> rays;
+    for (const std::complex<double>& n : media) {
+        std::complex<double> q = std::sqrt(n * n - along * along);
+        if (q.imag() < 0)
+            q = -q;
+        MediumRay ray{};
+        ray.evanescent = n.imag() < clear_k && along >= n.real() && along > 0;
+        ray.angle = ray.evanescent ? -1.0 : std::atan2(along, q.real()) / radians_per_degree;
+        ray.decay = n.imag() < clear_k && !ray.evanescent ? 0.0 : q.imag();
+        rays.push_back(ray);
+    }
+    return rays;
 }
 
 }  // namespace model

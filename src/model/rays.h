@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/media.h"
+#include "model/stack.h"
 
 namespace model {
 
@@ -42,5 +43,22 @@ struct RayValues {
 
 // At `degrees` from 0 to 90 of incidence.
 RayValues ray_values(const Media& media, double degrees);
+
+// The light's way through one medium of a stack below the light's: its direction from the
+// normal in degrees, atan(n1 sin(theta_i) / Re(q)), Snell's angle n1 sin(theta_i) = n sin(theta)
+// in a clear medium; or, in a clear medium past its critical angle (n1 sin(theta_i) >= n), no
+// ray but the evanescent wave, whose intensity falls as exp(-4 pi Im(q) z / lambda).
+struct MediumRay {
+    bool evanescent;
+    double angle;  // negative when evanescent
+    double decay;  // Im(q): 0 in a clear medium that the light crosses
+};
+
+// A glass's data carry a k of 1e-8: below this a medium counts as clear.
+inline constexpr double clear_k = 1e-6;
+
+// The stack's media below the light's at `degrees` of incidence: each layer from the light's
+// side, then the substrate, then (with a back face) the medium beyond it.
+std::vector<MediumRay> stack_rays(const Indices& indices, double degrees);
 
 }  // namespace model

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bridge/core.h"
+#include "bridge/films.h"
 #include "chart/chart.h"
 #include "chart/rays.h"
 #include "lab/measurements.h"
@@ -27,11 +28,18 @@ char view_text[view_text_capacity];
 constexpr int light_text_capacity = 16;
 char light_text[light_text_capacity];
 // The link's fragment: longer than any link the page opens, whose values are each read from
-// one of the buffers above, even with every byte of them percent-encoded.
-constexpr int link_text_capacity = 2048;
+// one of the buffers above or the films' below (8192 bytes), even with every byte of them
+// percent-encoded.
+constexpr int link_text_capacity = 32768;
 char link_text[link_text_capacity];
 // A file of measurements: the reader's limit and one more, so that a larger file is named as such.
 char data_text[lab::max_measurement_bytes + 1];
+
+// The films' nine texts (bridge::FilmsText, in its order), one after another: room for 200
+// layers of the longest items, "9.9999+19.9999i:99999.9999", and the other eight.
+constexpr int films_text_capacity = 8192;
+char films_text[films_text_capacity];
+std::string films_problem_text, films_link_text;
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
@@ -362,12 +370,58 @@ EMSCRIPTEN_KEEPALIVE const char* web_rays()
     return kept(rays_text, bridge::rays_json());
 }
 
+// Where the page writes the films' texts, one after another.
+EMSCRIPTEN_KEEPALIVE char* web_films_text()
+{
+    return films_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_films_text_capacity()
+{
+    return films_text_capacity;
+}
+
+// Takes the films from the buffer's nine texts of these lengths (light, layers, substrate, back,
+// wavelength, angle, view, vary, max thickness): "" when shown, else the problem.
+EMSCRIPTEN_KEEPALIVE const char* web_set_films(int light, int layers, int substrate, int back, int wavelength,
+                                               int angle, int view, int vary, int max_thickness)
+{
+    bridge::FilmsText t;
+    std::string* const texts[] = {&t.light, &t.layers,  &t.substrate, &t.back,         &t.wavelength,
+                                  &t.angle, &t.view,    &t.vary,      &t.max_thickness};
+    const int lengths[] = {light, layers, substrate, back, wavelength, angle, view, vary, max_thickness};
+    int at = 0;
+    for (int k = 0; k < 9; ++k) {
+        if (!read_text(films_text + at, lengths[k], films_text_capacity - at, *texts[k]))
+            return kept(films_problem_text, "too long");
+        at += lengths[k];
+    }
+    return kept(films_problem_text, bridge::set_films(t));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_films_off()
+{
+    bridge::chart_pair();
+}
+
+// 1 when layer `layer` (from 1) takes the thickness, redrawn; else 0.
+EMSCRIPTEN_KEEPALIVE int web_layer_thickness(int layer, double nm)
+{
+    return bridge::set_layer_thickness(layer, nm) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_films_link()
+{
+    return kept(films_link_text, bridge::films_link());
+}
+
 // For the benchmark: the mean time of `count` display passes, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double web_time_passes(int count)
 {
     const double start = emscripten_get_now();
+    const DisplayPass pass = bridge::films_shown() ? bridge::films_pass() : display;
     for (int k = 0; k < count; ++k)
-        display();
+        pass();
     return (emscripten_get_now() - start) / count;
 }
 

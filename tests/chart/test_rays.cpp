@@ -16,6 +16,7 @@
 #include "chart/rays.h"
 #include "model/state.h"
 #include "support/offscreen.h"
+#include "support/ray_pixels.h"
 #include "support/textbook.h"
 
 namespace {
@@ -47,24 +48,9 @@ std::vector<Rgb> picture(const Media& media, double angle, RayPolarisation light
     return pixels;
 }
 
-Rgb at(const std::vector<Rgb>& frame, int x, int y)
-{
-    return frame[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)];
-}
-
-// Light is coloured; every text, line and mark of the picture is grey or white.
-bool lit(Rgb c)
-{
-    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    return hi - lo > 6;
-}
-
-// The light a display gives out for an sRGB value, from 0 to 1.
-double linear(int value)
-{
-    const double v = value / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
+using ray_pixels::at;
+using ray_pixels::linear;
+using ray_pixels::lit;
 
 struct Quadrant {
     bool right;  // x > ox, else x < ox

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,6 +131,51 @@ TEST(ExportFilms, PngDrawsEachViewOfAStack)
     EXPECT_NE(tool::read_file(file), two_media);
 }
 
+// The ray picture of a stack: png --view rays takes films, and the two media's picture without
+// them is what it was; angles at an angle names the transmitted ray's direction, Snell's
+// n1 sin(theta_i) = n sin(theta) worked out here, where it is a real angle.
+TEST(ExportFilms, TheRaysOfAStack)
+{
+    tool::TempDir dir;
+    const std::string file = dir.path() + "/rays.png";
+    ASSERT_EQ(tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5"}).status, 0);
+    const std::string two_media = tool::read_file(file);
+    const tool::Result stack =
+        tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5", "--layers", "TiO2:60,MgF2:110",
+                   "--back", "1", "--polarisation", "both", "--marks"});
+    ASSERT_EQ(stack.status, 0) << stack.err;
+    EXPECT_NE(tool::read_file(file), two_media);
+    ASSERT_EQ(tool::run({"png", file, "--view", "rays", "--angle", "45", "--n2", "1.5"}).status, 0);
+    EXPECT_EQ(tool::read_file(file), two_media);
+
+    constexpr double deg = 3.14159265358979323846 / 180;
+    const auto snell = [](double n1, double angle, double n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f deg", std::asin(n1 * std::sin(angle * deg) / n) / deg);
+        return std::string(text);
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string substrate, beyond;  // "" where there is no such line
+    } cases[] = {
+        {{"--layers", "1.38:100", "--n2", "1.5", "--angle", "30"}, snell(1, 30, 1.5), ""},
+        {{"--n1", "1.52", "--layers", "1:200", "--n2", "1.52", "--angle", "45"}, "45.0000 deg", ""},
+        {{"--n1", "1.52", "--layers", "1.38:100", "--n2", "1", "--angle", "50"}, "none, past the critical angle", ""},
+        {{"--layers", "1.38:100", "--n2", "1.7", "--back", "1.33", "--angle", "60"}, snell(1, 60, 1.7),
+         snell(1, 60, 1.33)},
+        {{"--layers", "1.38:100", "--n2", "gold", "--angle", "30"}, "none as a real angle, the substrate absorbs", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"angles"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const tool::Result r = tool::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("transmitted ray in the substrate: " + c.substrate + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("beyond the back face: " + c.beyond + "\n") != std::string::npos, !c.beyond.empty())
+            << r.out;
+    }
+}
+
 // Without --wavelength the stack is at 632.8 nm and the named media of today keep their
 // constants: a stack of no layers is today's pair, its CSV today's bytes.
 TEST(ExportFilms, TodaysMediaKeepTheirNumbersWithoutAWavelength)
@@ -139,6 +186,20 @@ TEST(ExportFilms, TodaysMediaKeepTheirNumbersWithoutAWavelength)
     EXPECT_EQ(today.out.substr(0, 200), stack.out.substr(0, 200));
     const tool::Result dispersed = tool::run({"csv", "--n2", "aluminium", "--wavelength", "632.8", "--at", "0"});
     EXPECT_NE(dispersed.out, tool::run({"csv", "--n2", "aluminium", "--at", "0"}).out);
+}
+
+// A group of layers written once with its count is the group written out; a repeat that is
+// malformed is refused whole, and a repeat past 200 layers as any list that long.
+TEST(ExportFilms, RepeatsAreTheLayersWrittenOut)
+{
+    const tool::Result folded = tool::run({"csv", "--layers", "1.2:5,(TiO2:51.9,SiO2:94.3)x3", "--n2", "1.52"});
+    const tool::Result plain = tool::run(
+        {"csv", "--layers", "1.2:5,TiO2:51.9,SiO2:94.3,TiO2:51.9,SiO2:94.3,TiO2:51.9,SiO2:94.3", "--n2", "1.52"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(folded.out, plain.out);
+    for (const char* bad : {"(1.5:1x2", "(1.5:1)x0", "(1.5:1)2", "((1.5:1)x2)x2", "(1.5:1)x2,", "1.5:1)x2"})
+        EXPECT_NE(tool::run({"csv", "--layers", bad}).err.find("--layers"), std::string::npos) << bad;
+    EXPECT_NE(tool::run({"csv", "--layers", "(1.5:1,2:1)x101"}).err.find("at most 200 layers"), std::string::npos);
 }
 
 // The README's worked examples of films, as it prints them.

@@ -5,7 +5,7 @@
 import { after, describe } from "node:test";
 import { close_browsers } from "./support.mjs";
 
-const all = ["chart", "controls", "lesson", "layout", "link", "data", "qr", "access", "language", "probe", "offline",
+const all = ["chart", "controls", "lesson", "films", "layout", "link", "data", "qr", "access", "language", "probe", "offline",
              "site", "print", "rays"];
 const named = process.argv.slice(2);
 const unknown = named.filter((name) => !all.includes(name));

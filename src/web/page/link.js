@@ -5,6 +5,7 @@ import { lang, lang_in_link, say, t } from "./language.js";
 import { fill } from "./readings.js";
 import { marks_on, set_n, show_marks } from "./controls.js";
 import { set_media, set_view } from "./lesson.js";
+import { show_films } from "./films.js";
 import { hide_probe, show_probe, slider } from "./probe.js";
 import { light, rays_numbers, set_light, show_rays } from "./rays.js";
 import { pictures } from "./chart.js";
@@ -30,6 +31,15 @@ export function open_link() {
   if (!linked) return;
   var length = write_text(opened, Module._web_link_text(), Module._web_link_text_capacity());
   var fields = JSON.parse(Module.UTF8ToString(Module._web_link(length))), ok = fields.ok;
+  // A stack of films: the program's rule has read every part as the films take them.
+  var films = ["layers", "back", "wl", "deg", "vary", "max"].some(function (key) { return key in fields; }) ||
+              "view" in fields && ["R", "T", "amplitude", "phase"].indexOf(fields.view) < 0;
+  if (ok && films) {
+    ok = show_films(["n1", "layers", "n2", "back", "wl", "deg", "view", "vary", "max"].map(function (key) {
+      return fields[key] || "";
+    }));
+    fields = { marks: fields.marks };
+  }
   if (ok && "n" in fields) ok = set_n(fields.n);
   if (ok && ("n1" in fields || "n2" in fields || "k2" in fields))
     ok = set_media([fields.n1 || "", fields.n2 || "", fields.k2 || ""]) === 1;
@@ -63,7 +73,8 @@ export function keep_link(now) {
     var v = rays_numbers();
     rays = "&rays=1" + (v.picked ? "&angle=" + v.angle : "") + (light !== "unpolarised" ? "&pol=" + light : "");
   }
-  var fragment = "#" + (now.view !== "R" ? "view=" + now.view + "&" : "") + pair +
+  if (now.films) pair = Module.UTF8ToString(Module._web_films_link()), rays = "";
+  var fragment = "#" + (now.view !== "R" && !now.films ? "view=" + now.view + "&" : "") + pair +
                  (marks_on ? "&marks=1" : "") + rays + (lang_in_link ? "&lang=" + lang : "");
   // The start state has no fragment until the state first leaves it.
   if (linked || fragment !== "#n=" + n_range().start + "&dir=1") {

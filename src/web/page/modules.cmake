@@ -12,6 +12,7 @@ set(page_modules
   readings.js   # the state and readouts, the chart's description
   controls.js   # keys, buttons, marks, the n field
   lesson.js     # the view and any two media
+  films.js      # the stack of thin films, its presets and slider
   probe.js      # the probe's slider and pointer
   rays.js       # the ray picture beside the chart
   data.js       # measurements, fit, kept file, sheet

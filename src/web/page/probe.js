@@ -5,6 +5,7 @@ import { say } from "./language.js";
 import { canvas, geometry } from "./chart.js";
 import { describe_chart } from "./readings.js";
 import { probe_text } from "./lesson.js";
+import { probe_range } from "./films.js";
 
 export var slider = $("probe-angle"), probe = $("probe");
 
@@ -34,7 +35,11 @@ function pick(e) {
     if (document.activeElement !== slider) hide_probe();
     return;
   }
-  var angle = Math.round((x - g.left) / g.per_degree * 10) / 10;
+  // A view of films against the wavelength or a thickness spans the box from its lowest to its
+  // highest value.
+  var range = probe_range();
+  var angle = range ? Math.round((range[0] + (x - g.left) / (g.right - g.left) * (range[1] - range[0])) * 10) / 10
+                    : Math.round((x - g.left) / g.per_degree * 10) / 10;
   slider.value = angle;
   show_probe(angle);
 }

@@ -8,6 +8,7 @@ import { marks_on } from "./controls.js";
 import { show_lesson } from "./lesson.js";
 import { probe } from "./probe.js";
 import { fit, fitted_direction, refit } from "./data.js";
+import { films_state, films_text } from "./films.js";
 
 export function refresh() {
   refresh_due = false;
@@ -20,6 +21,7 @@ export function refresh() {
   $("direction-1").setAttribute("aria-pressed", !now.media && now.direction === 1);
   $("direction-2").setAttribute("aria-pressed", !now.media && now.direction === 2);
   show_lesson(now);
+  films_state(now);
   // The lines shown change the readings' height, which the chart's size allows for.
   if (current && lines_shown(current) !== lines_shown(now)) {
     current = now;
@@ -55,7 +57,8 @@ function lines_shown(now) {
   return [now.media, now.view === "R", a.brewster === null, a.critical === null, now.media && a.principal === null].join();
 }
 export function view_label(now) {
-  return t["view" + now.view.charAt(0).toUpperCase() + now.view.slice(1)];
+  var view = now.films ? now.films.view : now.view;
+  return t["view" + view.charAt(0).toUpperCase() + view.slice(1)];
 }
 function state_text() {
   var now = current;
@@ -79,8 +82,9 @@ function state_text() {
 // Returns the state's text, which refresh() announces: made once for both.
 export function describe_chart() {
   if (!current) return;
-  var said = state_text();
-  var text = (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + said;
+  var said = current.films ? films_text(view_label(current)) : state_text();
+  var text = current.films ? said
+    : (current.view === "R" ? t.chart : fill(t.chartView, { view: view_label(current) })) + " " + said;
   if (probe.textContent) text += " " + fill(t.probeLabel, { probe: probe.textContent });
   if (!fit.hidden && !fit.hasAttribute("aria-busy") && fit.textContent)
     text += " " + fill(t.fitLabel, { fit: fit.textContent.split("\n")[0] });

@@ -1,0 +1,360 @@
+// The page's stack of thin films: its texts read as reflectance-export reads its options, the
+// pass that shows its view, and the stack, its CSV, probe and colours read back.
+#include "bridge/films.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/films.h"
+#include "model/colour.h"
+#include "model/csv.h"
+#include "model/decimal.h"
+#include "model/film_views.h"
+#include "model/media.h"
+#include "model/n_rule.h"
+#include "model/repeats.h"
+#include "model/stack.h"
+
+namespace {
+
+bool shown = false;
+bridge::FilmsText taken;
+// The stack shown; built on first use.
+model::Stack& shown_stack()
+{
+    static model::Stack stack;
+    return stack;
+}
+model::FilmView view = model::FilmView::reflectance;
+model::FilmSetting setting;
+DisplayPass pass = nullptr;
+
+// What the lesson's pass had before the films took it for a view against the angle.
+model::View lesson_view_before = model::View::reflectance;
+
+// One plain decimal from `lowest` to `highest`, as the export's options of one number read it,
+// with at most four decimals as the layers have them, which keeps the link short.
+bool one_decimal(const std::string& text, double lowest, double highest, double& value)
+{
+    return model::read_decimal(text, static_cast<long>(highest), 4, value) && value >= lowest;
+}
+
+// A medium as the link writes it: its name, or its index as N or N+Ki.
+std::string medium_text(const model::Medium& m)
+{
+    if (m.name != nullptr)
+        return m.name;
+    const double k = m.index.imag();
+    return model::decimal_text(m.index.real()) + (k != 0 ? "+" + model::decimal_text(k) + "i" : "");
+}
+
+// A medium of the light's side or the substrate: a name of films' media, or an index as a
+// layer's medium reads it.
+bool medium_of(const std::string& text, model::Medium& medium)
+{
+    if (model::film_medium(text, medium))
+        return true;
+    std::vector<model::Film> one;
+    if (text.find_first_of(":,") != std::string::npos || !model::parse_layers(text + ":0", one).empty())
+        return false;
+    medium = one.front().medium;
+    return true;
+}
+
+void show(DisplayPass chosen)
+{
+    pass = chosen;
+    glutDisplayFunc(pass);
+    glutPostRedisplay();
+}
+
+// The view's pass for the stack as it now is; the chart's copy of the stack is its own.
+void choose()
+{
+    const model::Stack& stack = shown_stack();
+    if (!shown)
+        lesson_view_before = lesson_view;
+    shown = true;
+    show(show_films(view, stack, setting));
+}
+
+std::string quoted_json(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            json += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20)
+            json += c;
+    }
+    return json + '"';
+}
+
+}  // namespace
+
+namespace bridge {
+
+std::string read_films(const FilmsText& texts, model::Stack& s, model::FilmSetting& setting, model::FilmView& v)
+{
+    s = model::Stack{};
+    setting = model::FilmSetting{};
+    v = model::FilmView::reflectance;
+    if (!texts.view.empty() && !model::parse_film_view(texts.view, v))
+        return "--view takes R, T, amplitude, phase, spectrum, spectrum-T, thickness or thickness-T, got " +
+               texts.view;
+    if (texts.light.empty())
+        s.light.index = 1;
+    else if (!medium_of(texts.light, s.light) || s.light.index.imag() != 0 ||
+             !(s.light.index.real() >= model::media_n_lowest && s.light.index.real() <= model::media_n_highest))
+        return "--n1 must be a clear medium from 1 to 5, got " + texts.light;
+    if (texts.substrate.empty())
+        s.substrate.index = model::n_start;
+    else if (!medium_of(texts.substrate, s.substrate))
+        return "--n2 must be an index or a medium's name (" + model::film_medium_names() + "), got " +
+               texts.substrate;
+    if (!texts.layers.empty()) {
+        std::string expanded;
+        if (!model::expand_repeats(texts.layers, expanded))
+            return "--layers repeats a group as (MEDIUM:THICKNESS,...)xN, N from 1 to 200";
+        std::string problem = model::parse_layers(expanded, s.layers);
+        if (!problem.empty())
+            return problem;
+    }
+    if (!texts.back.empty()) {
+        if (!medium_of(texts.back, s.beyond) || s.beyond.index.imag() != 0 ||
+            !(s.beyond.index.real() >= model::media_n_lowest && s.beyond.index.real() <= model::media_n_highest))
+            return "--back must be a clear medium from 1 to 5, got " + texts.back;
+        if (s.substrate.index.imag() != 0)
+            return "--back makes the substrate a thick slab, which must be clear: it absorbs";
+        s.back = true;
+    }
+    const bool spectrum = v == model::FilmView::spectrum || v == model::FilmView::spectrum_T;
+    const bool thickness = v == model::FilmView::thickness || v == model::FilmView::thickness_T;
+    // A spectrum has every wavelength; the field's is read and kept for the other views.
+    double nm = 0;
+    if (!texts.wavelength.empty() &&
+        !one_decimal(texts.wavelength, model::spectrum_lowest_nm, model::spectrum_highest_nm, nm))
+        return "--wavelength needs one wavelength from 200 to 2000 nm, got " + texts.wavelength;
+    if (!texts.wavelength.empty() && !spectrum) {
+        setting.nm = nm;
+        s.dispersive = true;
+        const std::string missing = model::range_problem(s, setting.nm, setting.nm);
+        if (!missing.empty())
+            return "--wavelength " + texts.wavelength + " nm is outside the data: " + missing;
+    }
+    if (!texts.angle.empty() && !one_decimal(texts.angle, 0, 90, setting.degrees))
+        return "--angle needs a number from 0 to 90 degrees, got " + texts.angle;
+    double k = 1;
+    if (!texts.vary.empty() && (!one_decimal(texts.vary, 1, model::layers_most, k) || k != static_cast<int>(k)))
+        return "--vary needs the number of a layer, 1 to 200, got " + texts.vary;
+    setting.vary = static_cast<int>(k);
+    if (!texts.max_thickness.empty() &&
+        (!one_decimal(texts.max_thickness, 0, model::thickness_highest_nm, setting.max_thickness_nm) ||
+         !(setting.max_thickness_nm > 0)))
+        return "--max-thickness needs a number above 0 to 100000 nm, got " + texts.max_thickness;
+    if (thickness && setting.vary > static_cast<int>(s.layers.size()))
+        return "--view " + std::string(model::film_view_name(v)) + " varies layer " + std::to_string(setting.vary) +
+               " (--vary) of --layers, which has " + std::to_string(s.layers.size());
+    if (spectrum) {
+        double from = 0, to = 0;
+        std::string note;
+        if (!model::spectrum_range(s, setting, from, to, note))
+            return "no wavelength from 380 to 780 nm where every medium has data: " +
+                   model::range_problem(s, setting.from_nm, setting.to_nm);
+    }
+    return "";
+}
+
+std::string set_films(const FilmsText& texts)
+{
+    model::Stack s;
+    model::FilmSetting at;
+    model::FilmView v = model::FilmView::reflectance;
+    std::string problem = read_films(texts, s, at, v);
+    if (!problem.empty())
+        return problem;
+    shown_stack() = s;
+    setting = at;
+    view = v;
+    taken = texts;
+    choose();
+    return "";
+}
+
+bool set_films_view(const std::string& name)
+{
+    FilmsText texts = taken;
+    texts.view = name;
+    return shown && set_films(texts).empty();
+}
+
+void films_off()
+{
+    if (!shown)
+        return;
+    shown = false;
+    lesson_rows = nullptr;
+    lesson_media_line = nullptr;
+    lesson_view = lesson_view_before;
+}
+
+bool films_shown()
+{
+    return shown;
+}
+
+bool set_layer_thickness(int layer, double nm)
+{
+    model::Stack& stack = shown_stack();
+    if (!shown || layer < 1 || layer > static_cast<int>(stack.layers.size()) || !(nm >= 0) ||
+        !(nm <= model::thickness_highest_nm))
+        return false;
+    model::Film& film = stack.layers[static_cast<std::size_t>(layer - 1)];
+    nm = std::round(nm * 1e4) / 1e4;  // as the layers' text has it, so that the link reads it back
+    if (film.thickness_nm != nm) {
+        film.thickness_nm = nm;
+        choose();
+    }
+    return true;
+}
+
+DisplayPass films_pass()
+{
+    return pass;
+}
+
+std::string films_json()
+{
+    const model::Stack& stack = shown_stack();
+    std::string thickness = "[";
+    for (const model::Film& f : stack.layers)
+        thickness += (thickness.size() > 1 ? "," : "") + quoted_json(model::decimal_text(f.thickness_nm));
+    thickness += "]";
+    std::string note;
+    if (view == model::FilmView::spectrum || view == model::FilmView::spectrum_T) {
+        double from = 0, to = 0;
+        model::spectrum_range(stack, setting, from, to, note);
+    }
+    std::string json = R"({"light":)" + quoted_json(taken.light) + R"(,"layers":)" + quoted_json(taken.layers) +
+                       ",\"substrate\":" + quoted_json(taken.substrate) + ",\"back\":" + quoted_json(taken.back) +
+                       ",\"wavelength\":" + quoted_json(taken.wavelength) + ",\"angle\":" + quoted_json(taken.angle) +
+                       R"(,"view":)" + quoted_json(model::film_view_name(view)) + R"(,"vary":)" + quoted_json(taken.vary) +
+                       ",\"max_thickness\":" + quoted_json(taken.max_thickness) +
+                       ",\"count\":" + std::to_string(stack.layers.size()) + ",\"thickness\":" + thickness +
+                       ",\"line\":" + quoted_json(stack_line(stack)) + ",\"note\":" + quoted_json(note);
+    std::string items;
+    for (const model::Film& f : stack.layers)
+        items += (items.empty() ? "" : ",") + quoted_json(medium_text(f.medium) + ":" + model::decimal_text(f.thickness_nm));
+    double lowest = 0, highest = 0;
+    films_range(lowest, highest);
+    json += R"(,"items":[)" + items + R"(],"lowest":)" + quoted_json(model::decimal_text(lowest)) +
+            R"(,"highest":)" + quoted_json(model::decimal_text(highest));
+    for (const bool transmitted : {false, true}) {
+        model::Colour c{};
+        std::string why;
+        const bool has = model::film_colour(stack, setting.degrees, transmitted, c, why);
+        const std::string what = transmitted ? "transmitted" : "reflected";
+        json += ",\"" + what + "\":";
+        json += has ? quoted_json(model::hex_colour(c.rgb)) : "null";
+        json += ",\"" + what + "_why\":" + quoted_json(why);
+    }
+    return json + "}";
+}
+
+std::string films_link()
+{
+    const model::Stack& stack = shown_stack();
+    if (!shown)
+        return "";
+    std::vector<std::string> items;
+    for (const model::Film& f : stack.layers)
+        items.push_back(medium_text(f.medium) + ":" + model::decimal_text(f.thickness_nm));
+    // Every text written is ASCII of letters, digits and "-.+:,()", which a fragment holds as it is.
+    std::string link = (stack.light.index != 1.0 || stack.light.name ? "n1=" + medium_text(stack.light) + "&" : "") +
+                       "layers=" + model::folded_repeats(items) + "&n2=" + medium_text(stack.substrate);
+    if (stack.back)
+        link += "&back=" + medium_text(stack.beyond);
+    double nm = 0;
+    if (!taken.wavelength.empty() && one_decimal(taken.wavelength, 0, model::spectrum_highest_nm, nm))
+        link += "&wl=" + model::decimal_text(nm);
+    if (setting.degrees != 0)
+        link += "&deg=" + model::decimal_text(setting.degrees);
+    link += "&view=" + std::string(model::film_view_name(view));
+    if (setting.vary != 1)
+        link += "&vary=" + std::to_string(setting.vary);
+    if (setting.max_thickness_nm != model::FilmSetting{}.max_thickness_nm)
+        link += "&max=" + model::decimal_text(setting.max_thickness_nm);
+    return link;
+}
+
+std::string films_csv()
+{
+    const model::Stack& stack = shown_stack();
+    return model::film_csv(view, stack, setting, {});
+}
+
+void films_range(double& lowest, double& highest)
+{
+    const model::Stack& stack = shown_stack();
+    model::View today{};
+    if (model::angle_view(view, today)) {
+        lowest = 0, highest = 90;
+    } else if (view == model::FilmView::thickness || view == model::FilmView::thickness_T) {
+        lowest = 0, highest = setting.max_thickness_nm;
+    } else {
+        std::string note;
+        model::spectrum_range(stack, setting, lowest, highest, note);
+    }
+}
+
+std::string films_probe(double at)
+{
+    const model::Stack& stack = shown_stack();
+    double lowest = 0, highest = 0;
+    films_range(lowest, highest);
+    at = at >= lowest ? (at <= highest ? at : highest) : lowest;  // NaN too ends at the lowest
+    const model::TableRow r = model::film_rows(view, stack, setting, {at}).front();
+    const double* v = r.values;
+    model::View today{};
+    if (model::angle_view(view, today))
+        return angle_probe_json(today, at, v);
+    char text[128];
+    std::snprintf(text, sizeof text, R"({"text":"%s","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f"})",
+                  model::transmitted(view) ? "probeFilmsT" : "probeFilms", at, 100 * v[0], 100 * v[1], 100 * v[2]);
+    return text;
+}
+
+namespace {
+
+// The wavelength field's value where the stack's media have data there: a spectrum's view keeps
+// it for the other views, and the ray picture beside the spectrum draws at it.
+bool field_nm(double& nm)
+{
+    return !taken.wavelength.empty() && one_decimal(taken.wavelength, 0, model::spectrum_highest_nm, nm) &&
+           model::range_problem(shown_stack(), nm, nm).empty();
+}
+
+}  // namespace
+
+const model::Stack& films_stack()
+{
+    static model::Stack rays;
+    rays = shown_stack();
+    double nm = 0;
+    if (field_nm(nm))
+        rays.dispersive = true;
+    return rays;
+}
+
+double films_nm()
+{
+    double nm = 0;
+    return field_nm(nm) ? nm : setting.nm;
+}
+
+}  // namespace bridge

@@ -1,0 +1,356 @@
+// The page's stack of films outside a browser: each preset's state, CSV, probe and colours are
+// reflectance-export's own output for the same options; refused texts change nothing; the repeat
+// form of the layers' text reads back to the same layers and folds a periodic stack; the slider's
+// thickness redraws; any control of today's page goes back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bridge/core.h"
+#include "bridge/films.h"
+#include "chart/chart.h"
+#include "chart/films.h"
+#include "chart/lesson.h"
+#include "chart/rays.h"
+#include "export/tool.h"
+#include "model/repeats.h"
+#include "model/state.h"
+#include "support/glutstub.h"
+
+namespace {
+
+std::string exported(const std::vector<std::string>& args)
+{
+    const tool::Result r = tool::run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+// The export's options of the same stack: the page's texts each as its option.
+std::vector<std::string> options_of(const bridge::FilmsText& t)
+{
+    std::vector<std::string> args;
+    const auto add = [&](const char* option, const std::string& value) {
+        if (!value.empty())
+            args.insert(args.end(), {option, value});
+    };
+    add("--n1", t.light.empty() ? "1" : t.light);
+    std::string layers;
+    if (!t.layers.empty()) {
+        EXPECT_TRUE(model::expand_repeats(t.layers, layers)) << t.layers;
+    }
+    add("--layers", layers);
+    add("--n2", t.substrate);
+    add("--back", t.back);
+    const bool spectrum = t.view == "spectrum" || t.view == "spectrum-T";
+    const bool thickness = t.view == "thickness" || t.view == "thickness-T";
+    if (!spectrum)
+        add("--wavelength", t.wavelength);
+    if (spectrum || thickness)
+        add("--angle", t.angle);
+    add("--view", t.view);
+    if (thickness) {
+        add("--vary", t.vary);
+        add("--max-thickness", t.max_thickness);
+    }
+    return args;
+}
+
+// The page's presets, and a few more views of them.
+const bridge::FilmsText presets[] = {
+    // light, layers, substrate, back, wavelength, angle, view, vary, max_thickness
+    {"", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""},
+    {"", "water:300", "1", "", "550", "", "spectrum", "", ""},
+    {"", "1.47:400", "water", "", "550", "", "spectrum", "", ""},
+    {"", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""},
+    {"crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"},
+    {"", "silver:15", "crown-glass", "", "550", "", "spectrum-T", "", ""},
+    {"", "", "crown-glass", "1", "550", "", "R", "", ""},
+    {"", "", "gold", "", "", "", "spectrum", "", ""},
+    {"", "MgF2:99.6", "crown-glass", "", "550", "30", "thickness", "", "500"},
+    {"", "1.38:100,2.1+0.01i:20", "1.52", "", "", "", "phase", "", ""},
+};
+
+class BridgeFilms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_start_state();
+        bridge::set_view(model::View::reflectance);  // and without films
+        glutstub::display_callback = display, glutstub::redisplays = 0;
+    }
+    void TearDown() override { bridge::chart_pair(); }
+};
+
+TEST_F(BridgeFilms, PresetsAreTheExportsCsv)
+{
+    for (const bridge::FilmsText& t : presets) {
+        ASSERT_EQ(bridge::set_films(t), "") << t.layers << " " << t.view;
+        std::vector<std::string> args = options_of(t);
+        args.insert(args.begin(), "csv");
+        EXPECT_EQ(bridge::csv(), exported(args)) << t.layers << " " << t.view;
+        EXPECT_TRUE(bridge::films_shown());
+        EXPECT_EQ(glutstub::display_callback, bridge::films_pass());
+    }
+}
+
+// The probe's values are the rows of csv --at, as the page rounds them.
+TEST_F(BridgeFilms, ProbeIsTheExportsAt)
+{
+    const struct {
+        int preset;
+        double at;
+        const char* text;
+        const char* at_text;
+    } cases[] = {{0, 550, "probeFilms", "550"}, {4, 120, "probeFilmsT", "120"}, {5, 400, "probeFilmsT", "400"}};
+    for (const auto& c : cases) {
+        const bridge::FilmsText& t = presets[c.preset];
+        ASSERT_EQ(bridge::set_films(t), "");
+        std::vector<std::string> args = options_of(t);
+        args.insert(args.begin(), "csv");
+        args.insert(args.end(), {"--at", c.at_text});
+        const std::string row = exported(args);
+        const std::string values = row.substr(row.find('\n') + 1);
+        double a = 0, s = 0, p = 0, r = 0;
+        ASSERT_EQ(std::sscanf(values.c_str(), "%lf,%lf,%lf,%lf", &a, &s, &p, &r), 4) << values;
+        char want[160];
+        std::snprintf(want, sizeof want, R"({"text":"%s","a":"%.1f","s":"%.2f","p":"%.2f","r":"%.2f"})", c.text, a,
+                      100 * s, 100 * p, 100 * r);
+        EXPECT_EQ(bridge::probe(c.at), want);
+    }
+}
+
+// The state's colours are those `angles` prints for the stack at its angle.
+TEST_F(BridgeFilms, ColoursAreTheExportsAngles)
+{
+    for (const bridge::FilmsText& t : presets) {
+        ASSERT_EQ(bridge::set_films(t), "");
+        std::vector<std::string> args{"angles", "--n1", t.light.empty() ? "1" : t.light, "--n2", t.substrate};
+        std::string layers;
+        ASSERT_TRUE(model::expand_repeats(t.layers, layers));
+        if (!layers.empty())
+            args.insert(args.end(), {"--layers", layers});
+        if (!t.back.empty())
+            args.insert(args.end(), {"--back", t.back});
+        // --wavelength makes the media a stack's as they are read, a name following its data.
+        args.insert(args.end(), {"--angle", t.angle.empty() ? "0" : t.angle, "--wavelength", "550"});
+        const std::string lines = exported(args);
+        const std::string state = bridge::state_json();
+        for (const std::string what : {"reflected", "transmitted"}) {
+            const std::size_t at = lines.find(what + " colour: ");
+            ASSERT_NE(at, std::string::npos) << lines;
+            const std::string said = lines.substr(at + what.size() + 9, 7);
+            const std::string json = "\"" + what + "\":";
+            const std::size_t in = state.find(json);
+            ASSERT_NE(in, std::string::npos) << state;
+            const std::string shown = state.substr(in + json.size(), 9);
+            if (said[0] == '#')
+                EXPECT_EQ(shown, "\"" + said + "\"") << t.layers << " " << what;
+            else
+                EXPECT_EQ(shown.substr(0, 4), "null") << t.layers << " " << what;
+        }
+    }
+}
+
+// A text the export refuses is refused here too, and the films shown stay as they were.
+TEST_F(BridgeFilms, RefusedTextsChangeNothing)
+{
+    ASSERT_EQ(bridge::set_films(presets[0]), "");
+    const std::string before = bridge::state_json();
+    glutstub::redisplays = 0;
+    const auto with = [](void (*change)(bridge::FilmsText&)) {
+        bridge::FilmsText t = presets[0];
+        change(t);
+        return t;
+    };
+    const bridge::FilmsText refused[] = {
+        with([](bridge::FilmsText& t) { t.layers = "MgF2"; }),
+        with([](bridge::FilmsText& t) { t.layers = "unobtainium:10"; }),
+        with([](bridge::FilmsText& t) { t.layers = "MgF2:-1"; }),
+        with([](bridge::FilmsText& t) { t.layers = "(MgF2:10x2"; }),
+        with([](bridge::FilmsText& t) { t.layers = "(MgF2:10)x0"; }),
+        with([](bridge::FilmsText& t) { t.layers = "(MgF2:10)x201"; }),
+        with([](bridge::FilmsText& t) { t.layers = "(MgF2:10)x2MgF2:1"; }),
+        with([](bridge::FilmsText& t) { t.layers = "((MgF2:10)x2)x2"; }),
+        with([](bridge::FilmsText& t) { t.light = "gold"; }),
+        with([](bridge::FilmsText& t) { t.light = "0.5"; }),
+        with([](bridge::FilmsText& t) { t.substrate = "glass"; }),
+        with([](bridge::FilmsText& t) { t.substrate = "gold"; t.back = "1"; }),
+        with([](bridge::FilmsText& t) { t.view = "Spectrum"; }),
+        with([](bridge::FilmsText& t) { t.view = "thickness"; t.vary = "2"; }),
+        with([](bridge::FilmsText& t) { t.view = "R"; t.wavelength = "100"; }),
+        with([](bridge::FilmsText& t) { t.view = "R"; t.wavelength = "2500"; }),
+        with([](bridge::FilmsText& t) { t.angle = "91"; }),
+    };
+    for (const bridge::FilmsText& t : refused)
+        EXPECT_NE(bridge::set_films(t), "") << t.light << " " << t.layers << " " << t.substrate << " " << t.view;
+    EXPECT_EQ(bridge::state_json(), before);
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
+// The repeat form reads back to the layers written out, and a periodic stack folds into it; any
+// stack folds to a text that expands to itself.
+TEST_F(BridgeFilms, RepeatsExpandAndFold)
+{
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"MgF2:99.6", "MgF2:99.6"},
+        {"(TiO2:51.9,SiO2:94.3)x2", "TiO2:51.9,SiO2:94.3,TiO2:51.9,SiO2:94.3"},
+        {"1.5:10,(2:5)x3,1.5:10", "1.5:10,2:5,2:5,2:5,1.5:10"},
+        {"(a:1)x1,(b:2)x2", "a:1,b:2,b:2"},
+    };
+    for (const auto& c : cases) {
+        std::string expanded;
+        ASSERT_TRUE(model::expand_repeats(c.text, expanded)) << c.text;
+        EXPECT_EQ(expanded, c.expanded);
+    }
+    std::vector<std::string> bragg;
+    for (int k = 0; k < 10; ++k)
+        bragg.insert(bragg.end(), {"TiO2:51.9", "SiO2:94.3"});
+    EXPECT_EQ(model::folded_repeats(bragg), "(TiO2:51.9,SiO2:94.3)x10");
+    const std::vector<std::vector<std::string>> stacks = {
+        {}, {"a:1"}, {"a:1", "a:1"}, {"a:1", "b:2", "a:1", "b:2", "c:3"}, {"c:3", "a:1", "a:1", "a:1", "b:2", "b:2"}};
+    for (const auto& items : stacks) {
+        std::string joined, expanded;
+        for (const std::string& item : items)
+            joined += (joined.empty() ? "" : ",") + item;
+        ASSERT_TRUE(model::expand_repeats(model::folded_repeats(items), expanded));
+        EXPECT_EQ(expanded, joined) << model::folded_repeats(items);
+    }
+}
+
+// The slider's thickness is the stack's, redrawn, and the CSV follows it; outside the limits or
+// for no such layer nothing changes.
+TEST_F(BridgeFilms, SliderSetsOneLayersThickness)
+{
+    bridge::FilmsText t = presets[0];
+    ASSERT_EQ(bridge::set_films(t), "");
+    glutstub::redisplays = 0;
+    ASSERT_TRUE(bridge::set_layer_thickness(1, 120));
+    EXPECT_GT(glutstub::redisplays, 0);
+    EXPECT_EQ(bridge::csv(),
+              exported({"csv", "--n1", "1", "--layers", "MgF2:120", "--n2", "crown-glass", "--view", "spectrum"}));
+    EXPECT_NE(bridge::state_json().find(R"("thickness":["120"])"), std::string::npos);
+    glutstub::redisplays = 0;
+    for (const auto& bad : {std::pair<int, double>{0, 10}, {2, 10}, {1, -1}, {1, 100001}})
+        EXPECT_FALSE(bridge::set_layer_thickness(bad.first, bad.second));
+    EXPECT_EQ(glutstub::redisplays, 0);
+}
+
+// The views by name choose the films' view while they are shown; the keys, the media and the
+// chart's pair go back to today's page, its state without films and its pass.
+TEST_F(BridgeFilms, TodaysControlsGoBack)
+{
+    const std::string today = bridge::state_json();
+    for (int control = 0; control < 4; ++control) {
+        ASSERT_EQ(bridge::set_films(presets[6]), "");
+        EXPECT_TRUE(bridge::set_view(std::string("spectrum")));
+        EXPECT_NE(bridge::state_json().find(R"("view":"spectrum")"), std::string::npos);
+        EXPECT_FALSE(bridge::set_view(std::string("rays")));
+        switch (control) {
+        case 0: bridge::chart_pair(); break;
+        case 1: bridge::step_n(0), bridge::key('+'), bridge::key('-'); break;
+        case 2: bridge::set_direction(1); break;
+        case 3: bridge::set_view(model::View::reflectance); break;
+        }
+        EXPECT_FALSE(bridge::films_shown()) << control;
+        EXPECT_EQ(bridge::state_json(), today) << control;
+        EXPECT_EQ(glutstub::display_callback, display) << control;
+        EXPECT_EQ(lesson_rows, nullptr);
+        EXPECT_EQ(lesson_media_line, nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The films' texts from a link's parts, as the page hands them on.
+bridge::FilmsText texts_of_link(const std::string& fragment)
+{
+    bridge::FilmsText t;
+    const std::pair<const char*, std::string bridge::FilmsText::*> keys[] = {
+        {"n1", &bridge::FilmsText::light},          {"layers", &bridge::FilmsText::layers},
+        {"n2", &bridge::FilmsText::substrate},      {"back", &bridge::FilmsText::back},
+        {"wl", &bridge::FilmsText::wavelength},     {"deg", &bridge::FilmsText::angle},
+        {"view", &bridge::FilmsText::view},         {"vary", &bridge::FilmsText::vary},
+        {"max", &bridge::FilmsText::max_thickness}};
+    for (std::size_t start = 0; start <= fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', start), fragment.size());
+        const std::string part = fragment.substr(start, end - start);
+        const std::size_t eq = part.find('=');
+        for (const auto& k : keys)
+            if (part.substr(0, eq) == k.first)
+                t.*k.second = part.substr(eq + 1);
+        start = end + 1;
+    }
+    return t;
+}
+
+// The link of the films shown reads back as a link, and opens the same stack and view; it stays
+// within 300 bytes for every preset and for the longest stack of six layers, its language and
+// marks beside it.
+TEST_F(BridgeFilms, LinkKeepsTheStack)
+{
+    const std::string item = "9.9999+19.9999i:99999.9999";
+    const bridge::FilmsText longest{"4.9999", item + "," + item + "," + item + "," + item + "," + item + "," + item,
+                                    "9.9999", "4.9999", "1999.9999", "89.9999", "thickness-T", "6", "99999.9999"};
+    std::vector<bridge::FilmsText> cases(std::begin(presets), std::end(presets));
+    cases.push_back(longest);
+    cases.push_back({"", "MgF2:100,MgF2:100,1.5:3,1.5:3,1.5:3,MgF2:100,MgF2:100", "1.52", "", "", "", "R", "", ""});
+    cases.push_back({"フッ化マグネシウム", "フッ化マグネシウム:10.5", "クラウンガラス", "", "", "", "T", "", ""});
+    for (const bridge::FilmsText& t : cases) {
+        ASSERT_EQ(bridge::set_films(t), "") << t.layers;
+        const std::string csv = bridge::csv(), state = bridge::state_json();
+        const std::string link = bridge::films_link();
+        EXPECT_LE(link.size() + std::string("&marks=1&lang=en").size(), 300U) << link;
+        EXPECT_EQ(bridge::link_json(link + "&marks=1&lang=en").substr(0, 10), R"({"ok":true)") << link;
+        bridge::chart_pair();
+        ASSERT_EQ(bridge::set_films(texts_of_link(link)), "") << link;
+        EXPECT_EQ(bridge::csv(), csv) << link;
+        EXPECT_EQ(bridge::films_link(), link);
+    }
+    EXPECT_EQ(bridge::films_link(), "n1=MgF2&layers=MgF2:10.5&n2=crown-glass&view=T");  // names as the export's
+    ASSERT_EQ(bridge::set_films(presets[3]), "");
+    EXPECT_EQ(bridge::films_link(), "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum");
+    bridge::chart_pair();
+    EXPECT_EQ(bridge::films_link(), "");
+}
+
+// A link of films is refused whole when any part is one set_films() refuses, or beside n, dir
+// or k2, the keys' pair's and today's media's parts.
+TEST_F(BridgeFilms, LinkOfFilmsRefused)
+{
+    for (const char* fragment :
+         {"layers=MgF2", "layers=(MgF2:1)x0", "view=spectrum&n=1.5", "layers=MgF2:1&dir=1", "layers=&k2=1",
+          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "layers=MgF2:1&rays=1", "view=spectrum&angle=45", "n2=gold&back=1&layers=",
+          "view=Spectrum", "layers=1:1&vary=1.5", "layers=1:1&layers=1:1"})
+        EXPECT_EQ(bridge::link_json(fragment), R"({"ok":false})") << fragment;
+    EXPECT_EQ(bridge::link_json("view=spectrum-T&n2=gold"), R"({"ok":true,"view":"spectrum-T","n2":"gold"})");
+    EXPECT_EQ(bridge::link_json("view=T&n2=gold"), R"({"ok":true,"view":"T","n2":"gold"})");
+}
+
+// The ray picture beside the films' views draws the stack shown, through its layers at the films'
+// wavelength, as png --view rays --layers does; without films, the two media again.
+TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
+{
+    ASSERT_EQ(bridge::set_films(presets[0]), "");
+    rays_stack = nullptr;
+    bridge::show_rays(true);
+    glutstub::display_callback();
+    ASSERT_EQ(rays_stack, &bridge::films_stack());
+    EXPECT_EQ(rays_stack->layers.size(), 1U);
+    EXPECT_EQ(rays_nm, 550);
+
+    bridge::chart_pair();
+    rays_stack = nullptr;
+    glutstub::display_callback();
+    EXPECT_EQ(rays_stack, nullptr) << "air and one medium: the two media's picture";
+    bridge::show_rays(false);
+}
+
+}  // namespace

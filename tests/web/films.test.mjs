@@ -1,0 +1,181 @@
+// The stack of thin films on the page: each preset, a stack typed into the layers' rows, the
+// slider's thickness and a link all draw reflectance-export png of the same options, exactly;
+// the link keeps the stack within 300 bytes; the colours are those of reflectance-export angles;
+// the page without films is today's, its state without them.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { canvas_pixels, compare, open, page_url, program, read_png, release_browser, run_export, settle,
+         use_browser } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await use_browser(); });
+after(() => release_browser(browser));
+
+// The presets as the export's options: light, layers (a repeat written out), substrate, back,
+// wavelength, angle, view, vary, largest thickness.
+const presets = {
+  coating: ["", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""],
+  soap: ["", "water:300", "1", "", "550", "", "spectrum", "", ""],
+  oil: ["", "1.47:400", "water", "", "550", "", "spectrum", "", ""],
+  bragg: ["", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""],
+  frustrated: ["crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"],
+  silver: ["", "silver:15", "crown-glass", "", "550", "", "spectrum", "", ""],
+  slide: ["", "", "crown-glass", "1", "550", "", "R", "", ""],
+  gold: ["", "", "gold", "", "", "", "spectrum", "", ""]
+};
+function expanded(layers) {
+  return layers.replace(/\(([^()]*)\)x(\d+)/g, (whole, group, times) => Array(+times).fill(group).join(","));
+}
+function options_of(p) {
+  const [light, layers, substrate, back, wavelength, angle, view, vary, max] = p;
+  const spectrum = view.startsWith("spectrum"), thickness = view.startsWith("thickness");
+  const args = ["--n1", light || "1"];
+  const add = (option, value) => { if (value) args.push(option, value); };
+  add("--layers", expanded(layers));
+  add("--n2", substrate);
+  add("--back", back);
+  if (!spectrum) add("--wavelength", wavelength);
+  if (spectrum || thickness) add("--angle", angle);
+  add("--view", view);
+  if (thickness) { add("--vary", vary); add("--max-thickness", max); }
+  return args;
+}
+function export_films(args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-films-"));
+  try {
+    run_export(["png", path.join(dir, "chart.png"), ...args]);
+    return read_png(fs.readFileSync(path.join(dir, "chart.png")));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+async function assert_canvas(page, args, label) {
+  await settle(page);
+  const diff = compare(await canvas_pixels(page), export_films(args), 0);
+  assert.equal(diff.max, 0, `${label}: ${diff.first}`);
+}
+async function pick_preset(page, name) {
+  if (await page.$eval("#films", (d) => d.hidden)) await page.click("#films-open");
+  await page.select("#films-preset", name);
+  await settle(page);
+}
+
+describe("thin films", () => {
+  test("each preset draws the export's chart, exactly, and its link stays short", async () => {
+    const page = await open(browser);
+    for (const [name, p] of Object.entries(presets)) {
+      await pick_preset(page, name);
+      await assert_canvas(page, options_of(p), name);
+      const hash = await page.evaluate(() => location.hash);
+      assert.ok(hash.length - 1 <= 300, `${name}: ${hash}`);
+      assert.equal((await program(page)).films.view, p[6], name);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("the layers' rows: add, reorder and remove, then show", async () => {
+    const page = await open(browser);
+    await pick_preset(page, "coating");
+    await page.click("#films-add");
+    await page.$eval("#films-layers li:last-child .films-medium", (f) => { f.value = "TiO2"; });
+    await page.$eval("#films-layers li:last-child .films-nm", (f) => { f.value = "60"; });
+    await page.click("#films-layers li:last-child .films-up");
+    await page.click("#films-form button[type=submit]");
+    await assert_canvas(page, ["--layers", "TiO2:60,MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"],
+                        "two layers");
+    await page.click("#films-layers li:first-child .films-remove");
+    await page.click("#films-form button[type=submit]");
+    await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "removed");
+    // A layer the export refuses is refused with its words, and the chart stays.
+    await page.$eval("#films-layers li .films-nm", (f) => { f.value = "-3"; });
+    await page.click("#films-form button[type=submit]");
+    assert.match(await page.$eval("#films-message", (m) => m.textContent), /layers/);
+    await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "refused");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("the slider's thickness redraws the chart as it moves", async () => {
+    const page = await open(browser);
+    await pick_preset(page, "soap");
+    await page.focus("#films-slider");  // as when dragged, or moved by its keys
+    for (const nm of ["120", "455.5"]) {
+      await page.$eval("#films-slider", (s, v) => {
+        s.value = v;
+        s.dispatchEvent(new Event("input", { bubbles: true }));
+      }, nm);
+      await assert_canvas(page, ["--layers", "water:" + nm, "--n2", "1", "--view", "spectrum"], nm);
+      assert.equal(await page.$eval("#films-layers .films-nm", (f) => f.value), nm, "the row follows");
+    }
+    // Shown again from the rows, the stack keeps the slider's thickness.
+    await page.click("#films-form button[type=submit]");
+    await assert_canvas(page, ["--layers", "water:455.5", "--n2", "1", "--view", "spectrum"], "from the rows");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("the probe reads the spectrum's values at a wavelength, as csv --at gives them", async () => {
+    const page = await open(browser, { language: "en-GB" });
+    await pick_preset(page, "coating");
+    await page.$eval("#probe-angle", (s) => {
+      s.value = "500";
+      s.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    const row = String(run_export(["csv", "--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum",
+                                   "--at", "500"])).split("\n")[1].split(",").map(Number);
+    const pct = (v) => (100 * v).toFixed(2);
+    assert.equal(await page.$eval("#probe", (o) => o.textContent),
+                 `500.0 nm: Rs ${pct(row[1])} %, Rp ${pct(row[2])} %, R ${pct(row[3])} %`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a link opens the stack, and the page writes the same link", async () => {
+    const fragment = "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum";
+    const page = await open(browser, { url: page_url + "#" + fragment });
+    await assert_canvas(page, options_of(presets.bragg), "bragg");
+    assert.equal(await page.evaluate(() => location.hash), "#" + fragment);
+    assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    await page.close();
+  });
+
+  test("the colours are the export's, and the text alternative says the stack", async () => {
+    const page = await open(browser, { language: "en-GB" });
+    await pick_preset(page, "coating");
+    const lines = String(run_export(["angles", "--layers", "MgF2:99.6", "--n2", "crown-glass",
+                                     "--wavelength", "550", "--angle", "0"]));
+    const reflected = /reflected colour: (#[0-9a-f]{6})/.exec(lines)[1];
+    assert.equal(await page.$eval("#films-reflected-text", (o) => o.textContent), reflected);
+    const label = await page.$eval("#chart", (c) => c.getAttribute("aria-label"));
+    assert.match(label, /MgF2 99\.6 nm/);
+    assert.ok(label.includes(reflected), label);
+    await page.click("#films-off");
+    await settle(page);
+    assert.equal((await program(page)).films, undefined);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // The QR dialog from this computer, with the site's address typed in: a preset's link is a
+  // code; a stack of 150 layers, none repeated, is too long for one.
+  test("the QR dialog makes a preset's link a code and says a long stack's is too long", async () => {
+    const layers = Array.from({ length: 150 }, (v, k) => `1.5+0.0001i:${1000 + k}.5`).join(",");
+    for (const [fragment, said] of [["layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum", ""],
+                                    [`layers=${layers}&n2=1.52&view=spectrum`, "The address is too long for a QR code."]]) {
+      const page = await open(browser, { url: page_url + "#" + fragment, language: "en-GB" });
+      assert.equal((await program(page)).films.count, fragment.startsWith("layers=(") ? 20 : 150);
+      await page.click("#show-qr");
+      await page.waitForFunction(() => document.getElementById("qr").open);
+      await page.type("#qr-site", "https://school.example/");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#qr-message", (p) => p.textContent), said, fragment.slice(0, 40));
+      assert.equal(await page.$eval("#qr-code", (c) => c.hidden), said !== "");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+});
