@@ -1,6 +1,8 @@
 // A fit's model over the chart: its reflectances as dashed lines in the curves' colours.
 #include "chart/layers.h"
 
+#include <cmath>
+
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/palette.h"
@@ -37,6 +39,28 @@ void draw_dashed(Curve curve)
 }
 
 }  // namespace
+
+FitCurve fit_curve_of(const lab::Fit& fit, const lab::FitOptions& options, const PointRow* rows, int count)
+{
+    FitCurve c;
+    if (fit.n2_complex)
+        c.media = {options.n1 > 0 ? options.n1 : 1, fit.n, fit.k};
+    else if (fit.medium == 1)
+        c.media = {fit.known, fit.n, 0};
+    else if (fit.medium == 2)
+        c.media = {fit.n, fit.known, 0};
+    else
+        c.media = model::air_and(fit.n, fit.direction);
+    c.scale = fit.scale;
+    c.offset = fit.offset;
+    c.theta0 = fit.theta0;
+    for (int k = 0; k < count; ++k) {
+        c.s = c.s || !std::isnan(rows[k].s) || !std::isnan(rows[k].ts);
+        c.p = c.p || !std::isnan(rows[k].p) || !std::isnan(rows[k].tp);
+        c.average = c.average || !std::isnan(rows[k].average) || !std::isnan(rows[k].taverage);
+    }
+    return c;
+}
 
 void draw_fit_curve()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "lab/fit.h"
 #include "lab/measurement.h"
 #include "model/media.h"
 
@@ -68,6 +69,10 @@ struct FitCurve {
     bool s = false, p = false, average = false;  // the curves to draw: those measured
 };
 extern const FitCurve* fit_curve;  // nullptr: no fit
+
+// The layer of a fit of `rows` made with `options`: its media, scale, offset and zero, and a curve
+// for each polarisation the rows measure (a reflectance or a transmittance of it).
+FitCurve fit_curve_of(const lab::Fit& fit, const lab::FitOptions& options, const PointRow* rows, int count);
 
 // A fitted curve's dashes: of every dash_period columns from the plot's left edge, the first
 // dash_length are drawn.
