@@ -82,6 +82,8 @@ std::string help_text()
            "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
            "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
            "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
+           "     --fit with --data takes fit's options and draws the fitted curves dashed over the\n"
+           "     points, each moved where the fit sees it, (reading - b) / a at the angle read + theta0.\n"
            "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
            "     " + model::view_header(model::View::reflectance) +
            " (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
