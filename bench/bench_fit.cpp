@@ -2,7 +2,8 @@
 // 10,000 rows of Rp and as 3,334 rows of Rs, Rp and R, in both directions; each at distinct
 // angles and as a sweep of 17 angles repeated, and in volts with a free scale. Then a logger's
 // file of 10,000 rows, s and p runs in lux with the table's zero off, read and fitted with the
-// zero and the scale free. Measures only.
+// zero and the scale free. And a film's thickness (and index) from a spectrum of 1,000
+// wavelengths. Measures only.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "model/state.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
+#include "lab/thickness_fit.h"
 #include "model/fresnel.h"
 
 namespace {
@@ -124,5 +126,41 @@ void BM_logger_fit(benchmark::State& state)
     state.SetLabel(lab::fit_report(fit, lab::Lang::en)[0] + "; " + lab::fit_report(fit, lab::Lang::en)[1]);
 }
 BENCHMARK(BM_logger_fit)->ArgNames({"radians"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
+
+// MgF2 of 1234 nm on crown glass, both with their dispersion, 1,000 wavelengths from 400 to
+// 900 nm: the model's own spectrum, fitted from a start of 1000 nm (and n 1.35 with the index).
+void BM_thickness_fit(benchmark::State& state)
+{
+    model::Stack stack;
+    model::Film film{};
+    model::film_medium("MgF2", film.medium);
+    model::film_medium("crown-glass", stack.substrate);
+    film.thickness_nm = 1234;
+    stack.layers.push_back(film);
+    stack.dispersive = true;
+    std::vector<double> nm, R;
+    for (int k = 0; k < 1000; ++k) {
+        nm.push_back(400 + 500.0 * k / 999);
+        const model::StackResult r = model::stack_at(stack, nm.back(), 0);
+        R.push_back((r.Rs + r.Rp) / 2);
+    }
+    lab::ThicknessOptions options;
+    options.fit_index = state.range(0) != 0;
+    stack.layers[0].thickness_nm = 1000;
+    if (options.fit_index)
+        stack.layers[0].medium = model::Medium{{1.35, 0}, nullptr, nullptr};
+    lab::ThicknessFit fit;
+    for (auto _ : state) {
+        const std::string refusal = lab::fit_thickness(stack, nm, R, options, fit);
+        if (!refusal.empty()) {
+            state.SkipWithError(refusal.c_str());
+            break;
+        }
+        const double d = fit.d;
+        benchmark::DoNotOptimize(d);
+    }
+    state.SetLabel(lab::thickness_report(fit, options)[0]);
+}
+BENCHMARK(BM_thickness_fit)->ArgNames({"index"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

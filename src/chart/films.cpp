@@ -18,6 +18,9 @@
 model::FilmView films_view = model::FilmView::spectrum;
 const model::Stack* films_stack = nullptr;
 model::FilmSetting films_setting;
+const double* films_points_nm = nullptr;
+const double* films_points_r = nullptr;
+int films_point_count = 0;
 
 namespace {
 
@@ -172,6 +175,22 @@ void draw_quarter_wave(const Range& r, const Caption* legends, int count)
     mark_text(lx, ly, label);
 }
 
+// The measured spectrum's points within the plot, after the curves.
+void draw_spectrum_points(const Range& r)
+{
+    if (films_view != FilmView::spectrum)
+        return;
+    use_curve_colour(curve_average);
+    for (int k = 0; k < films_point_count; ++k) {
+        const double nm = films_points_nm[k], v = films_points_r[k];
+        if (!(nm >= r.from && nm <= r.to && v >= 0 && v <= 1))
+            continue;
+        const int x = pixel(column(r, nm)), y = value_y(v);
+        for (int dy = -2; dy <= 2; ++dy)
+            gline(x - 2, y + dy, x + 2, y + dy);
+    }
+}
+
 }  // namespace
 
 std::string stack_line(const model::Stack& s)
@@ -220,6 +239,7 @@ void display_films()
         draw_curve_of(rows, r, c.value);
     }
     draw_quarter_wave(r, legends, count);
+    draw_spectrum_points(r);
     glFlush();
 }
 

@@ -15,6 +15,11 @@
 extern model::FilmView films_view;
 extern const model::Stack* films_stack;  // set before the pass
 extern model::FilmSetting films_setting;
+// A measured spectrum over the view spectrum: reflectances (fractions) at rising wavelengths,
+// each a 5 x 5 square in the average's colour; none while the count is 0.
+extern const double* films_points_nm;
+extern const double* films_points_r;
+extern int films_point_count;
 
 // Redraws the whole drawing area with the chart of films_view and flushes: the header lines (the
 // view's title, the stack, the angle or the wavelength and what the range leaves out), the frame

@@ -5,11 +5,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "jtext/quoted.h"
+#include "lab/spectrum.h"
+#include "lab/thickness_fit.h"
 #include "model/csv.h"
 #include "model/decimal.h"
 #include "model/n_rule.h"
@@ -73,6 +76,9 @@ std::string help_text()
            "                              [--free-offset] [--free-angle] [--n1 N1 | --n2 N2 | --n2-complex]\n"
            "                              [--s RUN] [--p RUN] [--unpolarised RUN] [--arm]\n"
            "                              [--columns NAMES] [--relative] [--floor V] [--ceiling V]\n"
+           "       reflectance-export fit SPECTRUM --layers LAYERS --n2 N2 --fit-thickness K [--fit-index K]\n"
+           "                              [--free-scale] [--angle ANGLE] [--n1 N1] [--back N]\n"
+           "                              [--dark FILE --reference FILE --reference-medium MEDIUM]\n"
            "       reflectance-export template [--lang ja|en]\n"
            "png: draws the chart exactly as the window shows it into FILE (" + std::to_string(drawing_width) +
            " x " + std::to_string(drawing_height) + " pixels); FILE - is\n"
@@ -123,6 +129,20 @@ std::string help_text()
            "     + θ0). --floor V and --ceiling V: a reading at or below V (at or above) is censored, at\n"
            "     most (at least) V. --n1 N1: the light's side is known (a prism), the fit finds n2;\n"
            "     --n2 N2: the far side is known, the fit finds n1. --n2-complex: a metal's n and k.\n"
+           "fit --fit-thickness K: the thickness of layer K of the stack (--layers on --n2, --n1 the\n"
+           "     light's side, --back a slide's back face) that best explains a spectrum, searched from\n"
+           "     " + model::decimal_text(lab::fitted_thickness_lowest_nm) + " nm to " +
+           model::decimal_text(lab::fitted_thickness_highest_nm) +
+           " nm whatever --layers says, with the range where the sum of squares rises by\n"
+           "     the residual variance and warnings: a poor fit, another fringe order that fits about\n"
+           "     as well, what the data leave open. SPECTRUM: a CSV of two columns, Wavelength (nm) and\n"
+           "     Reflectance (%) (R or Reflectance: fractions), or a spectrometer's export, Key: value\n"
+           "     lines, a marker (>>>>>Begin Spectral Data<<<<<) and tab-separated rows of raw counts.\n"
+           "     --dark FILE --reference FILE --reference-medium MEDIUM make counts reflectance,\n"
+           "     (S - D) / (Ref - D) x R_ref, R_ref the reflectance of MEDIUM (a name of --layers or an\n"
+           "     index) at normal incidence; the three files' wavelengths must match. --fit-index K\n"
+           "     fits the layer's index too (its dispersion scaled), --free-scale a common scale,\n"
+           "     --angle ANGLE the angle of incidence (0), unpolarised.\n"
            "template: writes an empty measurement sheet to standard output, a CSV with the header and\n"
            "     the usual angles, ready to fill in with a spreadsheet (UTF-8 with a byte order mark).\n"
            "  --n N            index of refraction of the medium, " + n_text(model::n_lowest) + " to " +
@@ -143,7 +163,7 @@ std::string help_text()
            "                   silver, gold (which set k2): in any letter case, aluminum too, or by\n"
            "                   the page's Japanese names; full-width digits and blanks around a value\n"
            "                   are taken. Not with --n or --direction.\n"
-           "  --layers LAYERS  png, csv and angles: thin films between N1 and N2, from the light's side:\n"
+           "  --layers LAYERS  png, csv, angles, fit: thin films between N1 and N2, from the light's side:\n"
            "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
            "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
            model::decimal_text(model::thickness_highest_nm) + " nm;\n"
@@ -155,7 +175,8 @@ std::string help_text()
            "  --angle ANGLE    angle of incidence of png --view rays, of the spectrum and thickness\n"
            "                   views and of angles, which with films prints R, T, A, the transmitted\n"
            "                   ray's angle and the colours reflected and transmitted\n"
-           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780)\n"
+           "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780);\n"
+           "                   png --view spectrum --data SPECTRUM draws a spectrum's points over R\n"
            "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
            "                   to --max-thickness NM (1000)\n"
            "  --version        prints the program's version\n"
@@ -466,6 +487,25 @@ std::string apply_level(const std::string& value, Request& r)
     return "";
 }
 
+// The number of a layer of --layers, for --fit-thickness and --fit-index.
+template <int Request::*layer>
+std::string apply_layer(const std::string& value, Request& r)
+{
+    std::vector<double> k;
+    if (!parse_decimals("--fit-thickness", value, 1, model::layers_most, k).empty() || k.size() != 1 ||
+        k[0] != std::floor(k[0]))
+        return std::string(layer == &Request::fit_index ? "--fit-index" : "--fit-thickness") +
+               " needs the number of a layer, 1 to " + std::to_string(model::layers_most) + ", got " + quoted(value);
+    r.*layer = static_cast<int>(k[0]);
+    return "";
+}
+
+std::string apply_reference_medium(const std::string& value, Request& r)
+{
+    r.reference_medium_given = true;
+    return lab::parse_reference_medium(value, r.reference_medium);
+}
+
 // The options: the forms that take each, how the messages name them, and what each does. A flag
 // takes no value and is matched whole ("--marks=1" is no option); any other takes "--name=value"
 // or "--name value".
@@ -482,7 +522,7 @@ constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_
 constexpr unsigned fit_options = form_bit(Form::fit) | (1U << 31);
 constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
-    {"--angle", nullptr, apply_angle, any_chart, false},
+    {"--angle", nullptr, apply_angle, any_chart | form_bit(Form::fit), false},
     {"--polarisation", "png --view rays", apply_polarisation, form_bit(Form::png), false},
     {"--n1", nullptr, apply_n1, any_chart | form_bit(Form::fit), false},
     {"--n2", nullptr, apply_n2, any_chart | form_bit(Form::fit), false},
@@ -506,9 +546,14 @@ constexpr Option options[] = {
     {"--columns", "fit", apply_name<&Request::columns>, fit_options, false},
     {"--floor", "fit", apply_level<&Request::floor>, fit_options, false},
     {"--ceiling", "fit", apply_level<&Request::ceiling>, fit_options, false},
-    {"--layers", nullptr, apply_layers, any_chart, false},
+    {"--layers", nullptr, apply_layers, any_chart | form_bit(Form::fit), false},
     {"--wavelength", nullptr, apply_wavelength, any_chart, false},
-    {"--back", nullptr, apply_back, any_chart, false},
+    {"--back", nullptr, apply_back, any_chart | form_bit(Form::fit), false},
+    {"--fit-thickness", "fit", apply_layer<&Request::fit_thickness>, form_bit(Form::fit), false},
+    {"--fit-index", "fit", apply_layer<&Request::fit_index>, form_bit(Form::fit), false},
+    {"--dark", "fit", apply_name<&Request::dark>, form_bit(Form::fit), false},
+    {"--reference", "fit", apply_name<&Request::reference>, form_bit(Form::fit), false},
+    {"--reference-medium", "fit", apply_reference_medium, form_bit(Form::fit), false},
     {"--from", "png and csv", apply_from, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--to", "png and csv", apply_to, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--vary", "png and csv", apply_vary, form_bit(Form::png) | form_bit(Form::csv), false},
@@ -516,7 +561,7 @@ constexpr Option options[] = {
 };
 
 // Each option has a bit of `seen` in parse_args().
-static_assert(std::size(options) <= 32, "a bit of an unsigned for every option");
+static_assert(std::size(options) <= 64, "a bit of a std::uint64_t for every option");
 
 // Why an option is refused by a form that does not take it.
 std::string not_taken(const Option& option, Form form)
@@ -539,11 +584,11 @@ const Option* option_named(const std::string& argument)
     return nullptr;
 }
 
-bool given(unsigned seen, const char* name)
+bool given(std::uint64_t seen, const char* name)
 {
     for (const Option& o : options)
         if (std::string(o.name) == name)
-            return (seen & (1U << static_cast<unsigned>(&o - options))) != 0;
+            return (seen & (std::uint64_t{1} << static_cast<unsigned>(&o - options))) != 0;
     return false;
 }
 
@@ -594,8 +639,34 @@ std::string films_names(Request& r, std::optional<std::string>& n1, std::optiona
     return "";
 }
 
+// A film's thickness from a spectrum: its stack as png's (--layers, --n1, --n2, --back), the
+// layer fitted, and the spectrometer's files; none of the options of the fit of n.
+std::string spectrum_fit_problem(Request& r, std::uint64_t seen)
+{
+    for (const char* option : {"--direction", "--free-offset", "--free-angle", "--relative", "--arm", "--n2-complex",
+                               "--s", "--p", "--unpolarised", "--columns", "--floor", "--ceiling"})
+        if (given(seen, option))
+            return std::string(option) + " is an option of the fit of n, not of --fit-thickness";
+    const int count = static_cast<int>(r.stack.layers.size());
+    if (r.fit_thickness > count)
+        return "--fit-thickness " + std::to_string(r.fit_thickness) + " is no layer of --layers, which has " +
+               std::to_string(count);
+    if (r.fit_index != 0 && r.fit_index != r.fit_thickness)
+        return "--fit-index fits the index of the layer of --fit-thickness, " + std::to_string(r.fit_thickness) +
+               ", got " + std::to_string(r.fit_index);
+    if (r.dark.empty() != r.reference.empty())
+        return "--dark and --reference go together: raw counts need both";
+    if (!r.dark.empty() && !r.reference_medium_given)
+        return "--reference needs --reference-medium, the medium the reference spectrum was taken on";
+    if (r.dark.empty() && r.reference_medium_given)
+        return "--reference-medium names the medium of --reference";
+    if (!r.n2_text)
+        return "--fit-thickness needs the substrate, --n2";
+    return "";
+}
+
 // The fit's known medium: --n1 or --n2, a clear medium by index or name, and what it leaves free.
-std::string settle_fit_media(Request& r, unsigned seen)
+std::string settle_fit_media(Request& r, std::uint64_t seen)
 {
     if (r.n1_text && r.n2_text)
         return "--n1 and --n2 name the medium known: give one, the fit finds the other";
@@ -617,11 +688,16 @@ std::string settle_fit_media(Request& r, unsigned seen)
 
 // The media once every option is read: --n and --direction, or --n1, --n2 and --k2, missing ones
 // the chart's start, air into the medium of 1.33.
-std::string settle_media(Request& r, unsigned seen)
+std::string settle_media(Request& r, std::uint64_t seen)
 {
-    if (r.form == Form::fit)
+    if (r.form == Form::fit && r.fit_thickness == 0)
         return settle_fit_media(r, seen);
-    if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
+    if (r.form == Form::fit) {
+        std::string problem = spectrum_fit_problem(r, seen);
+        if (!problem.empty())
+            return problem;
+    }
+    if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles && r.form != Form::fit)
         return "";
     const auto text = [](const std::optional<std::string>& t) { return t ? &*t : nullptr; };
     std::optional<std::string> n1_number, n2_number;
@@ -648,7 +724,8 @@ std::string settle_media(Request& r, unsigned seen)
         return rays;
     if (!r.data.empty() && r.view != model::View::reflectance)
         return "--data draws measurements over the R view only";
-    if (!r.data.empty() && r.films)
+    // Over a stack's spectrum --data is a spectrum (a fit's curve against its data).
+    if (!r.data.empty() && r.films && r.film_view != model::FilmView::spectrum)
         return "--data draws measurements over the chart of air and one medium, without films";
     if (r.chart) {
         r.media = model::air_and(r.n, r.direction);
@@ -658,7 +735,7 @@ std::string settle_media(Request& r, unsigned seen)
         return "--n and --direction name the chart's media; give --n1, --n2 and --k2 without them";
     if (fault == model::MediaFault::k2_beside_name)
         return "--k2 is given by the medium named in --n2";
-    if (!r.data.empty())
+    if (!r.data.empty() && !r.films)
         return "--data draws measurements over the chart of air and one medium (--n, --direction)";
     const std::string problem = model::media_problem(r.media);
     return problem.empty() ? "" : problem + " (see --help)";
@@ -666,9 +743,10 @@ std::string settle_media(Request& r, unsigned seen)
 
 // The stack once its media are read: its light's medium and substrate (names as films_names()
 // found them, else the media's numbers), the back face, and where the view is taken.
-std::string settle_films(Request& r, unsigned seen)
+std::string settle_films(Request& r, std::uint64_t seen)
 {
-    if (r.form != Form::png && r.form != Form::csv && r.form != Form::angles)
+    if ((r.form != Form::png && r.form != Form::csv && r.form != Form::angles && r.form != Form::fit) ||
+        (r.form == Form::fit && r.fit_thickness == 0))
         return "";
     model::Stack& s = r.stack;
     if (s.light.table == nullptr)
@@ -699,7 +777,7 @@ std::string settle_films(Request& r, unsigned seen)
     for (const char* option : {"--vary", "--max-thickness"})
         if (given(seen, option) && !thickness)
             return std::string(option) + " is an option of the views thickness and thickness-T";
-    if (r.angle && !spectrum && !thickness && !r.rays && r.form != Form::angles)
+    if (r.angle && !spectrum && !thickness && !r.rays && r.form != Form::angles && r.form != Form::fit)
         return angle_belongs;
     if (r.marks && (spectrum || thickness))
         return "--marks marks the views against the angle";
@@ -767,7 +845,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         png_fit = png_fit || (request.form == Form::png && args[i] == "--fit");
 
     bool have_file = false, options_done = false;
-    unsigned seen = 0;  // a bit for each option given, by its place in the table
+    std::uint64_t seen = 0;  // a bit for each option given, by its place in the table
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!options_done && a == "--") {
@@ -796,7 +874,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         const bool fit_in_png = png_fit && option->forms == fit_options;
         if ((option->forms & form_bit(request.form)) == 0 && !fit_in_png)
             return not_taken(*option, request.form);
-        const unsigned bit = 1U << static_cast<unsigned>(option - options);
+        const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(option - options);
         if ((seen & bit) != 0)
             return std::string(option->name) + " is given more than once";
         seen |= bit;
@@ -823,6 +901,17 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "the output FILE is an empty name";
     if (request.fit && request.data.empty())
         return "--fit draws the fit of the measurements of --data: give --data MEASURED.csv";
+    if (request.fit && request.films)
+        return "--fit draws the fit over the chart of air and one medium, without films";
+    // The fit of n refuses the stack's options in the words it always had.
+    if (request.form == Form::fit && request.fit_thickness == 0) {
+        for (const char* option : {"--angle", "--layers", "--back"})
+            if (given(seen, option))
+                return std::string(option) + " is no option of fit: it finds n";
+        for (const char* option : {"--fit-index", "--dark", "--reference", "--reference-medium"})
+            if (given(seen, option))
+                return std::string(option) + " belongs to the fit of a film's thickness, --fit-thickness K";
+    }
     std::string problem = settle_media(request, seen);
     if (!problem.empty())
         return problem;

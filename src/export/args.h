@@ -62,6 +62,13 @@ struct Request {
     std::string s_run, p_run, unpolarised_run, columns;
     std::optional<double> floor, ceiling;
     double known_n1 = 0, known_n2 = 0;  // --n1 or --n2 of fit: the medium known; 0 for none
+    // fit of a film's thickness: the layer of --fit-thickness (0 for the fit of n) and of
+    // --fit-index (0 for none), the spectrometer's dark and reference files and the reference's
+    // medium. The stack is `stack`, read as png's.
+    int fit_thickness = 0, fit_index = 0;
+    std::string dark, reference;
+    model::Medium reference_medium;
+    bool reference_medium_given = false;
 };
 
 // Fills `request` from the arguments after the program name and returns "", or returns the

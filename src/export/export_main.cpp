@@ -19,6 +19,8 @@
 #include "lab/measurements.h"
 #include "export/png_file.h"
 #include "lab/sheet.h"
+#include "lab/spectrum.h"
+#include "lab/thickness_fit.h"
 #include "export/snapshot.h"
 #include "chart/chart.h"
 #include "chart/layers.h"
@@ -44,22 +46,30 @@ int fail(const std::string& problem)
 // Reads a file of measurements, or standard input for "-": at most one byte more than the
 // reader takes, so that a larger file is named as such without being read whole.
 // `fit`: the file is read for the fit, where readings in any unit have --free-scale.
-std::string read_data(const std::string& path, const lab::ReadOptions& options = {}, bool fit = false)
+std::string read_file(const std::string& path, char* text, std::size_t capacity, std::size_t& size)
 {
     const bool standard_input = path == "-";
     const std::string shown = standard_input ? "standard input" : jtext::quoted(path);
     std::FILE* f = standard_input ? stdin : std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return "cannot read " + shown + ": " + std::strerror(errno);
-    static char text[lab::max_measurement_bytes + 1];
     // fread gathers a pipe's pieces until the end or the count.
-    const std::size_t size = std::fread(text, 1, sizeof text, f);
+    size = std::fread(text, 1, capacity, f);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     if (!standard_input)
         std::fclose(f);
-    if (failed)
-        return "cannot read " + shown + ": " + std::strerror(err);
+    return failed ? "cannot read " + shown + ": " + std::strerror(err) : "";
+}
+
+std::string read_data(const std::string& path, const lab::ReadOptions& options = {}, bool fit = false)
+{
+    const std::string shown = path == "-" ? "standard input" : jtext::quoted(path);
+    static char text[lab::max_measurement_bytes + 1];
+    std::size_t size = 0;
+    std::string unread = read_file(path, text, sizeof text, size);
+    if (!unread.empty())
+        return unread;
     const lab::Note note = lab::read_measurements(text, size, options);
     if (note.text == lab::Text::value_above_one && fit)
         return shown + ", " + lab::words(note, lab::Lang::en) + lab::text_of(lab::Text::or_free_scale, lab::Lang::en);
@@ -225,6 +235,74 @@ int form_angles(const exporter::Request& request)
     return flushed("the angles");
 }
 
+// A spectrometer's file read whole: at most 4 MiB, the most that its rows take in any layout.
+std::string read_spectrum_file(const std::string& path, lab::Spectrum& spectrum)
+{
+    constexpr std::size_t most = 4 << 20;
+    static std::vector<char> text(most + 1);
+    std::size_t size = 0;
+    const std::string shown = path == "-" ? "standard input" : jtext::quoted(path);
+    std::string why = read_file(path, text.data(), text.size(), size);
+    if (why.empty() && size > most)
+        why = shown + " is larger than 4 MiB, more than a spectrum";
+    if (why.empty()) {
+        why = lab::read_spectrum(text.data(), size, spectrum);
+        if (!why.empty())
+            why = shown + ", " + why;
+    }
+    return why;
+}
+
+// The reflectance of the spectrum of FILE: as a fraction from a CSV, from raw counts with
+// --dark and --reference, or raw counts as they are with a free scale.
+std::string spectrum_values(const exporter::Request& request, lab::Spectrum& sample, std::vector<double>& R)
+{
+    std::string why = read_spectrum_file(request.file, sample);
+    if (!why.empty())
+        return why;
+    if (!request.dark.empty()) {
+        lab::Spectrum dark, reference;
+        why = read_spectrum_file(request.dark, dark);
+        if (why.empty())
+            why = read_spectrum_file(request.reference, reference);
+        return why.empty() ? lab::spectrum_reflectance(sample, dark, reference, request.reference_medium, R) : why;
+    }
+    if (sample.unit == lab::SpectrumUnit::counts && !request.free_scale)
+        return jtext::quoted(request.file) +
+               " holds raw counts: give --dark and --reference, or --free-scale for readings in any unit";
+    R = sample.value;
+    if (sample.unit == lab::SpectrumUnit::percent)
+        for (double& r : R)
+            r /= 100;
+    return "";
+}
+
+// A film's thickness (and index) from its spectrum.
+int form_spectrum_fit(const exporter::Request& request)
+{
+    for (const std::string* input : {&request.file, &request.dark, &request.reference})
+        if (!input->empty() && same_file("-", *input))
+            return fail("standard output is the spectrum's file " + jtext::quoted(*input) +
+                        ": the fit would be written into it");
+    lab::Spectrum sample;
+    std::vector<double> R;
+    const std::string why = spectrum_values(request, sample, R);
+    if (!why.empty())
+        return fail(why);
+    lab::ThicknessOptions options;
+    options.layer = request.fit_thickness;
+    options.fit_index = request.fit_index != 0;
+    options.free_scale = request.free_scale;
+    options.degrees = request.angle.value_or(0);
+    lab::ThicknessFit fit;
+    const std::string refusal = lab::fit_thickness(request.stack, sample.nm, R, options, fit);
+    if (!refusal.empty())
+        return fail(jtext::quoted(request.file) + ", " + refusal);
+    for (const std::string& line : lab::thickness_report(fit, options))
+        std::printf("%s\n", line.c_str());
+    return flushed("the fit");
+}
+
 // The fit's options as the command line gives them.
 lab::FitOptions fit_options(const exporter::Request& request)
 {
@@ -269,6 +347,8 @@ std::string read_and_fit(const std::string& path, const exporter::Request& reque
 
 int form_fit(const exporter::Request& request)
 {
+    if (request.fit_thickness != 0)
+        return form_spectrum_fit(request);
     if (same_file("-", request.file))
         return fail("standard output is the measurements' file" +
                     (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
@@ -301,7 +381,24 @@ int form_csv(const exporter::Request& request)
 
 int form_png(const exporter::Request& request)
 {
-    if (!request.data.empty()) {
+    // Over a stack's spectrum the data are a spectrum: reflectance, in % or fractions.
+    static lab::Spectrum spectrum;
+    if (!request.data.empty() && request.films) {
+        if (same_file(request.file, request.data))
+            return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
+                        (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");
+        const std::string why = read_spectrum_file(request.data, spectrum);
+        if (!why.empty())
+            return fail(why);
+        if (spectrum.unit == lab::SpectrumUnit::counts)
+            return fail(jtext::quoted(request.data) + " holds raw counts: fit --dark and --reference make them reflectance");
+        if (spectrum.unit == lab::SpectrumUnit::percent)
+            for (double& v : spectrum.value)
+                v /= 100;
+        films_points_nm = spectrum.nm.data();
+        films_points_r = spectrum.value.data();
+        films_point_count = static_cast<int>(spectrum.nm.size());
+    } else if (!request.data.empty()) {
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
                         (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");

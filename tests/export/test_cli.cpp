@@ -555,6 +555,7 @@ TEST(ExportPng, FitDrawsItsCurveAndThePointsThroughIt)
         {{"png", out, "--fit"}, "--fit draws the fit of the measurements of --data"},
         {{"png", out, "--data", data, "--fit"}, "with --free-scale"},
         {{"csv", "--fit"}, "--fit is an option of png"},
+        {{"png", out, "--layers", "SiO2:100", "--view", "spectrum", "--data", data, "--fit"}, "without films"},
     };
     for (const auto& c : refused) {
         const tool::Result bad = tool::run(c.args);

@@ -193,7 +193,8 @@ Png read_png(const std::string& path)
     return png;
 }
 
-int check_readme_examples(const std::string& readme, const std::string& heading)
+int check_readme_examples(const std::string& readme, const std::string& heading,
+                          const std::map<std::string, std::string>& paths)
 {
     std::ifstream file(readme);
     EXPECT_TRUE(file) << readme;
@@ -201,12 +202,14 @@ int check_readme_examples(const std::string& readme, const std::string& heading)
     bool in_section = false, in_block = false;
     int commands = 0;
     const auto check = [&]() {
-        if (command.empty())
+        if (command.empty()) {
+            want.clear();
             return;
+        }
         std::vector<std::string> args;
         std::istringstream words(command);
         for (std::string w; words >> w;)
-            args.push_back(w);
+            args.push_back(paths.count(w) != 0 ? paths.at(w) : w);
         const Result r = run(args);
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_EQ(r.out, want) << command;

@@ -52,8 +52,10 @@ std::string read_file(const std::string& path);
 
 // Runs each "$ reflectance-export ..." line of the README's fenced blocks in the section under
 // `heading`, expecting status 0 and the lines under it as its output (each a test failure
-// otherwise); returns how many it ran.
-int check_readme_examples(const std::string& readme, const std::string& heading);
+// otherwise); returns how many it ran. A word that `paths` has is the path it maps to (a file
+// the section shows, written by the test); lines before a block's first command are no output.
+int check_readme_examples(const std::string& readme, const std::string& heading,
+                          const std::map<std::string, std::string>& paths = {});
 
 struct Png {
     int width = 0;

@@ -1,0 +1,513 @@
+// The fit of a layer's thickness (and index) to a reflectance spectrum.
+#include "lab/thickness_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "model/csv.h"
+
+namespace lab {
+
+namespace {
+
+constexpr double rival_level = 4;  // residual variances: another order within it fits about as well
+constexpr double poor_ratio = 4;   // as the fit of n: residual variance over the neighbours' scatter
+constexpr std::size_t dips_refined = 6;
+constexpr std::size_t dips_descended = 3;  // of them, with the index
+constexpr int samples_per_fringe = 8;   // scan points per fringe at the shortest wavelength
+
+// The model of one fit: the stack's indices at each wavelength, the layer that varies.
+struct Problem {
+    std::vector<model::Indices> at;
+    std::vector<double> nm, y, base_n;  // base_n: the layer's real index at each wavelength
+    std::size_t layer = 0;
+    double middle_n = 1;  // the layer's real index at the middle wavelength, the index's scale
+    double degrees = 0;
+    bool free_scale = false;
+    bool fit_index = false;
+};
+
+// The model at thickness d and index n (the layer's dispersion scaled to n at the middle).
+void model_at(Problem& p, double d, double n, std::vector<double>& m)
+{
+    m.resize(p.nm.size());
+    const double factor = n / p.middle_n;
+    for (std::size_t k = 0; k < p.nm.size(); ++k) {
+        model::Indices& x = p.at[k];
+        x.thickness_nm[p.layer] = d;
+        if (p.fit_index)
+            x.layers[p.layer].real(p.base_n[k] * factor);
+        const model::StackResult r = model::stack_at(x, p.nm[k], p.degrees);
+        m[k] = (r.Rs + r.Rp) / 2;
+    }
+}
+
+double best_scale(const Problem& p, const std::vector<double>& m)
+{
+    if (!p.free_scale)
+        return 1;
+    double ym = 0, mm = 0;
+    for (std::size_t k = 0; k < m.size(); ++k) {
+        ym += p.y[k] * m[k];
+        mm += m[k] * m[k];
+    }
+    return mm > 0 ? ym / mm : 1;
+}
+
+// The sum of squares at d and n, the scale at its least squares.
+double squares(Problem& p, double d, double n, std::vector<double>& m)
+{
+    model_at(p, d, n, m);
+    const double a = best_scale(p, m);
+    double s = 0;
+    for (std::size_t k = 0; k < m.size(); ++k)
+        s += (p.y[k] - a * m[k]) * (p.y[k] - a * m[k]);
+    return s;
+}
+
+// Brent's minimisation of f on [a, b], golden sections with parabolic steps.
+template <class F>
+double brent(F f, double a, double b, double tolerance, double& fx)
+{
+    const double golden = 0.3819660112501051;
+    double x = a + golden * (b - a), w = x, v = x;
+    fx = f(x);
+    double fw = fx, fv = fx, e = 0, step = 0;
+    for (int i = 0; i < 100; ++i) {
+        const double middle = (a + b) / 2, tol1 = tolerance * std::fabs(x) + 1e-10, tol2 = 2 * tol1;
+        if (std::fabs(x - middle) <= tol2 - (b - a) / 2)
+            break;
+        bool parabolic = false;
+        if (std::fabs(e) > tol1) {
+            double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), t = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0)
+                t = -t;
+            q = std::fabs(q);
+            if (std::fabs(t) < std::fabs(q * e / 2) && t > q * (a - x) && t < q * (b - x)) {
+                e = step;
+                step = t / q;
+                parabolic = true;
+                if (x + step - a < tol2 || b - (x + step) < tol2)
+                    step = x < middle ? tol1 : -tol1;
+            }
+        }
+        if (!parabolic) {
+            e = (x < middle ? b : a) - x;
+            step = golden * e;
+        }
+        const double u = std::fabs(step) >= tol1 ? x + step : x + (step > 0 ? tol1 : -tol1);
+        const double fu = f(u);
+        if (fu <= fx) {
+            (u < x ? b : a) = x;
+            v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w, fv = fw, w = u, fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u, fv = fu;
+            }
+        }
+    }
+    return x;
+}
+
+// The parameters of the curvature and of the index's descent: d, then n, then the scale.
+struct Point {
+    double d, n, a;
+};
+
+// Residuals y - a m at p, as a vector.
+void residuals(Problem& pr, const Point& p, std::vector<double>& r, std::vector<double>& m)
+{
+    model_at(pr, p.d, p.n, m);
+    r.resize(m.size());
+    for (std::size_t k = 0; k < m.size(); ++k)
+        r[k] = pr.y[k] - p.a * m[k];
+}
+
+// The parameters in use, as indices into Point: 0 d, 1 n, 2 a.
+std::vector<int> parameters(const Problem& p)
+{
+    std::vector<int> used{0};
+    if (p.fit_index)
+        used.push_back(1);
+    if (p.free_scale)
+        used.push_back(2);
+    return used;
+}
+
+double& part(Point& p, int which)
+{
+    return which == 0 ? p.d : which == 1 ? p.n : p.a;
+}
+
+// J^T J at p by central differences, the parameters as `used` names them.
+std::vector<double> normal_matrix(Problem& pr, const Point& p, const std::vector<int>& used,
+                                  std::vector<std::vector<double>>& jacobian)
+{
+    const std::size_t P = used.size();
+    std::vector<double> r, m;
+    jacobian.assign(P, {});
+    for (std::size_t j = 0; j < P; ++j) {
+        Point up = p, down = p;
+        const double h = used[j] == 0 ? 1e-3 : 1e-6 * std::max(1.0, std::fabs(part(up, used[j])));
+        part(up, used[j]) += h;
+        part(down, used[j]) -= h;
+        std::vector<double> ru, rd;
+        residuals(pr, up, ru, m);
+        residuals(pr, down, rd, m);
+        jacobian[j].resize(ru.size());
+        for (std::size_t k = 0; k < ru.size(); ++k)
+            jacobian[j][k] = -(ru[k] - rd[k]) / (2 * h);  // of the model, not the residual
+    }
+    std::vector<double> a(P * P, 0);
+    for (std::size_t i = 0; i < P; ++i)
+        for (std::size_t j = 0; j < P; ++j)
+            for (std::size_t k = 0; k < jacobian[i].size(); ++k)
+                a[i * P + j] += jacobian[i][k] * jacobian[j][k];
+    return a;
+}
+
+// The inverse of a small symmetric matrix by Gauss-Jordan, or false when singular.
+bool inverse(std::vector<double> a, std::size_t P, std::vector<double>& out)
+{
+    out.assign(P * P, 0);
+    for (std::size_t i = 0; i < P; ++i)
+        out[i * P + i] = 1;
+    for (std::size_t c = 0; c < P; ++c) {
+        std::size_t pivot = c;
+        for (std::size_t r = c + 1; r < P; ++r)
+            if (std::fabs(a[r * P + c]) > std::fabs(a[pivot * P + c]))
+                pivot = r;
+        if (!(std::fabs(a[pivot * P + c]) > 1e-300))
+            return false;
+        for (std::size_t j = 0; j < P; ++j) {
+            std::swap(a[c * P + j], a[pivot * P + j]);
+            std::swap(out[c * P + j], out[pivot * P + j]);
+        }
+        const double diagonal = a[c * P + c];
+        for (std::size_t j = 0; j < P; ++j) {
+            a[c * P + j] /= diagonal;
+            out[c * P + j] /= diagonal;
+        }
+        for (std::size_t r = 0; r < P; ++r)
+            if (r != c) {
+                const double f = a[r * P + c];
+                for (std::size_t j = 0; j < P; ++j) {
+                    a[r * P + j] -= f * a[c * P + j];
+                    out[r * P + j] -= f * out[c * P + j];
+                }
+            }
+    }
+    return true;
+}
+
+double sum_of(const std::vector<double>& r)
+{
+    double s = 0;
+    for (const double v : r)
+        s += v * v;
+    return s;
+}
+
+// Levenberg-Marquardt descent of d, n and the scale from `p`, d kept in the search's range and
+// n in the layers' limits.
+Point descend(Problem& pr, Point p, double& s)
+{
+    const std::vector<int> used = parameters(pr);
+    const std::size_t P = used.size();
+    std::vector<double> r, m;
+    residuals(pr, p, r, m);
+    s = sum_of(r);
+    double lambda = 1e-3;
+    for (int iteration = 0; iteration < 60; ++iteration) {
+        std::vector<std::vector<double>> jac;
+        const std::vector<double> a = normal_matrix(pr, p, used, jac);
+        std::vector<double> g(P, 0);
+        for (std::size_t j = 0; j < P; ++j)
+            for (std::size_t k = 0; k < r.size(); ++k)
+                g[j] += jac[j][k] * r[k];
+        bool better = false;
+        for (int tries = 0; tries < 12 && !better; ++tries) {
+            std::vector<double> damped = a, inv;
+            for (std::size_t j = 0; j < P; ++j)
+                damped[j * P + j] *= 1 + lambda;
+            if (!inverse(damped, P, inv)) {
+                lambda *= 10;
+                continue;
+            }
+            Point q = p;
+            for (std::size_t i = 0; i < P; ++i) {
+                double delta = 0;
+                for (std::size_t j = 0; j < P; ++j)
+                    delta += inv[i * P + j] * g[j];
+                part(q, used[i]) += delta;
+            }
+            q.d = std::clamp(q.d, fitted_thickness_lowest_nm, fitted_thickness_highest_nm);
+            q.n = std::clamp(q.n, model::layer_n_lowest, model::layer_n_highest);
+            std::vector<double> rq;
+            residuals(pr, q, rq, m);
+            const double sq = sum_of(rq);
+            if (sq < s) {
+                better = true;
+                const bool settled = s - sq <= 1e-12 * s;
+                p = q, r = rq, s = sq;
+                lambda = std::max(lambda / 10, 1e-9);
+                if (settled)
+                    return p;
+            } else {
+                lambda *= 10;
+            }
+        }
+        if (!better)
+            break;
+    }
+    return p;
+}
+
+// The neighbours' scatter of the readings: the variance of noise alone from second differences.
+double neighbours_variance(const std::vector<double>& y)
+{
+    if (y.size() < 3)
+        return 0;
+    double s = 0;
+    for (std::size_t k = 1; k + 1 < y.size(); ++k) {
+        const double c = y[k + 1] - 2 * y[k] + y[k - 1];
+        s += c * c;
+    }
+    return s / (6.0 * static_cast<double>(y.size() - 2));
+}
+
+// Where the profile of S in d (the scale at its best) crosses `level`, from the best d outward
+// in the direction `sign`, or the search's end when it stays below.
+double crossing(Problem& pr, double d, double level, int sign, double step)
+{
+    std::vector<double> m;
+    const double end = sign > 0 ? fitted_thickness_highest_nm : fitted_thickness_lowest_nm;
+    double inside = d, h = step / 256;
+    for (;;) {
+        double next = inside + sign * h;
+        if ((next - end) * sign >= 0) {
+            if (squares(pr, end, pr.middle_n, m) <= level)
+                return end;
+            next = end;
+        }
+        if (squares(pr, next, pr.middle_n, m) > level) {
+            double outside = next;
+            for (int i = 0; i < 50 && std::fabs(outside - inside) > 1e-9 * std::max(1.0, d); ++i) {
+                const double middle = (inside + outside) / 2;
+                (squares(pr, middle, pr.middle_n, m) > level ? outside : inside) = middle;
+            }
+            return (inside + outside) / 2;
+        }
+        inside = next;
+        h = std::min(2 * h, step / 4);
+    }
+}
+
+}  // namespace
+
+std::string fit_thickness(const model::Stack& stack, const std::vector<double>& nm, const std::vector<double>& R,
+                          const ThicknessOptions& options, ThicknessFit& fit)
+{
+    const int count = static_cast<int>(stack.layers.size());
+    if (options.layer < 1 || options.layer > count)
+        return "layer " + std::to_string(options.layer) + " is not in the stack, which has " +
+               std::to_string(count) + (count == 1 ? " layer" : " layers");
+    if (nm.size() != R.size() || nm.empty())
+        return "no spectrum to fit";
+    Problem p;
+    p.layer = static_cast<std::size_t>(options.layer - 1);
+    p.degrees = options.degrees;
+    p.free_scale = options.free_scale;
+    p.fit_index = options.fit_index;
+    const int parameter_count = 1 + (options.fit_index ? 1 : 0) + (options.free_scale ? 1 : 0);
+    if (static_cast<int>(nm.size()) < parameter_count + 2)
+        return "too few wavelengths: " + std::to_string(nm.size()) + " for " + std::to_string(parameter_count) +
+               " parameters";
+    model::Stack s = stack;
+    s.dispersive = true;
+    const std::string missing = model::range_problem(s, nm.front(), nm.back());
+    if (!missing.empty())
+        return "the spectrum reaches beyond the media's data: " + missing;
+    p.nm = nm;
+    p.y = R;
+    double n_highest = 0;
+    for (const double w : nm) {
+        p.at.push_back(model::indices_at(s, w));
+        p.base_n.push_back(p.at.back().layers[p.layer].real());
+        n_highest = std::max(n_highest, p.base_n.back());
+    }
+    const double middle_nm = (nm.front() + nm.back()) / 2;
+    p.middle_n = model::index_at(s.layers[p.layer].medium, middle_nm, true).real();
+    // The start's index may lie below the true one: scan as if it were a quarter higher.
+    if (options.fit_index)
+        n_highest *= 1.25;
+    const double step = nm.front() / (2 * std::max(n_highest, 1.0) * samples_per_fringe);
+
+    // The scan over the whole range, every local least of it a dip.
+    std::vector<double> m, scan_d, scan_s;
+    const int steps = static_cast<int>(std::ceil((fitted_thickness_highest_nm - fitted_thickness_lowest_nm) / step));
+    for (int i = 0; i <= steps; ++i) {
+        const double d = std::min(fitted_thickness_lowest_nm + i * step, fitted_thickness_highest_nm);
+        scan_d.push_back(d);
+        scan_s.push_back(squares(p, d, p.middle_n, m));
+    }
+    std::vector<std::size_t> dips;
+    const std::size_t points = scan_d.size();
+    for (std::size_t i = 0; i < points; ++i)
+        if ((i == 0 || scan_s[i] <= scan_s[i - 1]) && (i + 1 == points || scan_s[i] <= scan_s[i + 1]))
+            dips.push_back(i);
+    std::sort(dips.begin(), dips.end(), [&](std::size_t a, std::size_t b) { return scan_s[a] < scan_s[b]; });
+    if (dips.size() > dips_refined)
+        dips.resize(dips_refined);
+
+    struct Least {
+        Point at;
+        double s;
+    };
+    std::vector<Least> leasts;
+    for (const std::size_t i : dips) {
+        const double from = std::max(fitted_thickness_lowest_nm, scan_d[i] - step);
+        const double to = std::min(fitted_thickness_highest_nm, scan_d[i] + step);
+        double sd = 0;
+        const double d = brent([&](double x) { return squares(p, x, p.middle_n, m); }, from, to, 1e-9, sd);
+        model_at(p, d, p.middle_n, m);
+        leasts.push_back({Point{d, p.middle_n, best_scale(p, m)}, sd});
+    }
+    std::sort(leasts.begin(), leasts.end(), [](const Least& a, const Least& b) { return a.s < b.s; });
+    // The index moves the fringes' depth more than their places: the deepest dips descend.
+    if (options.fit_index) {
+        for (std::size_t k = 0; k < leasts.size() && k < dips_descended; ++k)
+            leasts[k].at = descend(p, leasts[k].at, leasts[k].s);
+        std::sort(leasts.begin(), leasts.end(), [](const Least& a, const Least& b) { return a.s < b.s; });
+    }
+    if (leasts.empty())
+        return "no spectrum to fit";
+    const Least best = leasts[0];
+    const int freedom = static_cast<int>(nm.size()) - parameter_count;
+    const double variance = best.s / freedom;
+
+    fit = ThicknessFit{};
+    fit.d = best.at.d;
+    fit.n = best.at.n;
+    fit.scale = best.at.a;
+    fit.values = static_cast<int>(nm.size());
+    fit.rms = std::sqrt(best.s / static_cast<double>(nm.size()));
+    fit.at_limit = best.at.d - fitted_thickness_lowest_nm < step / 2 || fitted_thickness_highest_nm - best.at.d < step / 2;
+    const double noise = neighbours_variance(R);
+    double mean_square = 0;
+    for (const double y : R)
+        mean_square += y * y / static_cast<double>(R.size());
+    if (variance > poor_ratio * noise && variance > 1e-20 * mean_square)
+        fit.poor = noise > 0 ? variance / noise : std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < leasts.size(); ++k) {
+        const double rise = variance > 0 ? (leasts[k].s - best.s) / variance : std::numeric_limits<double>::infinity();
+        bool seen = std::fabs(leasts[k].at.d - best.at.d) < step;
+        for (const ThicknessFit::Rival& r : fit.rivals)
+            seen = seen || std::fabs(leasts[k].at.d - r.d) < step;
+        if (!seen && rise <= rival_level)
+            fit.rivals.push_back({leasts[k].at.d, rise});
+    }
+
+    // The intervals: d's from the profile of S (the scale at its best), or from the curvature
+    // with the index, where n and d go together; the index's and the scale's from the curvature.
+    const std::vector<int> used = parameters(p);
+    std::vector<std::vector<double>> jac;
+    std::vector<double> inv;
+    const bool curved = inverse(normal_matrix(p, best.at, used, jac), used.size(), inv);
+    auto sd_of = [&](std::size_t i) { return curved ? std::sqrt(variance * inv[i * used.size() + i]) : 0.0; };
+    if (options.fit_index) {
+        const double u = sd_of(0);
+        fit.d_lower = std::max(fitted_thickness_lowest_nm, fit.d - u);
+        fit.d_upper = std::min(fitted_thickness_highest_nm, fit.d + u);
+        fit.n_uncertainty = sd_of(1);
+        if (curved && fit.n_uncertainty > 0 && u > 0)
+            fit.correlation = variance * inv[1] / (u * fit.n_uncertainty);
+        fit.open_index = std::fabs(fit.correlation) > 0.99;
+    } else {
+        const double level = best.s + variance;
+        fit.d_lower = crossing(p, fit.d, level, -1, step);
+        fit.d_upper = crossing(p, fit.d, level, 1, step);
+    }
+    if (options.free_scale)
+        fit.scale_uncertainty = sd_of(used.size() - 1);
+
+    fit.stack = s;
+    fit.stack.layers[p.layer].thickness_nm = fit.d;
+    if (options.fit_index) {
+        model::Medium typed;
+        typed.index = {fit.n, model::index_at(s.layers[p.layer].medium, middle_nm, true).imag()};
+        if (s.layers[p.layer].medium.table == nullptr)
+            fit.stack.layers[p.layer].medium = typed;
+    }
+    return "";
+}
+
+namespace {
+
+// A value and its interval to the place of two significant digits of the smaller side.
+std::string with_interval(double value, double minus, double plus, const char* unit)
+{
+    // A side cut short at an end of the search says nothing of the places.
+    const double smaller = std::min(minus, plus) < 0.01 * std::max(minus, plus) ? std::max(minus, plus)
+                                                                                 : std::min(minus, plus);
+    int places = smaller > 0 ? static_cast<int>(std::ceil(-std::log10(smaller))) + 1 : 1;
+    places = std::clamp(places, 0, 9);
+    char text[160];
+    if (std::max(minus, plus) > 1.2 * std::min(minus, plus))
+        std::snprintf(text, sizeof text, "%.*f +%.*f -%.*f%s", places, value, places, plus, places, minus, unit);
+    else
+        std::snprintf(text, sizeof text, "%.*f ± %.*f%s", places, value, places, (minus + plus) / 2, unit);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> thickness_report(const ThicknessFit& fit, const ThicknessOptions& options)
+{
+    std::vector<std::string> lines;
+    lines.emplace_back("d = " + with_interval(fit.d, fit.d - fit.d_lower, fit.d_upper - fit.d, " nm") + " (layer " +
+                    std::to_string(options.layer) + ")");
+    if (options.fit_index)
+        lines.emplace_back("n = " + with_interval(fit.n, fit.n_uncertainty, fit.n_uncertainty, "") +
+                        " (at the middle of the spectrum)");
+    char text[200];
+    if (options.free_scale) {
+        std::snprintf(text, sizeof text, "scale = %.4g ± %.2g", fit.scale, fit.scale_uncertainty);
+        lines.emplace_back(text);
+    }
+    std::snprintf(text, sizeof text, "%d values, rms residual %.3g", fit.values, fit.rms);
+    lines.emplace_back(text);
+    if (fit.poor > 0) {
+        std::snprintf(text, sizeof text,
+                      "warning: the fit is poor: the residual variance is %.0f times the scatter of neighbouring values",
+                      fit.poor);
+        lines.emplace_back(text);
+    }
+    for (const ThicknessFit::Rival& r : fit.rivals) {
+        std::snprintf(text, sizeof text,
+                      "warning: another fringe order fits about as well: d = %.1f nm, its sum of squares higher by "
+                      "%.1f residual variances; the data do not decide between them",
+                      r.d, r.rise);
+        lines.emplace_back(text);
+    }
+    if (fit.at_limit)
+        lines.emplace_back("warning: the best thickness lies at the end of the search, " +
+                        model::decimal_text(fitted_thickness_lowest_nm) + " or " +
+                        model::decimal_text(fitted_thickness_highest_nm) + " nm");
+    if (fit.d_lower <= fitted_thickness_lowest_nm || fit.d_upper >= fitted_thickness_highest_nm)
+        lines.emplace_back("warning: the data do not fix d: its interval reaches the end of the search");
+    if (fit.open_index) {
+        std::snprintf(text, sizeof text, "warning: the data do not fix n and d apart (their correlation %.3f)",
+                      fit.correlation);
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+
+}  // namespace lab

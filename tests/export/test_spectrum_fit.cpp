@@ -1,0 +1,206 @@
+// reflectance-export fit --fit-thickness: a film's thickness from a spectrometer's files, a CSV of
+// reflectance or raw counts with a dark and a reference spectrum; the options that do not belong
+// refused in one line with status 2; the README's worked example of a coated slide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/tool.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Air, a layer of 1.38 and d nm on 1.52, at normal incidence.
+double airy(double d, double nm)
+{
+    const double n = 1.38, ns = 1.52;
+    const double r01 = (1 - n) / (1 + n), r12 = (n - ns) / (n + ns);
+    const std::complex<double> z = std::polar(1.0, 4 * pi * n * d / nm);
+    return std::norm((r01 + r12 * z) / (1.0 + r01 * r12 * z));
+}
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A marker export of `value(nm)` every 2 nm from 400 to 800.
+template <class F>
+std::string marked(F value, double first_nm = 400)
+{
+    std::string text = "Data from a test Node\nIntegration Time (sec): 0.1\n>>>>>Begin Spectral Data<<<<<\n";
+    char row[64];
+    for (int k = 0; k <= 200; ++k) {
+        const double nm = (k == 0 ? first_nm : 400) + 2 * k;
+        std::snprintf(row, sizeof row, "%.2f\t%.4f\n", nm, value(400 + 2 * k));
+        text += row;
+    }
+    return text + ">>>>>End Spectral Data<<<<<\n";
+}
+
+struct Files {
+    tool::TempDir dir;
+    std::string csv = dir.path() + "/film.csv", sample = dir.path() + "/sample.txt",
+                dark = dir.path() + "/dark.txt", reference = dir.path() + "/reference.txt",
+                shifted = dir.path() + "/shifted.txt";
+    Files()
+    {
+        std::string text = "Wavelength (nm),Reflectance (%)\n";
+        char row[64];
+        for (int k = 0; k <= 200; ++k) {
+            std::snprintf(row, sizeof row, "%d,%.5f\n", 400 + 2 * k, 100 * airy(612, 400 + 2 * k));
+            text += row;
+        }
+        write(csv, text);
+        // A lamp brighter in the red over a dark of 50 counts; the reference a bare slide of 1.52.
+        const double bare = (0.52 / 2.52) * (0.52 / 2.52);
+        auto lamp = [](double nm) { return 1000 + 3 * (nm - 400); };
+        write(dark, marked([](double) { return 50.0; }));
+        write(reference, marked([&](double nm) { return 50 + lamp(nm); }));
+        write(sample, marked([&](double nm) { return 50 + lamp(nm) * airy(612, nm) / bare; }));
+        write(shifted, marked([](double) { return 50.0; }, 401));
+    }
+};
+
+TEST(ExportSpectrumFit, FindsTheThicknessFromEachShapeOfFile)
+{
+    Files f;
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"fit", f.csv, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"}, "(layer 1)"},
+        {{"fit", f.sample, "--dark", f.dark, "--reference", f.reference, "--reference-medium", "1.52", "--layers",
+          "1.38:800", "--n2", "1.52", "--fit-thickness", "1"},
+         "201 values"},
+        {{"fit", f.csv, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1", "--fit-index", "1"},
+         "n = 1.38000"},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        double d = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "d = %lf", &d), 1) << r.out;
+        EXPECT_NEAR(d, 612, 0.01) << r.out;
+        EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+    }
+}
+
+TEST(ExportSpectrumFit, BadInputIsOneLine)
+{
+    Files f;
+    const std::vector<std::string> film = {"--layers", "1.38:400", "--n2", "1.52"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"fit", f.csv};
+        args.insert(args.end(), film.begin(), film.end());
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {with({}), "--layers is no option of fit: it finds n"},
+        {{"fit", f.csv, "--angle", "5"}, "--angle is no option of fit: it finds n"},
+        {{"fit", f.csv, "--back", "1"}, "--back is no option of fit: it finds n"},
+        {{"fit", f.csv, "--fit-index", "1"}, "--fit-index belongs to the fit of a film's thickness, --fit-thickness K"},
+        {with({"--fit-thickness", "2"}), "--fit-thickness 2 is no layer of --layers, which has 1"},
+        {with({"--fit-thickness", "1.5"}), "--fit-thickness needs the number of a layer"},
+        {with({"--fit-thickness", "1", "--fit-index", "2"}), "--fit-index fits the index of the layer of --fit-thickness"},
+        {with({"--fit-thickness", "1", "--dark", f.dark}), "--dark and --reference go together"},
+        {with({"--fit-thickness", "1", "--dark", f.dark, "--reference", f.reference}), "--reference needs --reference-medium"},
+        {with({"--fit-thickness", "1", "--reference-medium", "1.5"}), "--reference-medium names the medium of --reference"},
+        {with({"--fit-thickness", "1", "--direction", "2"}), "--direction is an option of the fit of n"},
+        {with({"--fit-thickness", "1", "--reference-medium", "kryptonite"}), "--reference-medium must be"},
+        {{"fit", f.csv, "--layers", "1.38:400", "--fit-thickness", "1"}, "--fit-thickness needs the substrate, --n2"},
+        {{"fit", f.sample, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "holds raw counts: give --dark and --reference, or --free-scale"},
+        {{"fit", f.sample, "--dark", f.shifted, "--reference", f.reference, "--reference-medium", "1.52", "--layers",
+          "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "the wavelengths differ: row 1 of the sample is at 400 nm, of the dark spectrum at 401 nm"},
+        {{"fit", f.csv, "--layers", "TiO2:400", "--n2", "1.52", "--fit-thickness", "1"},
+         "beyond the media's data: TiO2 has data from 430 to 1530 nm"},
+        {{"fit", f.dark + ".none", "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"}, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// A spectrum drawn over the view spectrum: three points, each a 5 x 5 square in place along both
+// axes, and nothing else changed; a view without the wavelength refuses it as before.
+TEST(ExportSpectrumFit, DataOverTheSpectrumAreItsPoints)
+{
+    tool::TempDir dir;
+    const std::string data = dir.path() + "/three.csv", with = dir.path() + "/with.png",
+                      without = dir.path() + "/without.png";
+    write(data, "Wavelength (nm),Reflectance (%)\n400,25\n600,50\n800,75\n");
+    const std::vector<std::string> chart = {"--view", "spectrum", "--from", "400", "--to", "800",
+                                            "--layers", "MgF2:612", "--n2", "crown-glass"};
+    std::vector<std::string> args{"png", without};
+    args.insert(args.end(), chart.begin(), chart.end());
+    ASSERT_EQ(tool::run(args).status, 0);
+    args[1] = with;
+    args.insert(args.end(), {"--data", data});
+    const tool::Result r = tool::run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png a = tool::read_png(without), b = tool::read_png(with);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    // The changed pixels by row and column, in three squares from left to right.
+    std::vector<int> xs, ys;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * b.width + x);
+            if (a.rgb[at] != b.rgb[at] || a.rgb[at + 1] != b.rgb[at + 1] || a.rgb[at + 2] != b.rgb[at + 2])
+                xs.push_back(x), ys.push_back(y);
+        }
+    ASSERT_EQ(xs.size(), 75u);
+    double cx[3] = {0, 0, 0}, cy[3] = {0, 0, 0};
+    const int left = *std::min_element(xs.begin(), xs.end()), right = *std::max_element(xs.begin(), xs.end());
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        const int which = xs[k] < left + 10 ? 0 : xs[k] > right - 10 ? 2 : 1;
+        cx[which] += xs[k] / 25.0;
+        cy[which] += ys[k] / 25.0;
+    }
+    EXPECT_NEAR(cx[1], (cx[0] + cx[2]) / 2, 1);
+    EXPECT_NEAR(cy[1], (cy[0] + cy[2]) / 2, 1);
+    EXPECT_LT(cy[2], cy[0]);  // 75 % above 25 %
+
+    args = {"png", with, "--view", "thickness", "--layers", "MgF2:612", "--data", data};
+    EXPECT_NE(tool::run(args).err.find("--data draws measurements over the chart of air and one medium, without films"),
+              std::string::npos);
+}
+
+// The README's section: its first block is slide.csv, which its runs read.
+TEST(ExportSpectrumFit, TheReadmesWorkedExampleIsWhatTheToolPrints)
+{
+    const char* const heading = "### A coated slide's thickness from its spectrum";
+    std::ifstream readme(REFLECTANCE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme);
+    std::string line, file;
+    while (std::getline(readme, line) && line != heading) {
+    }
+    while (std::getline(readme, line) && line != "```") {
+    }
+    while (std::getline(readme, line) && line != "```")
+        file += line + "\n";
+    ASSERT_EQ(file.rfind("Wavelength (nm),Reflectance (%)\n", 0), 0u) << file;
+    tool::TempDir dir;
+    const std::string slide = dir.path() + "/slide.csv";
+    write(slide, file);
+    EXPECT_EQ(tool::check_readme_examples(REFLECTANCE_SOURCE_DIR "/README.md", heading, {{"slide.csv", slide}}), 3);
+}
+
+}  // namespace
