@@ -524,6 +524,18 @@ lab::FitOptions fit_options;
 // The runs of the last file given, read or not, for the page's choice of which is which light.
 std::vector<lab::RunFound> file_runs;
 
+// The fit's layer over the points, while the bench asks for it and the last fit has a result.
+bool curve_asked = false;
+FitCurve fitted_curve;
+
+void show_fitted(bool on)
+{
+    if ((fit_curve != nullptr) != on) {
+        fit_curve = on ? &fitted_curve : nullptr;
+        glutPostRedisplay();
+    }
+}
+
 }  // namespace
 
 void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit)
@@ -573,6 +585,9 @@ std::string set_bench(const BenchControls& c)
     }
     fit.n2_complex = c.known == 3;
     set_lab_options(read, fit);
+    curve_asked = c.curve;
+    if (!curve_asked)
+        show_fitted(false);
     return "";
 }
 
@@ -606,6 +621,7 @@ std::string data_runs()
 
 void clear_data()
 {
+    show_fitted(false);
     point_rows = nullptr;
     point_count = 0;
     glutPostRedisplay();
@@ -646,8 +662,15 @@ std::string fit()
     lab::FitOptions options = fit_options;
     options.direction = mn;
     const lab::Note refusal = lab::fit_n(point_rows, lines, point_count, options, fit);
-    if (refusal.text != lab::Text::none)
+    if (refusal.text != lab::Text::none) {
+        show_fitted(false);
         return lab::words(refusal, lang);
+    }
+    if (curve_asked) {
+        fitted_curve = fit_curve_of(fit, options, point_rows, point_count);
+        fit_curve = nullptr;  // redrawn with the new curve
+        show_fitted(true);
+    }
     fit_result = fit.n;
     std::string text;
     for (const std::string& line : lab::fit_report(fit, lang))

@@ -146,9 +146,11 @@ void set_lab_options(const lab::ReadOptions& read, const lab::FitOptions& fit);
 // a plain number as --floor reads it), and the medium known: 0 none, 1 the light's side n1, 2
 // the far side n2, 3 a metal (its n and k fitted, the light from `index` or from air when
 // empty), with `index` read as --n1 and --n2 of fit read theirs (a clear medium's index or name).
+// `curve`: each fit draws its curves and the points through it, as png --fit.
 struct BenchControls {
     std::string s_run, p_run, unpolarised_run;
     bool free_scale = false, free_offset = false, free_angle = false, relative = false;
+    bool curve = false;
     std::string floor, ceiling;
     int known = 0;
     std::string index;

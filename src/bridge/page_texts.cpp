@@ -54,6 +54,7 @@ constexpr PageText table[] = {
     {"benchOffset", "暗いときの読み (オフセット) を求める", "A dark offset of the readings"},
     {"benchAngle", "回転台の角度の零点を求める", "The table's zero of the angle"},
     {"benchRelative", "読みに比例するばらつき", "Scatter in proportion to each reading"},
+    {"benchCurve", "当てはめた曲線と換算した点を描く", "Draw the fitted curves, the points as the fit sees them"},
     {"benchFloor", "これ以下の読みは上限として扱う", "Readings at or below: at most"},
     {"benchCeiling", "これ以上の読みは下限として扱う", "Readings at or above: at least"},
     {"benchKnown", "わかっている媒質", "The medium known"},

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "lab/fit.h"
 #include "lab/measurement.h"
+#include "model/media.h"
 
 // The probe: a thin vertical line at an angle of incidence, while a reader of the chart picks
 // one (the browser edition's pointer or slider).
@@ -58,11 +60,33 @@ using PointRow = lab::Measurement;
 extern const PointRow* point_rows;  // nullptr: no points
 extern int point_count;
 
+// A fit over the points: its model's reflectances, each polarisation measured a dashed line in
+// its curve's colour, and the points brought onto the chart's axis as the fit sees them, the
+// reading (y - offset) / scale at the angle |angle read + theta0|, in place of the readings.
+struct FitCurve {
+    model::Media media;  // the fitted media
+    double scale = 1, offset = 0, theta0 = 0;
+    bool s = false, p = false, average = false;  // the curves to draw: those measured
+};
+extern const FitCurve* fit_curve;  // nullptr: no fit
+
+// The layer of a fit of `rows` made with `options`: its media, scale, offset and zero, and a curve
+// for each polarisation the rows measure (a reflectance or a transmittance of it).
+FitCurve fit_curve_of(const lab::Fit& fit, const lab::FitOptions& options, const PointRow* rows, int count);
+
+// A fitted curve's dashes: of every dash_period columns from the plot's left edge, the first
+// dash_length are drawn.
+inline constexpr int dash_period = 8;
+inline constexpr int dash_length = 5;
+
 // Draws every layer that is asked for; called by display() before it flushes.
 void draw_layers();
 
 // The probe's line, in its own colour, from the chart's bottom edge to its top.
 void draw_probe();
 
-// The measured points.
+// The measured points, through the fit when there is one.
 void draw_points();
+
+// The fitted curves.
+void draw_fit_curve();

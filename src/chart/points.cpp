@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/state.h"
 #include "chart/chart.h"
 #include "chart/palette.h"
@@ -27,6 +30,16 @@ void draw_point(double angle, double value)
         gline(x - 2, y + dy, x + 2, y + dy);
 }
 
+// A reading where a fit puts it, or as read without one.
+void draw_reading(double angle, double value)
+{
+    if (fit_curve == nullptr)
+        draw_point(angle, value);
+    else
+        draw_point(std::min(90.0, std::fabs(angle + fit_curve->theta0)),
+                   (value - fit_curve->offset) / fit_curve->scale);
+}
+
 }  // namespace
 
 void draw_points()
@@ -34,11 +47,11 @@ void draw_points()
     // The curves' colours, the average's first and p's last, as the curves are drawn.
     use_curve_colour(curve_average);
     for (int k = 0; k < point_count; ++k)
-        draw_point(point_rows[k].angle, point_rows[k].average);
+        draw_reading(point_rows[k].angle, point_rows[k].average);
     use_curve_colour(curve_s);
     for (int k = 0; k < point_count; ++k)
-        draw_point(point_rows[k].angle, point_rows[k].s);
+        draw_reading(point_rows[k].angle, point_rows[k].s);
     use_curve_colour(curve_p);
     for (int k = 0; k < point_count; ++k)
-        draw_point(point_rows[k].angle, point_rows[k].p);
+        draw_reading(point_rows[k].angle, point_rows[k].p);
 }

@@ -88,6 +88,8 @@ std::string help_text()
            "     teaching marks: labels on the ticks every 10 degrees and 10 %, dashed lines at\n"
            "     Brewster's angle and the critical angle with their values, and the light's direction.\n"
            "     --lang en writes the captions and marks in English (ja, Japanese, is the default).\n"
+           "     --fit with --data takes fit's options and draws the fitted curves dashed over the\n"
+           "     points, each moved where the fit sees it, (reading - b) / a at the angle read + theta0.\n"
            "csv: writes the curves to standard output, one row per 0.2 degrees from 0 to 90:\n"
            "     " + model::view_header(model::View::reflectance) +
            " (reflectances of s, p and unpolarised light, and 1 - R_avg).\n"
@@ -516,6 +518,8 @@ struct Option {
 };
 
 constexpr unsigned any_chart = form_bit(Form::png) | form_bit(Form::csv) | form_bit(Form::angles);
+// The fit's own options, which png takes too beside --fit.
+constexpr unsigned fit_options = form_bit(Form::fit) | (1U << 31);
 constexpr Option options[] = {
     {"--view", "png and csv", apply_view, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--angle", nullptr, apply_angle, any_chart | form_bit(Form::fit), false},
@@ -529,18 +533,19 @@ constexpr Option options[] = {
     {"--data", "png", apply_data, form_bit(Form::png), false},
     {"--lang", "png and template", apply_lang, form_bit(Form::png) | form_bit(Form::sheet), false},
     {"--marks", "png", apply_marks, form_bit(Form::png), true},
-    {"--free-scale", "fit", apply_free_scale, form_bit(Form::fit), true},
-    {"--free-offset", "fit", apply_flag<&Request::free_offset>, form_bit(Form::fit), true},
-    {"--free-angle", "fit", apply_flag<&Request::free_angle>, form_bit(Form::fit), true},
-    {"--relative", "fit", apply_flag<&Request::relative>, form_bit(Form::fit), true},
-    {"--arm", "fit", apply_flag<&Request::arm>, form_bit(Form::fit), true},
-    {"--n2-complex", "fit", apply_flag<&Request::n2_complex>, form_bit(Form::fit), true},
-    {"--s", "fit", apply_name<&Request::s_run>, form_bit(Form::fit), false},
-    {"--p", "fit", apply_name<&Request::p_run>, form_bit(Form::fit), false},
-    {"--unpolarised", "fit", apply_name<&Request::unpolarised_run>, form_bit(Form::fit), false},
-    {"--columns", "fit", apply_name<&Request::columns>, form_bit(Form::fit), false},
-    {"--floor", "fit", apply_level<&Request::floor>, form_bit(Form::fit), false},
-    {"--ceiling", "fit", apply_level<&Request::ceiling>, form_bit(Form::fit), false},
+    {"--fit", "png", apply_flag<&Request::fit>, form_bit(Form::png), true},
+    {"--free-scale", "fit", apply_free_scale, fit_options, true},
+    {"--free-offset", "fit", apply_flag<&Request::free_offset>, fit_options, true},
+    {"--free-angle", "fit", apply_flag<&Request::free_angle>, fit_options, true},
+    {"--relative", "fit", apply_flag<&Request::relative>, fit_options, true},
+    {"--arm", "fit", apply_flag<&Request::arm>, fit_options, true},
+    {"--n2-complex", "fit", apply_flag<&Request::n2_complex>, fit_options, true},
+    {"--s", "fit", apply_name<&Request::s_run>, fit_options, false},
+    {"--p", "fit", apply_name<&Request::p_run>, fit_options, false},
+    {"--unpolarised", "fit", apply_name<&Request::unpolarised_run>, fit_options, false},
+    {"--columns", "fit", apply_name<&Request::columns>, fit_options, false},
+    {"--floor", "fit", apply_level<&Request::floor>, fit_options, false},
+    {"--ceiling", "fit", apply_level<&Request::ceiling>, fit_options, false},
     {"--layers", nullptr, apply_layers, any_chart | form_bit(Form::fit), false},
     {"--wavelength", nullptr, apply_wavelength, any_chart, false},
     {"--back", nullptr, apply_back, any_chart | form_bit(Form::fit), false},
@@ -834,6 +839,11 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
     request.form = known->form;
     const bool takes_file = request.form == Form::png || request.form == Form::fit;
 
+    // png --fit takes the fit's options, wherever among them it stands.
+    bool png_fit = false;
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+        png_fit = png_fit || (request.form == Form::png && args[i] == "--fit");
+
     bool have_file = false, options_done = false;
     std::uint64_t seen = 0;  // a bit for each option given, by its place in the table
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -861,7 +871,8 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         const Option* option = option_named(a);
         if (option == nullptr)
             return "unknown option " + quoted(a);
-        if ((option->forms & form_bit(request.form)) == 0)
+        const bool fit_in_png = png_fit && option->forms == fit_options;
+        if ((option->forms & form_bit(request.form)) == 0 && !fit_in_png)
             return not_taken(*option, request.form);
         const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(option - options);
         if ((seen & bit) != 0)
@@ -888,6 +899,10 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "fit needs the file of measurements (see --help)";
     if (request.form == Form::png && request.file.empty())
         return "the output FILE is an empty name";
+    if (request.fit && request.data.empty())
+        return "--fit draws the fit of the measurements of --data: give --data MEASURED.csv";
+    if (request.fit && request.films)
+        return "--fit draws the fit over the chart of air and one medium, without films";
     // The fit of n refuses the stack's options in the words it always had.
     if (request.form == Form::fit && request.fit_thickness == 0) {
         for (const char* option : {"--angle", "--layers", "--back"})

@@ -24,6 +24,7 @@ struct Request {
     std::vector<double> at;  // csv only: the angles of --at, in the order given; empty: the curves
     std::string data;        // png only: the file of measurements to draw over the chart, or ""
     bool marks = false;      // png only: the teaching marks over the chart
+    bool fit = false;        // png only: the fit of --data's measurements drawn over them
     bool english = false;    // png and template: captions and marks, or the sheet, in English
     bool free_scale = false; // fit only: readings in any unit, fitted with a common scale
     model::View view = model::View::reflectance;  // png and csv: the quantity charted

@@ -303,27 +303,9 @@ int form_spectrum_fit(const exporter::Request& request)
     return flushed("the fit");
 }
 
-int form_fit(const exporter::Request& request)
+// The fit's options as the command line gives them.
+lab::FitOptions fit_options(const exporter::Request& request)
 {
-    if (request.fit_thickness != 0)
-        return form_spectrum_fit(request);
-    if (same_file("-", request.file))
-        return fail("standard output is the measurements' file" +
-                    (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
-                    ": the fit would be written into it");
-    lab::ReadOptions read;
-    read.any_unit = request.free_scale;
-    read.s_run = request.s_run;
-    read.p_run = request.p_run;
-    read.unpolarised_run = request.unpolarised_run;
-    read.arm = request.arm;
-    read.columns = request.columns;
-    const std::string why = read_data(request.file, read, true);
-    if (!why.empty())
-        return fail(why);
-    // What a logger's columns were taken as, beside the fit and not in it.
-    for (const lab::Note& note : lab::column_notes)
-        std::fprintf(stderr, "reflectance-export: %s\n", lab::words(note, lab::Lang::en).c_str());
     lab::FitOptions options;
     options.direction = request.direction;
     options.free_scale = request.free_scale;
@@ -335,11 +317,47 @@ int form_fit(const exporter::Request& request)
     options.n1 = request.known_n1;
     options.n2 = request.known_n2;
     options.n2_complex = request.n2_complex;
-    lab::Fit fit;
+    return options;
+}
+
+// Reads the measurements of `path` as the fit's options read them and fits them: "" with `fit`
+// filled, or why not.
+std::string read_and_fit(const std::string& path, const exporter::Request& request,
+                         const lab::FitOptions& options, lab::Fit& fit)
+{
+    lab::ReadOptions read;
+    read.any_unit = request.free_scale;
+    read.s_run = request.s_run;
+    read.p_run = request.p_run;
+    read.unpolarised_run = request.unpolarised_run;
+    read.arm = request.arm;
+    read.columns = request.columns;
+    std::string why = read_data(path, read, true);
+    if (!why.empty())
+        return why;
+    // What a logger's columns were taken as, beside the fit and not in it.
+    for (const lab::Note& note : lab::column_notes)
+        std::fprintf(stderr, "reflectance-export: %s\n", lab::words(note, lab::Lang::en).c_str());
     const lab::Note refusal =
         lab::fit_n(lab::measurements, lab::measurement_lines, lab::measurement_count, options, fit);
     if (refusal.text != lab::Text::none)
-        return fail(jtext::quoted(request.file) + ", " + lab::words(refusal, lab::Lang::en));
+        return jtext::quoted(path) + ", " + lab::words(refusal, lab::Lang::en);
+    return "";
+}
+
+int form_fit(const exporter::Request& request)
+{
+    if (request.fit_thickness != 0)
+        return form_spectrum_fit(request);
+    if (same_file("-", request.file))
+        return fail("standard output is the measurements' file" +
+                    (request.file == "-" ? std::string() : " " + jtext::quoted(request.file)) +
+                    ": the fit would be written into it");
+    const lab::FitOptions options = fit_options(request);
+    lab::Fit fit;
+    const std::string why = read_and_fit(request.file, request, options, fit);
+    if (!why.empty())
+        return fail(why);
     for (const std::string& line : lab::fit_report(fit, lab::Lang::en))
         std::printf("%s\n", line.c_str());
     return flushed("the fit");
@@ -384,11 +402,18 @@ int form_png(const exporter::Request& request)
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
                         (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");
-        const std::string why = read_data(request.data);
+        static FitCurve fitted;
+        lab::Fit fit;
+        const std::string why = request.fit ? read_and_fit(request.data, request, fit_options(request), fit)
+                                            : read_data(request.data);
         if (!why.empty())
             return fail(why);
         point_rows = lab::measurements;
         point_count = lab::measurement_count;
+        if (request.fit) {
+            fitted = fit_curve_of(fit, fit_options(request), point_rows, point_count);
+            fit_curve = &fitted;
+        }
     }
     marks_shown = request.marks;
     english_captions = request.english;

@@ -347,6 +347,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_set_bench(int switches, int known, int s_le
     c.free_offset = (switches & 2) != 0;
     c.free_angle = (switches & 4) != 0;
     c.relative = (switches & 8) != 0;
+    c.curve = (switches & 16) != 0;
     c.known = known;
     return kept(bench_text, bridge::set_bench(c));
 }

@@ -11,7 +11,9 @@
 #include "support/glyphs.h"
 #include "support/offscreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <vector>
 
@@ -116,6 +118,128 @@ TEST(Layers, PointsAreTheirSquaresAndNothingElse)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(frame(1.50, 1) == plain) << "nothing of the points stays without them";
+}
+
+// A fit's curves against the textbook's Fresnel equations, with no code of the chart's model: the
+// columns of each dash hold pixels of the curve's colour only within a pixel of the model's
+// values at that column and its neighbours in the dash; the gaps between dashes change nothing.
+std::complex<double> textbook_r(bool s, double n1, std::complex<double> n2, double degrees)
+{
+    const double i = degrees * std::acos(-1.0) / 180;
+    const std::complex<double> ci = std::cos(i), sine = n1 * std::sin(i);
+    std::complex<double> ct = std::sqrt(n2 * n2 - sine * sine);  // n2 cos t
+    if (ct.imag() < 0)
+        ct = -ct;
+    return s ? (n1 * ci - ct) / (n1 * ci + ct) : (n2 * n2 * ci - n1 * ct) / (n2 * n2 * ci + n1 * ct);
+}
+
+int textbook_y(int curve, double n1, std::complex<double> n2, double degrees)
+{
+    const double rs = std::norm(textbook_r(true, n1, n2, degrees)), rp = std::norm(textbook_r(false, n1, n2, degrees));
+    const double r = curve == curve_s ? rs : curve == curve_p ? rp : (rs + rp) / 2;
+    return static_cast<int>(570 - 500 * r + 0.5);
+}
+
+TEST(Layers, FitCurvesLieOnTheTextbookModel)
+{
+    const Rgb colours[] = {{153, 26, 153}, {0, 128, 255}, {255, 0, 0}};  // by Curve
+    const struct {
+        double n1, n2, k2;
+        bool s, p, average;
+    } cases[] = {
+        {1, 2.4, 0, true, true, false},   // a clear medium, both polarisations
+        {1.7, 1, 0, false, true, false},  // from glass into air, p alone: total reflection
+        {1, 0.2, 3.4, true, false, true}, // a metal, s and unpolarised
+    };
+    const std::vector<Rgb> plain = frame(1.50, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n1 " << c.n1 << " n2 " << c.n2 << " k2 " << c.k2);
+        FitCurve fit;
+        fit.media = {c.n1, c.n2, c.k2};
+        fit.s = c.s;
+        fit.p = c.p;
+        fit.average = c.average;
+        fit_curve = &fit;
+        const std::vector<Rgb> fitted = frame(1.50, 1);
+        fit_curve = nullptr;
+        const bool drawn[] = {c.average, c.s, c.p};
+        const std::complex<double> n2(c.n2, c.k2);
+        int wrong = 0, on_curve[3] = {};
+        for (int x = 135; x <= 675; ++x) {
+            const int phase = (x - 135) % 8;
+            for (int y = 0; y < H; ++y) {
+                const std::size_t k = static_cast<std::size_t>(y * W + x);
+                if (fitted[k] == plain[k])
+                    continue;
+                bool near = false;
+                for (int curve = 0; curve < 3; ++curve) {
+                    if (!drawn[curve] || fitted[k] != colours[curve] || phase >= 5)
+                        continue;
+                    int lo = H, hi = -1;
+                    for (int dx = phase == 0 ? 0 : -1; dx <= (phase < 4 ? 1 : 0); ++dx) {
+                        const int m = textbook_y(curve, c.n1, n2, std::min(90.0, (x + dx - 135) / 6.0));
+                        lo = std::min(lo, m);
+                        hi = std::max(hi, m);
+                    }
+                    if (y >= lo - 1 && y <= hi + 1) {
+                        near = true;
+                        ++on_curve[curve];
+                    }
+                }
+                if (!near && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") is " << int(fitted[k].r) << ","
+                                  << int(fitted[k].g) << "," << int(fitted[k].b);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        for (int curve = 0; curve < 3; ++curve)
+            if (drawn[curve])
+                EXPECT_GT(on_curve[curve], 300) << "curve " << curve << " is drawn along the plot";
+            else
+                EXPECT_EQ(on_curve[curve], 0);
+    }
+    EXPECT_TRUE(frame(1.50, 1) == plain) << "nothing of the fit stays without it";
+}
+
+// With a fit the points are where it puts them: (reading - offset) / scale at |angle + theta0|.
+TEST(Layers, PointsThroughAFitAreWhereItPutsThem)
+{
+    const double none = std::nan("");
+    const PointRow rows[] = {
+        {12, 1.1, none, none},    // s: 10 degrees, 0.5 -> (195, 320)
+        {-30, none, 0.3, none},   // p: 32 degrees, 0.1 -> (327, 520)
+        {52, none, none, 0.7},    // average: 50 degrees, 0.3 -> (435, 420)
+    };
+    FitCurve fit;
+    fit.media = {1, 1, 0};  // no curve is drawn
+    fit.scale = 2;
+    fit.offset = 0.1;
+    fit.theta0 = -2;
+    const Rgb blue{0, 128, 255}, red{255, 0, 0}, purple{153, 26, 153};
+    const struct {
+        int x, y;
+        Rgb colour;
+    } squares[] = {{195, 320, blue}, {327, 520, red}, {435, 420, purple}};
+    const std::vector<Rgb> plain = frame(1.50, 1);
+    fit_curve = &fit;
+    point_rows = rows;
+    point_count = 3;
+    const std::vector<Rgb> pointed = frame(1.50, 1);
+    fit_curve = nullptr;
+    point_rows = nullptr;
+    point_count = 0;
+    std::vector<int> owner(W * H, -1);
+    for (int k = 0; k < 3; ++k)
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                owner[static_cast<std::size_t>((squares[k].y + dy) * W + squares[k].x + dx)] = k;
+    int wrong = 0;
+    for (std::size_t p = 0; p < owner.size(); ++p) {
+        const Rgb want = owner[p] < 0 ? plain[p] : squares[owner[p]].colour;
+        if (pointed[p] != want && wrong++ < 5)
+            ADD_FAILURE() << "(" << p % W << ", " << p / W << ")";
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 struct Box {

@@ -508,6 +508,62 @@ TEST(ExportPng, MarksDrawnOverTheChartAndUnderThePoints)
     EXPECT_EQ(at(b, 473, 550), light_grey) << "a dash above it";
 }
 
+// png --fit: volts from a photodiode (2 Rp + 0.1 of glass, n 1.5) are drawn where the fit puts
+// them, each square at (V - 0.1) / 2, over the fitted curve dashed along the textbook's Rp; the
+// fit's options without --fit, or --fit without measurements, are refused.
+TEST(ExportPng, FitDrawsItsCurveAndThePointsThroughIt)
+{
+    const tool::TempDir dir;
+    const std::string data = dir.path() + "/volts.csv", out = dir.path() + "/fit.png";
+    const auto rp = [](double degrees) {
+        const double i = degrees * std::acos(-1.0) / 180, n = 1.5;
+        const double ct = std::sqrt(1 - std::sin(i) * std::sin(i) / (n * n));
+        const double r = (n * std::cos(i) - ct) / (n * std::cos(i) + ct);
+        return r * r;
+    };
+    {
+        std::ofstream f(data);
+        f << "angle,Rp\n";
+        for (int a = 0; a <= 85; a += 5)
+            f << a << "," << 2 * rp(a) + 0.1 << "\n";
+    }
+    const tool::Result r = tool::run({"png", out, "--data", data, "--fit", "--free-scale", "--free-offset"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const tool::Png png = tool::read_png(out);
+    const auto red_near = [&png](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const unsigned char* p = &png.rgb[3 * static_cast<std::size_t>((y + dy) * 800 + x)];
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0)
+                return true;
+        }
+        return false;
+    };
+    for (int a = 2; a <= 88; a += 4) {  // columns 147 to 663, each the first of a dash
+        SCOPED_TRACE(testing::Message() << "angle " << a);
+        EXPECT_TRUE(red_near(135 + 6 * a, static_cast<int>(570 - 500 * rp(a) + 0.5))) << "the curve";
+    }
+    for (int a = 5; a <= 85; a += 10) {
+        SCOPED_TRACE(testing::Message() << "point at " << a);
+        EXPECT_TRUE(red_near(135 + 6 * a + 2, static_cast<int>(570 - 500 * rp(a) + 0.5))) << "the square";
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } refused[] = {
+        {{"png", out, "--free-offset"}, "--free-offset is an option of fit"},
+        {{"png", out, "--fit"}, "--fit draws the fit of the measurements of --data"},
+        {{"png", out, "--data", data, "--fit"}, "with --free-scale"},
+        {{"csv", "--fit"}, "--fit is an option of png"},
+        {{"png", out, "--layers", "SiO2:100", "--view", "spectrum", "--data", data, "--fit"}, "without films"},
+    };
+    for (const auto& c : refused) {
+        const tool::Result bad = tool::run(c.args);
+        EXPECT_EQ(bad.status, 2) << c.err;
+        EXPECT_NE(bad.err.find(c.err), std::string::npos) << bad.err;
+    }
+}
+
 // --lang en: the captions in English (their glyphs are the chart tests' matter); the plot inside
 // the frame, below the legend, is the same picture.
 TEST(ExportPng, EnglishCaptions)

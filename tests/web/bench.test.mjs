@@ -1,13 +1,15 @@
 // A data logger's file of two runs dropped on the page: refused in the page's own words with the
 // runs listed by name and rows, read once the student says which is s and which p, fitted with
 // the table's zero free as reflectance-export fit fits the same file with the same options, and
-// kept with its choices through "Start again". A page never given a file shows none of it.
+// kept with its choices through "Start again"; with its curves drawn as png --fit draws them. A
+// page never given a file shows none of it.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { export_fit, fitted, open, opened, press, release_browser, settle, use_browser } from "./support.mjs";
+import { canvas_pixels, compare, export_fit, fitted, open, opened, press, read_png, release_browser, run_export, settle,
+         use_browser } from "./support.mjs";
 
 let browser, dir;
 before(async () => {
@@ -97,6 +99,37 @@ describe("the bench", () => {
     assert.equal(await fitted(page), fit);
     assert.deepEqual(await page.$$eval("#run-0, #run-1", (s) => s.map((x) => x.value)), ["s", "p"]);
     assert.equal(await page.$eval("#bench-angle", (b) => b.checked), true);
+    await page.close();
+  });
+
+  test("the fitted curves: drawn as png --fit draws them with the same options, gone when unticked", async () => {
+    const text = logger_file(), data = path.join(dir, "logger.csv");
+    fs.writeFileSync(data, text);
+    const png = (more) => {
+      const out = path.join(dir, "fit.png");
+      run_export(["png", out, "--data", data, "--s", "Run #1", "--p", "Run #2", ...more, "--lang", "en"]);
+      return read_png(fs.readFileSync(out));
+    };
+    const page = await open(browser, english);
+    await drop(page, text);
+    await page.select("#run-0", "s");
+    await page.select("#run-1", "p");
+    await page.waitForFunction(() => document.getElementById("data-table").tBodies[0].rows.length === 26);
+    await page.click("#bench summary");
+    await page.click("#bench-angle");
+    await page.waitForFunction(() => /\u03b80/.test(document.getElementById("fit").textContent));
+    const points = await canvas_pixels(page);
+    await page.click("#bench-curve");
+    await page.waitForFunction(() => document.getElementById("fit").getAttribute("aria-busy") === null);
+    await settle(page);
+    const curved = await canvas_pixels(page);
+    const exported = png(["--fit", "--free-angle"]);
+    assert.equal(compare(curved, exported, 0).max, 0, compare(curved, exported, 0).first);
+    assert.notEqual(compare(curved, points, 0).max, 0, "the curves change the chart");
+    await page.click("#bench-curve");
+    await page.waitForFunction(() => document.getElementById("fit").getAttribute("aria-busy") === null);
+    await settle(page);
+    assert.equal(compare(await canvas_pixels(page), points, 0).max, 0);
     await page.close();
   });
 

@@ -5,7 +5,7 @@ import { $, write_text } from "./program.js";
 import { say } from "./language.js";
 
 var runs_box = $("runs"), runs_list = $("runs-list"), bench = $("bench"), bench_message = $("bench-message");
-var switches = ["bench-scale", "bench-offset", "bench-angle", "bench-relative"].map($);
+var switches = ["bench-scale", "bench-offset", "bench-angle", "bench-relative", "bench-curve"].map($);
 var texts = ["bench-floor", "bench-ceiling", "bench-index"].map($);
 var known = $("bench-known");
 var kinds = [["", "runNone"], ["s", "runS"], ["p", "runP"], ["u", "runUnpolarised"]];
