@@ -90,11 +90,16 @@ describe("thin films", () => {
     await page.click("#films-layers li:first-child .films-remove");
     await page.click("#films-form button[type=submit]");
     await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "removed");
-    // A layer the export refuses is refused with its words, and the chart stays.
+    // A layer the export refuses is refused in the page's language, then in the one picked, and
+    // the chart stays.
     await page.$eval("#films-layers li .films-nm", (f) => { f.value = "-3"; });
     await page.click("#films-form button[type=submit]");
-    assert.match(await page.$eval("#films-message", (m) => m.textContent), /layers/);
+    assert.equal(await page.$eval("#films-message", (m) => m.textContent),
+                 "表示できません: 層 1 の厚さは 0〜100000 nm の数 (小数第4位まで) で入力してください (入力: 「-3」)。");
     await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "refused");
+    await page.click("#lang-en");
+    assert.equal(await page.$eval("#films-message", (m) => m.textContent),
+                 "Cannot show it: Layer 1: enter a thickness from 0 to 100000 nm with at most four decimals (not “-3”).");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
