@@ -340,6 +340,11 @@ EMSCRIPTEN_KEEPALIVE void web_show_rays(int on)
     bridge::show_rays(on != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void web_pick_rays_angle(double degrees)
+{
+    bridge::pick_rays_angle(degrees);
+}
+
 // Where the page writes the name of the picture's light, as UTF-8 bytes.
 EMSCRIPTEN_KEEPALIVE char* web_light_text()
 {

@@ -402,8 +402,8 @@ bridge::FilmsText texts_of_link(const std::string& fragment)
 }
 
 // The link of the films shown reads back as a link, and opens the same stack and view; it stays
-// within 300 bytes for every preset and for the longest stack of six layers, its language and
-// marks beside it.
+// within 300 bytes for every preset and for the longest stack of six layers, its language,
+// marks and the ray picture's longest parts beside it.
 TEST_F(BridgeFilms, LinkKeepsTheStack)
 {
     const std::string item = "9.9999+19.9999i:99999.9999";
@@ -417,8 +417,9 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
         ASSERT_EQ(bridge::set_films(t), "") << t.layers;
         const std::string csv = bridge::csv(), state = bridge::state_json();
         const std::string link = bridge::films_link();
-        EXPECT_LE(link.size() + std::string("&marks=1&lang=en").size(), 300U) << link;
-        EXPECT_EQ(bridge::link_json(link + "&marks=1&lang=en").substr(0, 10), R"({"ok":true)") << link;
+        const std::string beside = "&marks=1&rays=1&angle=89.9&pol=both&lang=en";
+        EXPECT_LE(link.size() + beside.size(), 300U) << link;
+        EXPECT_EQ(bridge::link_json(link + beside).substr(0, 10), R"({"ok":true)") << link;
         bridge::chart_pair();
         ASSERT_EQ(bridge::set_films(texts_of_link(link)), "") << link;
         EXPECT_EQ(bridge::csv(), csv) << link;
@@ -432,16 +433,20 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
 }
 
 // A link of films is refused whole when any part is one set_films() refuses, or beside n, dir
-// or k2, the keys' pair's and today's media's parts.
+// or k2, the keys' pair's and today's media's parts; the ray picture's parts stand beside it
+// under their own rule.
 TEST_F(BridgeFilms, LinkOfFilmsRefused)
 {
     for (const char* fragment :
          {"layers=MgF2", "layers=(MgF2:1)x0", "view=spectrum&n=1.5", "layers=MgF2:1&dir=1", "layers=&k2=1",
-          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "layers=MgF2:1&rays=1", "view=spectrum&angle=45", "n2=gold&back=1&layers=",
+          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "view=spectrum&angle=45", "layers=MgF2:1&rays=2",
+          "layers=MgF2:1&rays=1&angle=90.5", "layers=MgF2:1&pol=p", "n2=gold&back=1&layers=",
           "view=Spectrum", "layers=1:1&vary=1.5", "layers=1:1&layers=1:1"})
         EXPECT_EQ(bridge::link_json(fragment), R"({"ok":false})") << fragment;
     EXPECT_EQ(bridge::link_json("view=spectrum-T&n2=gold"), R"({"ok":true,"view":"spectrum-T","n2":"gold"})");
     EXPECT_EQ(bridge::link_json("view=T&n2=gold"), R"({"ok":true,"view":"T","n2":"gold"})");
+    EXPECT_EQ(bridge::link_json("layers=MgF2:1&view=spectrum&rays=1&angle=30&pol=p"),
+              R"({"ok":true,"layers":"MgF2:1","view":"spectrum","rays":"1","angle":"30","pol":"p"})");
 }
 
 // The ray picture beside the films' views draws the stack shown, through its layers at the films'
@@ -455,6 +460,12 @@ TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
     ASSERT_EQ(rays_stack, &bridge::films_stack());
     EXPECT_EQ(rays_stack->layers.size(), 1U);
     EXPECT_EQ(rays_nm, 550);
+    // A link's angle, which a spectrum's probe could not give.
+    for (const auto& [picked, drawn] : {std::pair{30.0, 30.0}, {95.0, 90.0}, {-1.0, 0.0}}) {
+        bridge::pick_rays_angle(picked);
+        glutstub::display_callback();
+        EXPECT_EQ(rays_angle, drawn) << picked;
+    }
 
     bridge::chart_pair();
     rays_stack = nullptr;

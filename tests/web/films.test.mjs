@@ -148,6 +148,28 @@ describe("thin films", () => {
     await page.close();
   });
 
+  test("a link of films with the ray picture draws the stack at the link's angle and keeps it", async () => {
+    const fragment = "layers=MgF2:99.6&n2=crown-glass&wl=550&view=spectrum&rays=1&angle=30.5&pol=p";
+    const page = await open(browser, { url: page_url + "#" + fragment });
+    await page.waitForFunction(() => window.reflectanceRaysFrames >= 1);
+    await settle(page);
+    const url = await page.evaluate(() => document.getElementById("rays").toDataURL("image/png"));
+    const rays = read_png(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-films-"));
+    try {
+      run_export(["png", path.join(dir, "rays.png"), "--view", "rays", "--angle", "30.5", "--polarisation", "p",
+                  "--layers", "MgF2:99.6", "--n2", "crown-glass", "--wavelength", "550"]);
+      const diff = compare(rays, read_png(fs.readFileSync(path.join(dir, "rays.png"))), 0);
+      assert.equal(diff.max, 0, diff.first);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    await page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, "#" + fragment);
+    assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("the colours are the export's, and the text alternative says the stack", async () => {
     const page = await open(browser, { language: "en-GB" });
     await pick_preset(page, "coating");
