@@ -337,9 +337,7 @@ std::string link_json(const std::string& fragment)
         model::Stack stack;
         model::FilmSetting setting;
         model::FilmView film_view{};
-        // The ray picture draws two media, never a stack.
-        if (values[n] || values[dir] || values[k2] || values[rays] || values[angle] || values[pol] ||
-            !read_films(texts, stack, setting, film_view).empty())
+        if (values[n] || values[dir] || values[k2] || !read_films(texts, stack, setting, film_view).empty())
             return bad;
     }
     int direction = 0;
@@ -703,6 +701,12 @@ void show_rays(bool on)
 void set_rays_canvas(void (*select)(bool rays))
 {
     rays_select = select;
+}
+
+void pick_rays_angle(double degrees)
+{
+    picked_angle = degrees >= 0 ? (degrees <= 90 ? degrees : 90) : 0;  // NaN too ends at 0
+    glutPostRedisplay();
 }
 
 bool set_rays_light(const std::string& name)

@@ -67,8 +67,8 @@ bool medium_named(const std::string& text);
 // angle or pol without rays=1. n and the media are read as they are applied.
 // A stack of films (bridge/films.h) adds the keys layers, back, wl, deg, vary and max, n1 and n2
 // its light's medium and substrate, and the views of films: any of them, or a view only films
-// have, makes the link a stack's, refused beside n, dir, k2 or the ray picture's keys, or where
-// set_films() would refuse it.
+// have, makes the link a stack's, refused beside n, dir or k2, or where set_films() would refuse
+// it; the ray picture's keys may stand beside it, the picture then drawing the stack.
 std::string link_json(const std::string& fragment);
 
 // Back to air and one medium, at the keys' n and direction, in the same view.
@@ -199,6 +199,10 @@ std::string fitted_n_text();
 // the page sets to send the picture's frame to a canvas of its own; natively it may stay null.
 void show_rays(bool on);
 void set_rays_canvas(void (*select)(bool rays));
+
+// The picture's angle of incidence without the probe's line, as a link gives it: kept within 0 to
+// 90 (NaN is 0). Beside films' views against the wavelength or a thickness the probe is no angle.
+void pick_rays_angle(double degrees);
 
 // The light of the picture by its name (unpolarised, s, p or both, as --polarisation takes it):
 // true, and it is shown; false for any other text, which changes nothing.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/films.h"
@@ -38,10 +39,10 @@ DisplayPass pass = nullptr;
 model::View lesson_view_before = model::View::reflectance;
 
 // One plain decimal from `lowest` to `highest`, as the export's options of one number read it,
-// with at most four decimals as the layers have them, which keeps the link short.
+// with at most the decimals the layers have, which keeps the link short.
 bool one_decimal(const std::string& text, double lowest, double highest, double& value)
 {
-    return model::read_decimal(text, static_cast<long>(highest), 4, value) && value >= lowest;
+    return model::read_decimal(text, static_cast<long>(highest), model::media_decimals, value) && value >= lowest;
 }
 
 // A medium as the link writes it: its name, or its index as N or N+Ki.
@@ -95,6 +96,68 @@ std::string quoted_json(const std::string& text)
     return json + '"';
 }
 
+using Blanks = std::vector<std::pair<const char*, std::string>>;
+
+// A refusal as the page says it: the key of its text and the values of the text's blanks.
+std::string refusal(const char* text, const Blanks& blanks = {})
+{
+    std::string json = std::string(R"({"text":")") + text + '"';
+    for (const auto& [name, value] : blanks)
+        json += std::string(",\"") + name + "\":" + quoted_json(value);
+    return json + "}";
+}
+
+std::string nm_text(double nm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", nm);
+    return text;
+}
+
+// A refusal for the first named medium without data from `from` to `to`: its names, the
+// Japanese one too, and the range of its data.
+std::string without_data(const char* text, const model::Stack& s, double from, double to, Blanks blanks)
+{
+    const model::Medium* m = model::medium_without_data(s, from, to);
+    if (m == nullptr)
+        return refusal(text, blanks);
+    const char* japanese = m->name;
+    for (int k = 0; k < model::film_medium_count; ++k)
+        if (std::string(model::film_media[k].name) == m->name)
+            japanese = model::film_media[k].japanese;
+    blanks.insert(blanks.end(), {{"medium", m->name},
+                                 {"ja", japanese},
+                                 {"lowest", nm_text(1000 * m->table->lowest_um)},
+                                 {"highest", nm_text(1000 * m->table->highest_um)}});
+    return refusal(text, blanks);
+}
+
+// Why parse_layers() refuses the layers' text, written out: the first item it cannot read, by
+// its medium or its thickness, each read as parse_layers() reads it, or else their count.
+std::string layers_refusal(const std::string& expanded)
+{
+    std::vector<model::Film> one;
+    int item = 1;
+    for (std::size_t start = 0;; ++item) {
+        const std::size_t comma = std::min(expanded.find(',', start), expanded.size());
+        const std::string piece = expanded.substr(start, comma - start);
+        const std::string number = std::to_string(item);
+        const std::size_t colon = piece.find(':');
+        if (piece.empty())
+            return refusal("filmsEmptyLayer", {{"item", number}});
+        if (colon == std::string::npos)
+            return refusal("filmsNoColon", {{"item", number}, {"got", piece}});
+        if (!model::parse_layers(piece.substr(0, colon) + ":0", one).empty())
+            return refusal("filmsBadMedium", {{"item", number}, {"got", piece.substr(0, colon)}});
+        if (!model::parse_layers(piece, one).empty())
+            return refusal("filmsBadThickness", {{"item", number}, {"got", piece.substr(colon + 1)}});
+        if (comma == expanded.size())
+            break;
+        start = comma + 1;
+    }
+    return refusal("filmsManyLayers");
+}
+
 }  // namespace
 
 namespace bridge {
@@ -105,32 +168,29 @@ std::string read_films(const FilmsText& texts, model::Stack& s, model::FilmSetti
     setting = model::FilmSetting{};
     v = model::FilmView::reflectance;
     if (!texts.view.empty() && !model::parse_film_view(texts.view, v))
-        return "--view takes R, T, amplitude, phase, spectrum, spectrum-T, thickness or thickness-T, got " +
-               texts.view;
+        return refusal("filmsBadView", {{"got", texts.view}});
     if (texts.light.empty())
         s.light.index = 1;
     else if (!medium_of(texts.light, s.light) || s.light.index.imag() != 0 ||
              !(s.light.index.real() >= model::media_n_lowest && s.light.index.real() <= model::media_n_highest))
-        return "--n1 must be a clear medium from 1 to 5, got " + texts.light;
+        return refusal("filmsBadLight", {{"got", texts.light}});
     if (texts.substrate.empty())
         s.substrate.index = model::n_start;
     else if (!medium_of(texts.substrate, s.substrate))
-        return "--n2 must be an index or a medium's name (" + model::film_medium_names() + "), got " +
-               texts.substrate;
+        return refusal("filmsBadSubstrate", {{"got", texts.substrate}});
     if (!texts.layers.empty()) {
         std::string expanded;
         if (!model::expand_repeats(texts.layers, expanded))
-            return "--layers repeats a group as (MEDIUM:THICKNESS,...)xN, N from 1 to 200";
-        std::string problem = model::parse_layers(expanded, s.layers);
-        if (!problem.empty())
-            return problem;
+            return refusal("filmsBadRepeat");
+        if (!model::parse_layers(expanded, s.layers).empty())
+            return layers_refusal(expanded);
     }
     if (!texts.back.empty()) {
         if (!medium_of(texts.back, s.beyond) || s.beyond.index.imag() != 0 ||
             !(s.beyond.index.real() >= model::media_n_lowest && s.beyond.index.real() <= model::media_n_highest))
-            return "--back must be a clear medium from 1 to 5, got " + texts.back;
+            return refusal("filmsBadBack", {{"got", texts.back}});
         if (s.substrate.index.imag() != 0)
-            return "--back makes the substrate a thick slab, which must be clear: it absorbs";
+            return refusal("filmsAbsorbingSlab");
         s.back = true;
     }
     const bool spectrum = v == model::FilmView::spectrum || v == model::FilmView::spectrum_T;
@@ -139,33 +199,32 @@ std::string read_films(const FilmsText& texts, model::Stack& s, model::FilmSetti
     double nm = 0;
     if (!texts.wavelength.empty() &&
         !one_decimal(texts.wavelength, model::spectrum_lowest_nm, model::spectrum_highest_nm, nm))
-        return "--wavelength needs one wavelength from 200 to 2000 nm, got " + texts.wavelength;
+        return refusal("filmsBadWavelength", {{"got", texts.wavelength}});
     if (!texts.wavelength.empty() && !spectrum) {
         setting.nm = nm;
         s.dispersive = true;
-        const std::string missing = model::range_problem(s, setting.nm, setting.nm);
-        if (!missing.empty())
-            return "--wavelength " + texts.wavelength + " nm is outside the data: " + missing;
+        if (model::medium_without_data(s, setting.nm, setting.nm) != nullptr)
+            return without_data("filmsOutsideData", s, setting.nm, setting.nm, {{"nm", texts.wavelength}});
     }
     if (!texts.angle.empty() && !one_decimal(texts.angle, 0, 90, setting.degrees))
-        return "--angle needs a number from 0 to 90 degrees, got " + texts.angle;
+        return refusal("filmsBadAngle", {{"got", texts.angle}});
     double k = 1;
     if (!texts.vary.empty() && (!one_decimal(texts.vary, 1, model::layers_most, k) || k != static_cast<int>(k)))
-        return "--vary needs the number of a layer, 1 to 200, got " + texts.vary;
+        return refusal("filmsBadVary", {{"got", texts.vary}});
     setting.vary = static_cast<int>(k);
     if (!texts.max_thickness.empty() &&
         (!one_decimal(texts.max_thickness, 0, model::thickness_highest_nm, setting.max_thickness_nm) ||
          !(setting.max_thickness_nm > 0)))
-        return "--max-thickness needs a number above 0 to 100000 nm, got " + texts.max_thickness;
+        return refusal("filmsBadMax", {{"got", texts.max_thickness}});
     if (thickness && setting.vary > static_cast<int>(s.layers.size()))
-        return "--view " + std::string(model::film_view_name(v)) + " varies layer " + std::to_string(setting.vary) +
-               " (--vary) of --layers, which has " + std::to_string(s.layers.size());
+        return refusal("filmsNoSuchLayer", {{"vary", std::to_string(setting.vary)},
+                                            {"count", std::to_string(s.layers.size())}});
     if (spectrum) {
         double from = 0, to = 0;
         std::string note;
         if (!model::spectrum_range(s, setting, from, to, note))
-            return "no wavelength from 380 to 780 nm where every medium has data: " +
-                   model::range_problem(s, setting.from_nm, setting.to_nm);
+            return without_data("filmsNoSpectrum", s, setting.from_nm, setting.to_nm,
+                                {{"from", nm_text(setting.from_nm)}, {"to", nm_text(setting.to_nm)}});
     }
     return "";
 }

@@ -29,12 +29,16 @@ struct FilmsText {
 };
 
 // Reads the texts as set_films() takes them, changing nothing but the three it fills: "" or the
-// problem.
+// refusal, as set_films() gives it.
 std::string read_films(const FilmsText& texts, model::Stack& stack, model::FilmSetting& setting,
                        model::FilmView& view);
 
-// Takes the stack and shows its view: "" when every text is one the export takes; else the
-// problem, in the export's words, and nothing changes.
+// Takes the stack and shows its view: "" when every text is one the export takes; else nothing
+// changes, and the refusal is JSON for the page to say in its language, the key of the page's
+// text (page_texts.h) and its blanks' values: {"text":"filmsBadWavelength","got":"100"}; a
+// layer's by its number, {"text":"filmsBadThickness","item":"2","got":"-3"}; a medium without
+// data by its names and their range, {"text":"filmsOutsideData","nm":"300","medium":"TiO2",
+// "ja":"酸化チタン","lowest":"430","highest":"1530"}.
 std::string set_films(const FilmsText& texts);
 
 // The films no longer shown: back to the pass of today's page.

@@ -9,8 +9,10 @@
 #include "chart/chart.h"
 #include "lab/lab_text.h"
 #include "model/decimal.h"
+#include "model/film_views.h"
 #include "model/media.h"
 #include "model/n_rule.h"
+#include "model/stack.h"
 
 namespace bridge {
 
@@ -176,6 +178,42 @@ constexpr PageText table[] = {
     {"filmsBad", "表示できません: {why}", "Cannot show it: {why}"},
     {"filmsText", "薄膜: {line}。{view}。反射光の色 {reflected}、透過光の色 {transmitted}。",
      "Thin films: {line}. {view}. Reflected colour {reflected}, transmitted colour {transmitted}."},
+    // Why the films are not shown, a refusal of set_films() under its key, "{got}" the text refused.
+    {"filmsBadView", "表示する量「{got}」は薄膜にはありません。一覧から選んでください。",
+     "“{got}” is no quantity of films: pick one from the list."},
+    {"filmsBadLight", "光の側 n1 は {mediaLowest}〜{mediaHighest} の数 ({mediaDecimals}まで) か、透明な媒質の名前で入力してください (入力: 「{got}」)。",
+     "Light's side n1: enter a number from {mediaLowest} to {mediaHighest} with at most {mediaDecimals}, or a clear medium's name (not “{got}”)."},
+    {"filmsBadSubstrate", "基板 n2 は屈折率 N か N+Ki (n は {layerNLowest}〜{layerNHighest}、k は {kHighest} まで、{mediaDecimals}まで) か、媒質の名前 ({filmMedia}) で入力してください (入力: 「{got}」)。",
+     "Substrate n2: enter an index N or N+Ki (n from {layerNLowest} to {layerNHighest}, k up to {kHighest}, at most {mediaDecimals}) or a medium's name: {filmMedia} (not “{got}”)."},
+    {"filmsBadBack", "裏面の先は {mediaLowest}〜{mediaHighest} の数 ({mediaDecimals}まで) か、透明な媒質の名前で入力してください (入力: 「{got}」)。",
+     "Beyond the back face: enter a number from {mediaLowest} to {mediaHighest} with at most {mediaDecimals}, or a clear medium's name (not “{got}”)."},
+    {"filmsAbsorbingSlab", "裏面があると基板は厚い板になるため、光を吸収しない基板にしてください (または裏面の先を空欄に)。",
+     "With a back face the substrate is a thick slab, which must not absorb: pick a clear substrate, or leave the back face empty."},
+    {"filmsBadRepeat", "層の繰り返しは (媒質:厚さ,…)xN の形で、N は 1〜{layersMost}、入れ子にはできません。",
+     "Layers repeat a group as (MEDIUM:THICKNESS,…)xN, N from 1 to {layersMost}, not one inside another."},
+    {"filmsManyLayers", "層は {layersMost} 層までです。", "At most {layersMost} layers."},
+    {"filmsEmptyLayer", "層 {item} が空です。媒質:厚さ の形で入力してください。",
+     "Layer {item} is empty: enter it as MEDIUM:THICKNESS."},
+    {"filmsNoColon", "層 {item} の「{got}」には、媒質と厚さ (nm) の間の「:」がありません。",
+     "Layer {item}, “{got}”, has no “:” between its medium and its thickness in nm."},
+    {"filmsBadMedium", "層 {item} の媒質は屈折率 N か N+Ki (n は {layerNLowest}〜{layerNHighest}、k は {kHighest} まで、{mediaDecimals}まで) か、媒質の名前 ({filmMedia}) で入力してください (入力: 「{got}」)。",
+     "Layer {item}: enter its medium as an index N or N+Ki (n from {layerNLowest} to {layerNHighest}, k up to {kHighest}, at most {mediaDecimals}) or a medium's name: {filmMedia} (not “{got}”)."},
+    {"filmsBadThickness", "層 {item} の厚さは 0〜{thicknessHighest} nm の数 ({mediaDecimals}まで) で入力してください (入力: 「{got}」)。",
+     "Layer {item}: enter a thickness from 0 to {thicknessHighest} nm with at most {mediaDecimals} (not “{got}”)."},
+    {"filmsBadWavelength", "波長は {spectrumLowest}〜{spectrumHighest} nm の数 ({mediaDecimals}まで) で入力してください (入力: 「{got}」)。",
+     "Wavelength: enter a number from {spectrumLowest} to {spectrumHighest} nm with at most {mediaDecimals} (not “{got}”)."},
+    {"filmsOutsideData", "{ja} ({medium}) のデータは {lowest}〜{highest} nm で、波長 {nm} nm にはありません。",
+     "There are no data of {medium} at {nm} nm: they run from {lowest} to {highest} nm."},
+    {"filmsBadAngle", "入射角は 0〜90° の数 ({mediaDecimals}まで) で入力してください (入力: 「{got}」)。",
+     "Angle of incidence: enter a number from 0 to 90° with at most {mediaDecimals} (not “{got}”)."},
+    {"filmsBadVary", "厚さを変える層は 1〜{layersMost} の層の番号で入力してください (入力: 「{got}」)。",
+     "Layer whose thickness varies: enter a layer's number from 1 to {layersMost} (not “{got}”)."},
+    {"filmsBadMax", "厚さの上限は 0 より大きく {thicknessHighest} nm までの数 ({mediaDecimals}まで) で入力してください (入力: 「{got}」)。",
+     "Largest thickness: enter a number above 0 and up to {thicknessHighest} nm with at most {mediaDecimals} (not “{got}”)."},
+    {"filmsNoSuchLayer", "厚さを変える層 {vary} がありません (層は {count} 層です)。",
+     "There is no layer {vary} to vary: the stack has {count}."},
+    {"filmsNoSpectrum", "{ja} ({medium}) のデータは {lowest}〜{highest} nm で、{from}〜{to} nm にすべての媒質のデータがそろう波長がありません。",
+     "No wavelength from {from} to {to} nm has data of every medium: those of {medium} run from {lowest} to {highest} nm."},
     {"viewSpectrum", "波長に対する反射率 R", "Reflectance R against the wavelength"},
     {"viewSpectrum-T", "波長に対する透過率 T", "Transmittance T against the wavelength"},
     {"viewThickness", "層の厚さに対する反射率 R", "Reflectance R against a layer's thickness"},
@@ -292,6 +330,14 @@ const std::vector<Limit>& limits()
         decimals("{mediaDecimals}", model::media_decimals),
         same("{wavelength}", std::to_string(model::named_media_nanometres) + " nm"),
         too_large(),
+        // A stack's: the films' wavelengths, layers, their indices and media.
+        same("{spectrumLowest}", number(model::spectrum_lowest_nm)),
+        same("{spectrumHighest}", number(model::spectrum_highest_nm)),
+        same("{thicknessHighest}", number(model::thickness_highest_nm)),
+        same("{layersMost}", std::to_string(model::layers_most)),
+        same("{layerNLowest}", number(model::layer_n_lowest)),
+        same("{layerNHighest}", number(model::layer_n_highest)),
+        same("{filmMedia}", model::film_medium_names()),
         // The directions, in Japanese the chart's header's words.
         {"{way1}", direction_words_ja[0], "air → medium"},
         {"{way2}", direction_words_ja[1], "medium → air"},

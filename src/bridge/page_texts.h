@@ -30,8 +30,10 @@ const PageText* page_texts_end();
 // step of n), {nDecimals} and {mediaDecimals} (the places n and the media's indices may have, in
 // each language's words), {wavelength} (the named media's), {fileTooLarge} (the reader's own
 // refusal of a file too large, as a sentence), {way1} and {way2} (the directions, in Japanese the
-// chart's words) and {normalName} and {brewsterName} (the panel's names of its figures, as the
-// table's own texts normal and brewster have them).
+// chart's words), {normalName} and {brewsterName} (the panel's names of its figures, as the
+// table's own texts normal and brewster have them), and a stack's: {spectrumLowest} and
+// {spectrumHighest} (its wavelengths in nm), {thicknessHighest} (a layer's in nm), {layersMost},
+// {layerNLowest} and {layerNHighest} (a layer's typed n) and {filmMedia} (the names of its media).
 std::string page_texts_json();
 
 }  // namespace bridge

@@ -216,7 +216,7 @@ void shared_range(const Stack& s, double& lowest, double& highest)
         widen(s.beyond, lowest, highest);
 }
 
-std::string range_problem(const Stack& s, double from, double to)
+const Medium* medium_without_data(const Stack& s, double from, double to)
 {
     std::vector<const Medium*> all{&s.light};
     for (const Film& f : s.layers)
@@ -225,13 +225,20 @@ std::string range_problem(const Stack& s, double from, double to)
     if (s.back)
         all.push_back(&s.beyond);
     for (const Medium* m : all)
-        if (m->table != nullptr && (from < 1000 * m->table->lowest_um || to > 1000 * m->table->highest_um)) {
-            char words[128];
-            std::snprintf(words, sizeof words, "%s has data from %g to %g nm", m->name, 1000 * m->table->lowest_um,
-                          1000 * m->table->highest_um);
-            return words;
-        }
-    return "";
+        if (m->table != nullptr && (from < 1000 * m->table->lowest_um || to > 1000 * m->table->highest_um))
+            return m;
+    return nullptr;
+}
+
+std::string range_problem(const Stack& s, double from, double to)
+{
+    const Medium* m = medium_without_data(s, from, to);
+    if (m == nullptr)
+        return "";
+    char words[128];
+    std::snprintf(words, sizeof words, "%s has data from %g to %g nm", m->name, 1000 * m->table->lowest_um,
+                  1000 * m->table->highest_um);
+    return words;
 }
 
 Indices indices_at(const Stack& s, double nm)

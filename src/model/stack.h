@@ -90,6 +90,10 @@ std::string parse_layers(const std::string& layers_text, std::vector<Film>& film
 // wavelengths (0, infinity) for a stack of typed indices.
 void shared_range(const Stack& stack, double& lowest, double& highest);
 
+// The first named medium of the stack, from the light's side, without data at every wavelength
+// from `from` to `to`, or null.
+const Medium* medium_without_data(const Stack& stack, double from, double to);
+
 // "" when every named medium of the stack has data at every wavelength from `from` to `to`, else
 // the first that lacks them and its range, "TiO2 has data from 430 to 1530 nm".
 std::string range_problem(const Stack& stack, double from, double to);

@@ -385,6 +385,11 @@ EMSCRIPTEN_KEEPALIVE void web_show_rays(int on)
     bridge::show_rays(on != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void web_pick_rays_angle(double degrees)
+{
+    bridge::pick_rays_angle(degrees);
+}
+
 // Where the page writes the name of the picture's light, as UTF-8 bytes.
 EMSCRIPTEN_KEEPALIVE char* web_light_text()
 {
@@ -427,7 +432,8 @@ EMSCRIPTEN_KEEPALIVE int web_films_text_capacity()
 }
 
 // Takes the films from the buffer's nine texts of these lengths (light, layers, substrate, back,
-// wavelength, angle, view, vary, max thickness): "" when shown, else the problem.
+// wavelength, angle, view, vary, max thickness): "" when shown, else the refusal as JSON, as
+// bridge::set_films() gives it.
 EMSCRIPTEN_KEEPALIVE const char* web_set_films(int light, int layers, int substrate, int back, int wavelength,
                                                int angle, int view, int vary, int max_thickness)
 {
@@ -438,7 +444,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_set_films(int light, int layers, int substr
     int at = 0;
     for (int k = 0; k < 9; ++k) {
         if (!read_text(films_text + at, lengths[k], films_text_capacity - at, *texts[k]))
-            return kept(films_problem_text, "too long");
+            return kept(films_problem_text, R"({"text":"long","max":")" + std::to_string(films_text_capacity) + "\"}");
         at += lengths[k];
     }
     return kept(films_problem_text, bridge::set_films(t));

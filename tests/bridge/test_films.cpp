@@ -4,12 +4,14 @@
 // thickness redraws; any control of today's page goes back to it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bridge/core.h"
 #include "bridge/films.h"
+#include "bridge/page_texts.h"
 #include "chart/chart.h"
 #include "chart/films.h"
 #include "chart/lesson.h"
@@ -190,6 +192,114 @@ TEST_F(BridgeFilms, RefusedTextsChangeNothing)
     EXPECT_EQ(glutstub::redisplays, 0);
 }
 
+// A flat JSON object of strings, as the refusals are: its keys and their values.
+std::map<std::string, std::string> flat_json(const std::string& json)
+{
+    std::map<std::string, std::string> values;
+    std::string key, text;
+    bool in = false, is_key = true;
+    for (std::size_t k = 1; k < json.size(); ++k) {
+        const char c = json[k];
+        if (in && c == '\\')
+            text += json[++k];
+        else if (c == '"' && (in = !in) == false)
+            (is_key ? key : values[key]) = text, is_key = !is_key;
+        else if (c == '"')
+            text.clear();
+        else if (in)
+            text += c;
+    }
+    return values;
+}
+
+// The page's text under `key` in one language, its limits filled in as the page receives it.
+std::string page_text(const std::string& key, bool ja)
+{
+    const std::string json = bridge::page_texts_json();
+    const std::size_t en = json.find(R"(},"en":{)");
+    const std::size_t at = json.find("\"" + key + "\":\"", ja ? 0 : en);
+    if (at == std::string::npos || (ja && at > en))
+        return "";
+    std::string text;
+    for (std::size_t k = at + key.size() + 4; k < json.size() && json[k] != '"'; ++k)
+        text += json[k] == '\\' ? json[++k] : json[k];
+    return text;
+}
+
+// Each refusal of the films is a text of the page's table, whole in both languages once its
+// blanks are filled from the refusal's values: the text refused quoted, no option of the command
+// line, and the Japanese in Japanese.
+TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
+{
+    const auto with = [](void (*change)(bridge::FilmsText&)) {
+        bridge::FilmsText t = presets[0];
+        change(t);
+        return t;
+    };
+    const struct {
+        bridge::FilmsText texts;
+        const char* key;
+        std::map<std::string, std::string> values;
+        const char* ja;  // a piece of the Japanese text, its limits filled in
+    } cases[] = {
+        {with([](bridge::FilmsText& t) { t.view = "Spectrum"; }), "filmsBadView", {{"got", "Spectrum"}}, "一覧"},
+        {with([](bridge::FilmsText& t) { t.light = "gold"; }), "filmsBadLight", {{"got", "gold"}}, "1〜5 の数"},
+        {with([](bridge::FilmsText& t) { t.substrate = "glass"; }), "filmsBadSubstrate", {{"got", "glass"}},
+         "0.01〜10、k は 20 まで"},
+        {with([](bridge::FilmsText& t) { t.back = "0.5"; }), "filmsBadBack", {{"got", "0.5"}}, "裏面の先は 1〜5"},
+        {with([](bridge::FilmsText& t) { t.substrate = "gold"; t.back = "1"; }), "filmsAbsorbingSlab", {}, "厚い板"},
+        {with([](bridge::FilmsText& t) { t.layers = "((MgF2:10)x2)x2"; }), "filmsBadRepeat", {}, "N は 1〜200"},
+        {with([](bridge::FilmsText& t) { t.layers = "(MgF2:10)x200,MgF2:1"; }), "filmsManyLayers", {}, "200 層まで"},
+        {with([](bridge::FilmsText& t) { t.layers = "MgF2:10,,1.5:3"; }), "filmsEmptyLayer", {{"item", "2"}}, "層 2 が空"},
+        {with([](bridge::FilmsText& t) { t.layers = "MgF2:10,MgF2"; }), "filmsNoColon", {{"item", "2"}, {"got", "MgF2"}},
+         "「:」"},
+        {with([](bridge::FilmsText& t) { t.layers = "unobtainium:10"; }), "filmsBadMedium",
+         {{"item", "1"}, {"got", "unobtainium"}}, "crown-glass"},
+        {with([](bridge::FilmsText& t) { t.layers = "1.5:1,1.5+2:1"; }), "filmsBadMedium", {{"item", "2"}, {"got", "1.5+2"}},
+         "N+Ki"},
+        {with([](bridge::FilmsText& t) { t.layers = "MgF2:10,1.5:-3"; }), "filmsBadThickness", {{"item", "2"}, {"got", "-3"}},
+         "0〜100000 nm"},
+        {with([](bridge::FilmsText& t) { t.layers = "MgF2:1.23456"; }), "filmsBadThickness",
+         {{"item", "1"}, {"got", "1.23456"}}, "小数第4位まで"},
+        {with([](bridge::FilmsText& t) { t.view = "R"; t.wavelength = "100"; }), "filmsBadWavelength", {{"got", "100"}},
+         "200〜2000 nm"},
+        {with([](bridge::FilmsText& t) { t.layers = "TiO2:10"; t.view = "R"; t.wavelength = "300"; }), "filmsOutsideData",
+         {{"nm", "300"}, {"medium", "TiO2"}, {"ja", "酸化チタン"}, {"lowest", "430"}, {"highest", "1530"}},
+         "酸化チタン (TiO2) のデータは 430〜1530 nm"},
+        {with([](bridge::FilmsText& t) { t.angle = "91"; }), "filmsBadAngle", {{"got", "91"}}, "0〜90°"},
+        {with([](bridge::FilmsText& t) { t.view = "thickness"; t.vary = "1.5"; }), "filmsBadVary", {{"got", "1.5"}},
+         "1〜200"},
+        {with([](bridge::FilmsText& t) { t.view = "thickness"; t.max_thickness = "0"; }), "filmsBadMax", {{"got", "0"}},
+         "100000 nm まで"},
+        {with([](bridge::FilmsText& t) { t.view = "thickness"; t.vary = "2"; }), "filmsNoSuchLayer",
+         {{"vary", "2"}, {"count", "1"}}, "層 2 がありません (層は 1 層"},
+    };
+    for (const auto& c : cases) {
+        const std::map<std::string, std::string> refused = flat_json(bridge::set_films(c.texts));
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(refused.count("text"), 1U);
+        EXPECT_EQ(refused.at("text"), c.key);
+        std::map<std::string, std::string> values = refused;
+        values.erase("text");
+        EXPECT_EQ(values, c.values);
+        for (const bool ja : {true, false}) {
+            std::string text = page_text(c.key, ja);
+            ASSERT_NE(text, "") << ja;
+            for (const auto& [name, value] : values)
+                for (std::size_t at; (at = text.find("{" + name + "}")) != std::string::npos;)
+                    text.replace(at, name.size() + 2, value);
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            EXPECT_EQ(text.find("--"), std::string::npos) << text;
+            if (values.count("got")) {
+                EXPECT_NE(text.find((ja ? "「" : "“") + values["got"] + (ja ? "」" : "”")), std::string::npos) << text;
+            }
+            if (ja) {
+                EXPECT_NE(text.find(c.ja), std::string::npos) << text;
+            }
+        }
+    }
+}
+
 // The repeat form reads back to the layers written out, and a periodic stack folds into it; any
 // stack folds to a text that expands to itself.
 TEST_F(BridgeFilms, RepeatsExpandAndFold)
@@ -292,8 +402,8 @@ bridge::FilmsText texts_of_link(const std::string& fragment)
 }
 
 // The link of the films shown reads back as a link, and opens the same stack and view; it stays
-// within 300 bytes for every preset and for the longest stack of six layers, its language and
-// marks beside it.
+// within 300 bytes for every preset and for the longest stack of six layers, its language,
+// marks and the ray picture's longest parts beside it.
 TEST_F(BridgeFilms, LinkKeepsTheStack)
 {
     const std::string item = "9.9999+19.9999i:99999.9999";
@@ -307,8 +417,9 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
         ASSERT_EQ(bridge::set_films(t), "") << t.layers;
         const std::string csv = bridge::csv(), state = bridge::state_json();
         const std::string link = bridge::films_link();
-        EXPECT_LE(link.size() + std::string("&marks=1&lang=en").size(), 300U) << link;
-        EXPECT_EQ(bridge::link_json(link + "&marks=1&lang=en").substr(0, 10), R"({"ok":true)") << link;
+        const std::string beside = "&marks=1&rays=1&angle=89.9&pol=both&lang=en";
+        EXPECT_LE(link.size() + beside.size(), 300U) << link;
+        EXPECT_EQ(bridge::link_json(link + beside).substr(0, 10), R"({"ok":true)") << link;
         bridge::chart_pair();
         ASSERT_EQ(bridge::set_films(texts_of_link(link)), "") << link;
         EXPECT_EQ(bridge::csv(), csv) << link;
@@ -322,16 +433,20 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
 }
 
 // A link of films is refused whole when any part is one set_films() refuses, or beside n, dir
-// or k2, the keys' pair's and today's media's parts.
+// or k2, the keys' pair's and today's media's parts; the ray picture's parts stand beside it
+// under their own rule.
 TEST_F(BridgeFilms, LinkOfFilmsRefused)
 {
     for (const char* fragment :
          {"layers=MgF2", "layers=(MgF2:1)x0", "view=spectrum&n=1.5", "layers=MgF2:1&dir=1", "layers=&k2=1",
-          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "layers=MgF2:1&rays=1", "view=spectrum&angle=45", "n2=gold&back=1&layers=",
+          "view=thickness", "layers=MgF2:1&wl=100", "layers=MgF2:1&deg=90.5", "view=spectrum&angle=45", "layers=MgF2:1&rays=2",
+          "layers=MgF2:1&rays=1&angle=90.5", "layers=MgF2:1&pol=p", "n2=gold&back=1&layers=",
           "view=Spectrum", "layers=1:1&vary=1.5", "layers=1:1&layers=1:1"})
         EXPECT_EQ(bridge::link_json(fragment), R"({"ok":false})") << fragment;
     EXPECT_EQ(bridge::link_json("view=spectrum-T&n2=gold"), R"({"ok":true,"view":"spectrum-T","n2":"gold"})");
     EXPECT_EQ(bridge::link_json("view=T&n2=gold"), R"({"ok":true,"view":"T","n2":"gold"})");
+    EXPECT_EQ(bridge::link_json("layers=MgF2:1&view=spectrum&rays=1&angle=30&pol=p"),
+              R"({"ok":true,"layers":"MgF2:1","view":"spectrum","rays":"1","angle":"30","pol":"p"})");
 }
 
 // The ray picture beside the films' views draws the stack shown, through its layers at the films'
@@ -345,6 +460,12 @@ TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
     ASSERT_EQ(rays_stack, &bridge::films_stack());
     EXPECT_EQ(rays_stack->layers.size(), 1U);
     EXPECT_EQ(rays_nm, 550);
+    // A link's angle, which a spectrum's probe could not give.
+    for (const auto& [picked, drawn] : {std::pair{30.0, 30.0}, {95.0, 90.0}, {-1.0, 0.0}}) {
+        bridge::pick_rays_angle(picked);
+        glutstub::display_callback();
+        EXPECT_EQ(rays_angle, drawn) << picked;
+    }
 
     bridge::chart_pair();
     rays_stack = nullptr;

@@ -90,11 +90,16 @@ describe("thin films", () => {
     await page.click("#films-layers li:first-child .films-remove");
     await page.click("#films-form button[type=submit]");
     await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "removed");
-    // A layer the export refuses is refused with its words, and the chart stays.
+    // A layer the export refuses is refused in the page's language, then in the one picked, and
+    // the chart stays.
     await page.$eval("#films-layers li .films-nm", (f) => { f.value = "-3"; });
     await page.click("#films-form button[type=submit]");
-    assert.match(await page.$eval("#films-message", (m) => m.textContent), /layers/);
+    assert.equal(await page.$eval("#films-message", (m) => m.textContent),
+                 "表示できません: 層 1 の厚さは 0〜100000 nm の数 (小数第4位まで) で入力してください (入力: 「-3」)。");
     await assert_canvas(page, ["--layers", "MgF2:99.6", "--n2", "crown-glass", "--view", "spectrum"], "refused");
+    await page.click("#lang-en");
+    assert.equal(await page.$eval("#films-message", (m) => m.textContent),
+                 "Cannot show it: Layer 1: enter a thickness from 0 to 100000 nm with at most four decimals (not “-3”).");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -140,6 +145,28 @@ describe("thin films", () => {
     await assert_canvas(page, options_of(presets.bragg), "bragg");
     assert.equal(await page.evaluate(() => location.hash), "#" + fragment);
     assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    await page.close();
+  });
+
+  test("a link of films with the ray picture draws the stack at the link's angle and keeps it", async () => {
+    const fragment = "layers=MgF2:99.6&n2=crown-glass&wl=550&view=spectrum&rays=1&angle=30.5&pol=p";
+    const page = await open(browser, { url: page_url + "#" + fragment });
+    await page.waitForFunction(() => window.reflectanceRaysFrames >= 1);
+    await settle(page);
+    const url = await page.evaluate(() => document.getElementById("rays").toDataURL("image/png"));
+    const rays = read_png(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-films-"));
+    try {
+      run_export(["png", path.join(dir, "rays.png"), "--view", "rays", "--angle", "30.5", "--polarisation", "p",
+                  "--layers", "MgF2:99.6", "--n2", "crown-glass", "--wavelength", "550"]);
+      const diff = compare(rays, read_png(fs.readFileSync(path.join(dir, "rays.png"))), 0);
+      assert.equal(diff.max, 0, diff.first);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    await page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, "#" + fragment);
+    assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

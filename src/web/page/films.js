@@ -23,16 +23,18 @@ var presets = {
   gold: ["", "", "gold", "", "", "", "spectrum", "", ""]
 };
 
-// Hands the nine texts to C++, one after another in its buffer: "" when shown, else the problem.
+// Hands the nine texts to C++, one after another in its buffer: null when shown, else the
+// refusal, the key of its text and its blanks' values.
 export function set_films(texts) {
   var at = Module._web_films_text(), capacity = Module._web_films_text_capacity(), lengths = [], used = 0;
   for (var k = 0; k < 9; k++) {
     var length = write_text(texts[k], at + used, capacity - used);
-    if (length < 0) return t.long.replace("{max}", String(capacity));
+    if (length < 0) return { text: "long", max: String(capacity) };
     lengths.push(length);
     used += length;
   }
-  return Module.UTF8ToString(Module._web_set_films.apply(null, lengths));
+  var refusal = Module.UTF8ToString(Module._web_set_films.apply(null, lengths));
+  return refusal ? JSON.parse(refusal) : null;
 }
 
 function layers_text() {
@@ -73,7 +75,7 @@ function fill_rows(items) {
 export function show_films(texts) {
   if (ended) return false;
   var problem = set_films(texts);
-  say(message, problem ? "filmsBad" : "filmsGood", { why: problem });
+  say(message, problem ? "filmsBad" : "filmsGood", { why: problem || "" });
   if (problem) return false;
   fields.forEach(function (id, k) { if (id) $(id).value = texts[k]; });
   return true;

@@ -25,11 +25,20 @@ export var lang_in_link = asked === "ja" || asked === "en";
 export var lang = lang_in_link ? asked : remembered() || (/^ja\b/i.test(prefs[0] || "") ? "ja" : "en");
 export var t = texts[lang];
 // A text the page shows for a while is set through say(), so that a change of language can
-// say it again in the other.
+// say it again in the other. A value that is itself a text of the table, {text: key, ...its
+// blanks}, is said in the same language.
 export function say(el, key, subs) {
   el.dataset.say = key;
   el.dataset.subs = JSON.stringify(subs || {});
-  el.textContent = key ? fill(t[key], subs || {}) : "";
+  el.textContent = key ? fill(t[key], said_subs(subs || {})) : "";
+}
+function said_subs(subs) {
+  var out = {};
+  Object.keys(subs).forEach(function (name) {
+    var v = subs[name];
+    out[name] = v && typeof v === "object" && t[v.text] ? fill(t[v.text], v) : v;
+  });
+  return out;
 }
 export function apply_language() {
   t = texts[lang];

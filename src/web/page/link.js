@@ -13,8 +13,9 @@ import { pictures } from "./chart.js";
 // A link opens a state: "#n=1.52&dir=2&marks=1&lang=en" (the fragment, so that it works from
 // file:// and from any server), every part optional; "view=T" (or amplitude, phase) another
 // quantity, and "n1=1.51&n2=1" with "k2=…" any two media instead of n and dir; "rays=1" the ray
-// picture beside the chart, with "angle=56.3" its angle of incidence and "pol=p" its light. What a link may
-// hold is the program's rule (web_link), read with the first frame (open_link).
+// picture beside the chart, with "angle=56.3" its angle of incidence and "pol=p" its light, beside
+// a stack of films too. What a link may hold is the program's rule (web_link), read with the
+// first frame (open_link).
 var linked = location.hash.length > 1, opened = location.hash.slice(1);
 // The language the fragment asks for, its first lang part decoded, or null: the page lays out its
 // texts before the program runs, and so before the rule can read the link. Whatever else the
@@ -38,7 +39,11 @@ export function open_link() {
     ok = show_films(["n1", "layers", "n2", "back", "wl", "deg", "view", "vary", "max"].map(function (key) {
       return fields[key] || "";
     }));
-    fields = { marks: fields.marks };
+    // The ray picture beside them draws the stack; its angle is no probe's of a spectrum.
+    var rays = ok && fields.rays === "1";
+    if (rays && "angle" in fields) Module._web_pick_rays_angle(+fields.angle);
+    if (rays && "pol" in fields) set_light(fields.pol);
+    fields = { marks: fields.marks, rays: fields.rays };
   }
   if (ok && "n" in fields) ok = set_n(fields.n);
   if (ok && ("n1" in fields || "n2" in fields || "k2" in fields))
@@ -73,7 +78,7 @@ export function keep_link(now) {
     var v = rays_numbers();
     rays = "&rays=1" + (v.picked ? "&angle=" + v.angle : "") + (light !== "unpolarised" ? "&pol=" + light : "");
   }
-  if (now.films) pair = Module.UTF8ToString(Module._web_films_link()), rays = "";
+  if (now.films) pair = Module.UTF8ToString(Module._web_films_link());
   var fragment = "#" + (now.view !== "R" && !now.films ? "view=" + now.view + "&" : "") + pair +
                  (marks_on ? "&marks=1" : "") + rays + (lang_in_link ? "&lang=" + lang : "");
   // The start state has no fragment until the state first leaves it.
