@@ -2,6 +2,7 @@
 #include "model/stack.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -234,17 +235,54 @@ std::string range_problem(const Stack& s, double from, double to)
     return "";
 }
 
+namespace {
+
+// The indices of a stack's media at one wavelength, each named medium's data read once however
+// many layers name it: a stack of many layers repeats a few media.
+class MediumIndices {
+public:
+    MediumIndices(double nm, bool dispersive) : nm_(nm), dispersive_(dispersive) {}
+
+    complex operator()(const Medium& m)
+    {
+        if (!dispersive_ || m.table == nullptr)
+            return m.index;
+        for (int k = 0; k < count_; ++k)
+            if (tables_[k] == m.table)
+                return values_[k];
+        const complex value = nk_at(*m.table, nm_);
+        if (count_ < kept) {
+            tables_[count_] = m.table;
+            values_[count_++] = value;
+        }
+        return value;
+    }
+
+private:
+    static constexpr int kept = 16;
+    double nm_;
+    bool dispersive_;
+    int count_ = 0;
+    const NkTable* tables_[kept] = {};
+    complex values_[kept];
+};
+
+}  // namespace
+
 Indices indices_at(const Stack& s, double nm)
 {
     Indices x;
-    x.n1 = index_at(s.light, nm, s.dispersive).real();
+    MediumIndices index(nm, s.dispersive);
+    x.n1 = index(s.light).real();
+    x.layers.reserve(s.layers.size());
+    x.thickness_nm.reserve(s.layers.size());
     for (const Film& f : s.layers) {
-        x.layers.push_back(index_at(f.medium, nm, s.dispersive));
+        x.layers.push_back(index(f.medium));
         x.thickness_nm.push_back(f.thickness_nm);
     }
-    x.substrate = index_at(s.substrate, nm, s.dispersive);
+    x.substrate = index(s.substrate);
     if (s.back)
-        x.beyond = index_at(s.beyond, nm, s.dispersive).real();
+        x.beyond = index(s.beyond).real();
     return x;
 }
 
@@ -320,6 +358,50 @@ double carried(const Pass& pass, complex n0, complex q0, complex nz, complex qz,
     return into <= 0 || from <= 0 ? 0.0 : std::norm(pass.t) * into / from;
 }
 
+// The parts of the layers' q and phase factors that a stack repeats: the same index gives the same
+// q, and the same index and thickness the same phase, bit for bit, so each is computed once for
+// the first few such. Equal means equal in every bit, signed zeros apart.
+class Repeats {
+public:
+    template <typename Compute> complex q(complex n, Compute compute)
+    {
+        for (int k = 0; k < qs_; ++k)
+            if (same(q_n_[k], n))
+                return q_[k];
+        const complex value = compute();
+        if (qs_ < kept)
+            q_n_[qs_] = n, q_[qs_++] = value;
+        return value;
+    }
+
+    template <typename Compute> complex phase(complex n, double d, Compute compute)
+    {
+        for (int k = 0; k < phases_; ++k)
+            if (same(phase_n_[k], n) && bits(phase_d_[k]) == bits(d))
+                return phase_[k];
+        const complex value = compute();
+        if (phases_ < kept)
+            phase_n_[phases_] = n, phase_d_[phases_] = d, phase_[phases_++] = value;
+        return value;
+    }
+
+private:
+    static constexpr int kept = 8;
+
+    static std::uint64_t bits(double v)
+    {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    static bool same(complex a, complex b) { return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag()); }
+
+    int qs_ = 0, phases_ = 0;
+    complex q_n_[kept], q_[kept];
+    complex phase_n_[kept], phase_[kept];
+    double phase_d_[kept] = {};
+};
+
 }  // namespace
 
 StackResult stack_at(const Indices& x, double nm, double degrees)
@@ -341,12 +423,13 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     std::vector<double> d;
     n.reserve(x.layers.size() + 2), q.reserve(x.layers.size() + 2), d.reserve(x.layers.size() + 2);
     n.emplace_back(x.n1), q.emplace_back(x.n1 * cosine), d.push_back(0.0);
+    Repeats repeats;
     for (std::size_t j = 0; j < x.layers.size(); ++j) {
         // A layer of no thickness is no layer: its two interfaces are one, exactly.
         if (x.thickness_nm[j] == 0)
             continue;
         n.push_back(x.layers[j]);
-        q.push_back(normal_part(x.layers[j], along));
+        q.push_back(repeats.q(x.layers[j], [&] { return normal_part(x.layers[j], along); }));
         d.push_back(x.thickness_nm[j]);
     }
     n.push_back(x.substrate);
@@ -358,7 +441,9 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     std::vector<complex> phases;
     phases.reserve(n.size());
     for (std::size_t j = 0; j < n.size(); ++j)
-        phases.push_back(d[j] == 0 ? complex(1.0) : std::exp(complex(0, k0 * d[j]) * q[j]));
+        phases.push_back(d[j] == 0 ? complex(1.0) : repeats.phase(n[j], d[j], [&] {
+            return std::exp(complex(0, k0 * d[j]) * q[j]);
+        }));
 
     double R[2], T[2];
     complex r[2];
