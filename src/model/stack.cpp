@@ -323,41 +323,6 @@ Interface interface_p(complex na, complex ca, complex nb, complex qb)
     return {(above - below) / (above + below), 2.0 * above / (above + below)};
 }
 
-// One polarisation through the media in order, media[0] the light's: r and t of the whole
-// coherent stack, from the last interface up.
-struct Pass {
-    complex r, t;
-};
-
-// `phase[j]` is e^(i beta) across medium j, the same for s and p.
-Pass through(const complex* n, const complex* q, const complex* phases, int count, bool p, double cosine)
-{
-    Pass pass{0.0, 1.0};
-    for (int j = count - 2; j >= 0; --j) {
-        const Interface i = p ? interface_p(n[j], j == 0 ? complex(cosine) : q[j] / n[j], n[j + 1], q[j + 1])
-                              : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
-        if (j == count - 2) {
-            pass = {i.r, i.t};
-            continue;
-        }
-        // The layer j + 1 between this interface and the ones beneath.
-        const complex phase = phases[j + 1];
-        const complex round = pass.r * phase * phase;
-        const complex below = 1.0 + i.r * round;
-        pass = {(i.r + round) / below, i.t * pass.t * phase / below};
-    }
-    return pass;
-}
-
-// The power that a pass carries across: |t|^2 Re(y_last) / Re(y_first), y = q (s) or q / N^2 (p).
-double carried(const Pass& pass, complex n0, complex q0, complex nz, complex qz, bool p)
-{
-    const double into = p ? (qz / (nz * nz)).real() : qz.real();
-    const double from = p ? (q0 / (n0 * n0)).real() : q0.real();
-    // Nothing crosses where the wave beyond is evanescent, or at grazing incidence.
-    return into <= 0 || from <= 0 ? 0.0 : std::norm(pass.t) * into / from;
-}
-
 // The parts of the layers' q and phase factors that a stack repeats: the same index gives the same
 // q, and the same index and thickness the same phase, bit for bit, so each is computed once for
 // the first few such. Equal means equal in every bit, signed zeros apart.
@@ -385,6 +350,8 @@ public:
         return value;
     }
 
+    static bool same(complex a, complex b) { return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag()); }
+
 private:
     static constexpr int kept = 8;
 
@@ -394,13 +361,64 @@ private:
         std::memcpy(&b, &v, sizeof b);
         return b;
     }
-    static bool same(complex a, complex b) { return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag()); }
-
     int qs_ = 0, phases_ = 0;
     complex q_n_[kept], q_[kept];
     complex phase_n_[kept], phase_[kept];
     double phase_d_[kept] = {};
 };
+
+// One polarisation through the media in order, media[0] the light's: r and t of the whole
+// coherent stack, from the last interface up.
+struct Pass {
+    complex r, t;
+};
+
+// `phase[j]` is e^(i beta) across medium j, the same for s and p.
+Pass through(const complex* n, const complex* q, const complex* phases, int count, bool p, double cosine)
+{
+    // A stack of a few media repeats its interfaces: each of the first few is computed once.
+    constexpr int kept = 8;
+    complex above[kept][2], beneath[kept][2];  // n and q
+    Interface known[kept];
+    int known_count = 0;
+    const auto interface_at = [&](int j) {
+        if (j == 0)
+            return p ? interface_p(n[0], complex(cosine), n[1], q[1]) : interface_s(n[0], q[0], n[1], q[1]);
+        for (int k = 0; k < known_count; ++k)
+            if (Repeats::same(above[k][0], n[j]) && Repeats::same(above[k][1], q[j]) &&
+                Repeats::same(beneath[k][0], n[j + 1]) && Repeats::same(beneath[k][1], q[j + 1]))
+                return known[k];
+        const Interface i = p ? interface_p(n[j], q[j] / n[j], n[j + 1], q[j + 1])
+                              : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
+        if (known_count < kept)
+            above[known_count][0] = n[j], above[known_count][1] = q[j], beneath[known_count][0] = n[j + 1],
+            beneath[known_count][1] = q[j + 1], known[known_count++] = i;
+        return i;
+    };
+    Pass pass{0.0, 1.0};
+    for (int j = count - 2; j >= 0; --j) {
+        const Interface i = interface_at(j);
+        if (j == count - 2) {
+            pass = {i.r, i.t};
+            continue;
+        }
+        // The layer j + 1 between this interface and the ones beneath.
+        const complex phase = phases[j + 1];
+        const complex round = pass.r * phase * phase;
+        const complex below = 1.0 + i.r * round;
+        pass = {(i.r + round) / below, i.t * pass.t * phase / below};
+    }
+    return pass;
+}
+
+// The power that a pass carries across: |t|^2 Re(y_last) / Re(y_first), y = q (s) or q / N^2 (p).
+double carried(const Pass& pass, complex n0, complex q0, complex nz, complex qz, bool p)
+{
+    const double into = p ? (qz / (nz * nz)).real() : qz.real();
+    const double from = p ? (q0 / (n0 * n0)).real() : q0.real();
+    // Nothing crosses where the wave beyond is evanescent, or at grazing incidence.
+    return into <= 0 || from <= 0 ? 0.0 : std::norm(pass.t) * into / from;
+}
 
 }  // namespace
 
