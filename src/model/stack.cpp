@@ -323,49 +323,19 @@ Interface interface_p(complex na, complex ca, complex nb, complex qb)
     return {(above - below) / (above + below), 2.0 * above / (above + below)};
 }
 
-// The parts of the layers' q and phase factors that a stack repeats: the same index gives the same
-// q, and the same index and thickness the same phase, bit for bit, so each is computed once for
-// the first few such. Equal means equal in every bit, signed zeros apart.
-class Repeats {
-public:
-    template <typename Compute> complex q(complex n, Compute compute)
-    {
-        for (int k = 0; k < qs_; ++k)
-            if (same(q_n_[k], n))
-                return q_[k];
-        const complex value = compute();
-        if (qs_ < kept)
-            q_n_[qs_] = n, q_[qs_++] = value;
-        return value;
-    }
+// Equal in every bit, signed zeros apart: then q, a phase or an interface computed from them is
+// the same too, and a layer that repeats the one two above it reuses its values.
+std::uint64_t bits(double v)
+{
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
-    template <typename Compute> complex phase(complex n, double d, Compute compute)
-    {
-        for (int k = 0; k < phases_; ++k)
-            if (same(phase_n_[k], n) && bits(phase_d_[k]) == bits(d))
-                return phase_[k];
-        const complex value = compute();
-        if (phases_ < kept)
-            phase_n_[phases_] = n, phase_d_[phases_] = d, phase_[phases_++] = value;
-        return value;
-    }
-
-    static bool same(complex a, complex b) { return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag()); }
-
-private:
-    static constexpr int kept = 8;
-
-    static std::uint64_t bits(double v)
-    {
-        std::uint64_t b = 0;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    }
-    int qs_ = 0, phases_ = 0;
-    complex q_n_[kept], q_[kept];
-    complex phase_n_[kept], phase_[kept];
-    double phase_d_[kept] = {};
-};
+bool same(complex a, complex b)
+{
+    return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag());
+}
 
 // One polarisation through the media in order, media[0] the light's: r and t of the whole
 // coherent stack, from the last interface up.
@@ -376,28 +346,20 @@ struct Pass {
 // `phase[j]` is e^(i beta) across medium j, the same for s and p.
 Pass through(const complex* n, const complex* q, const complex* phases, int count, bool p, double cosine)
 {
-    // A stack of a few media repeats its interfaces: each of the first few is computed once.
-    constexpr int kept = 8;
-    complex above[kept][2], beneath[kept][2];  // n and q
-    Interface known[kept];
-    int known_count = 0;
+    // Stacks of pairs repeat each interface two beneath: the last two are kept.
+    Interface beneath{}, two_beneath{};
     const auto interface_at = [&](int j) {
         if (j == 0)
             return p ? interface_p(n[0], complex(cosine), n[1], q[1]) : interface_s(n[0], q[0], n[1], q[1]);
-        for (int k = 0; k < known_count; ++k)
-            if (Repeats::same(above[k][0], n[j]) && Repeats::same(above[k][1], q[j]) &&
-                Repeats::same(beneath[k][0], n[j + 1]) && Repeats::same(beneath[k][1], q[j + 1]))
-                return known[k];
-        const Interface i = p ? interface_p(n[j], q[j] / n[j], n[j + 1], q[j + 1])
-                              : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
-        if (known_count < kept)
-            above[known_count][0] = n[j], above[known_count][1] = q[j], beneath[known_count][0] = n[j + 1],
-            beneath[known_count][1] = q[j + 1], known[known_count++] = i;
-        return i;
+        if (j + 3 < count && same(n[j], n[j + 2]) && same(q[j], q[j + 2]) && same(n[j + 1], n[j + 3]) &&
+            same(q[j + 1], q[j + 3]))
+            return two_beneath;
+        return p ? interface_p(n[j], q[j] / n[j], n[j + 1], q[j + 1]) : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
     };
     Pass pass{0.0, 1.0};
     for (int j = count - 2; j >= 0; --j) {
         const Interface i = interface_at(j);
+        two_beneath = beneath, beneath = i;
         if (j == count - 2) {
             pass = {i.r, i.t};
             continue;
@@ -441,13 +403,13 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     std::vector<double> d;
     n.reserve(x.layers.size() + 2), q.reserve(x.layers.size() + 2), d.reserve(x.layers.size() + 2);
     n.emplace_back(x.n1), q.emplace_back(x.n1 * cosine), d.push_back(0.0);
-    Repeats repeats;
     for (std::size_t j = 0; j < x.layers.size(); ++j) {
         // A layer of no thickness is no layer: its two interfaces are one, exactly.
         if (x.thickness_nm[j] == 0)
             continue;
         n.push_back(x.layers[j]);
-        q.push_back(repeats.q(x.layers[j], [&] { return normal_part(x.layers[j], along); }));
+        const std::size_t m = n.size() - 1;
+        q.push_back(m >= 3 && same(n[m - 2], n[m]) ? q[m - 2] : normal_part(n[m], along));
         d.push_back(x.thickness_nm[j]);
     }
     n.push_back(x.substrate);
@@ -459,9 +421,12 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     std::vector<complex> phases;
     phases.reserve(n.size());
     for (std::size_t j = 0; j < n.size(); ++j)
-        phases.push_back(d[j] == 0 ? complex(1.0) : repeats.phase(n[j], d[j], [&] {
-            return std::exp(complex(0, k0 * d[j]) * q[j]);
-        }));
+        if (d[j] == 0)
+            phases.emplace_back(1.0);
+        else if (j >= 3 && same(n[j], n[j - 2]) && bits(d[j]) == bits(d[j - 2]))
+            phases.push_back(phases[j - 2]);
+        else
+            phases.push_back(std::exp(complex(0, k0 * d[j]) * q[j]));
 
     double R[2], T[2];
     complex r[2];
