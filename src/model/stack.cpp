@@ -2,6 +2,7 @@
 #include "model/stack.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -241,17 +242,54 @@ std::string range_problem(const Stack& s, double from, double to)
     return words;
 }
 
+namespace {
+
+// The indices of a stack's media at one wavelength, each named medium's data read once however
+// many layers name it: a stack of many layers repeats a few media.
+class MediumIndices {
+public:
+    MediumIndices(double nm, bool dispersive) : nm_(nm), dispersive_(dispersive) {}
+
+    complex operator()(const Medium& m)
+    {
+        if (!dispersive_ || m.table == nullptr)
+            return m.index;
+        for (int k = 0; k < count_; ++k)
+            if (tables_[k] == m.table)
+                return values_[k];
+        const complex value = nk_at(*m.table, nm_);
+        if (count_ < kept) {
+            tables_[count_] = m.table;
+            values_[count_++] = value;
+        }
+        return value;
+    }
+
+private:
+    static constexpr int kept = 16;
+    double nm_;
+    bool dispersive_;
+    int count_ = 0;
+    const NkTable* tables_[kept] = {};
+    complex values_[kept];
+};
+
+}  // namespace
+
 Indices indices_at(const Stack& s, double nm)
 {
     Indices x;
-    x.n1 = index_at(s.light, nm, s.dispersive).real();
+    MediumIndices index(nm, s.dispersive);
+    x.n1 = index(s.light).real();
+    x.layers.reserve(s.layers.size());
+    x.thickness_nm.reserve(s.layers.size());
     for (const Film& f : s.layers) {
-        x.layers.push_back(index_at(f.medium, nm, s.dispersive));
+        x.layers.push_back(index(f.medium));
         x.thickness_nm.push_back(f.thickness_nm);
     }
-    x.substrate = index_at(s.substrate, nm, s.dispersive);
+    x.substrate = index(s.substrate);
     if (s.back)
-        x.beyond = index_at(s.beyond, nm, s.dispersive).real();
+        x.beyond = index(s.beyond).real();
     return x;
 }
 
@@ -292,6 +330,20 @@ Interface interface_p(complex na, complex ca, complex nb, complex qb)
     return {(above - below) / (above + below), 2.0 * above / (above + below)};
 }
 
+// Equal in every bit, signed zeros apart: then q, a phase or an interface computed from them is
+// the same too, and a layer that repeats the one two above it reuses its values.
+std::uint64_t bits(double v)
+{
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+bool same(complex a, complex b)
+{
+    return bits(a.real()) == bits(b.real()) && bits(a.imag()) == bits(b.imag());
+}
+
 // One polarisation through the media in order, media[0] the light's: r and t of the whole
 // coherent stack, from the last interface up.
 struct Pass {
@@ -301,10 +353,20 @@ struct Pass {
 // `phase[j]` is e^(i beta) across medium j, the same for s and p.
 Pass through(const complex* n, const complex* q, const complex* phases, int count, bool p, double cosine)
 {
+    // Stacks of pairs repeat each interface two beneath: the last two are kept.
+    Interface beneath{}, two_beneath{};
+    const auto interface_at = [&](int j) {
+        if (j == 0)
+            return p ? interface_p(n[0], complex(cosine), n[1], q[1]) : interface_s(n[0], q[0], n[1], q[1]);
+        if (j + 3 < count && same(n[j], n[j + 2]) && same(q[j], q[j + 2]) && same(n[j + 1], n[j + 3]) &&
+            same(q[j + 1], q[j + 3]))
+            return two_beneath;
+        return p ? interface_p(n[j], q[j] / n[j], n[j + 1], q[j + 1]) : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
+    };
     Pass pass{0.0, 1.0};
     for (int j = count - 2; j >= 0; --j) {
-        const Interface i = p ? interface_p(n[j], j == 0 ? complex(cosine) : q[j] / n[j], n[j + 1], q[j + 1])
-                              : interface_s(n[j], q[j], n[j + 1], q[j + 1]);
+        const Interface i = interface_at(j);
+        two_beneath = beneath, beneath = i;
         if (j == count - 2) {
             pass = {i.r, i.t};
             continue;
@@ -353,7 +415,8 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
         if (x.thickness_nm[j] == 0)
             continue;
         n.push_back(x.layers[j]);
-        q.push_back(normal_part(x.layers[j], along));
+        const std::size_t m = n.size() - 1;
+        q.push_back(m >= 3 && same(n[m - 2], n[m]) ? q[m - 2] : normal_part(n[m], along));
         d.push_back(x.thickness_nm[j]);
     }
     n.push_back(x.substrate);
@@ -365,7 +428,12 @@ StackResult stack_at(const Indices& x, double nm, double degrees)
     std::vector<complex> phases;
     phases.reserve(n.size());
     for (std::size_t j = 0; j < n.size(); ++j)
-        phases.push_back(d[j] == 0 ? complex(1.0) : std::exp(complex(0, k0 * d[j]) * q[j]));
+        if (d[j] == 0)
+            phases.emplace_back(1.0);
+        else if (j >= 3 && same(n[j], n[j - 2]) && bits(d[j]) == bits(d[j - 2]))
+            phases.push_back(phases[j - 2]);
+        else
+            phases.push_back(std::exp(complex(0, k0 * d[j]) * q[j]));
 
     double R[2], T[2];
     complex r[2];

@@ -347,6 +347,40 @@ TEST(Stack, NamedMediaFollowTheirDataOnlyWhenDispersive)
     EXPECT_EQ(model::named_medium("copper"), nullptr);
 }
 
+TEST(Stack, LayersThatRepeatAMediumKeepTheirOwnIndexAndPhase)
+{
+    // Every named medium twice, between typed layers of the same constants: each layer's index
+    // is its own medium's, to the bit, with or without the data.
+    Stack s = stack(1, {}, 1.5);
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < model::film_medium_count; ++k) {
+            const model::Medium m = named(model::film_media[k].name);
+            s.layers.push_back(Film{m, 10.0 + k});
+            s.layers.push_back(Film{typed(m.index), 20.0 + k});
+        }
+    s.substrate = named("crown-glass");
+    for (const bool dispersive : {false, true}) {
+        s.dispersive = dispersive;
+        const model::Indices x = model::indices_at(s, 550);
+        ASSERT_EQ(x.layers.size(), s.layers.size());
+        for (std::size_t j = 0; j < s.layers.size(); ++j)
+            EXPECT_EQ(x.layers[j], model::index_at(s.layers[j].medium, 550, dispersive)) << dispersive << " " << j;
+        EXPECT_EQ(x.substrate, model::index_at(s.substrate, 550, dispersive));
+    }
+    // A medium again at another thickness, or again at the same one, as a layer of an index one
+    // bit apart: the same powers but for rounding.
+    const complex a(2.35, 0.01), b(1.38, 0), a_apart(std::nextafter(2.35, 3.0), 0.01);
+    for (const double degrees : {0.0, 35.0})
+        for (const double third : {58.5, 140.0}) {
+            const StackResult r = model::stack_at(stack(1, {layer(a, 58.5), layer(b, 99.6), layer(a, third)}, 1.52), 550, degrees);
+            const StackResult apart =
+                model::stack_at(stack(1, {layer(a, 58.5), layer(b, 99.6), layer(a_apart, third)}, 1.52), 550, degrees);
+            EXPECT_NEAR(r.Rs, apart.Rs, 1e-12) << degrees << " " << third;
+            EXPECT_NEAR(r.Tp, apart.Tp, 1e-12) << degrees << " " << third;
+            EXPECT_NEAR(std::arg(r.rp), std::arg(apart.rp), 1e-12) << degrees << " " << third;
+        }
+}
+
 TEST(Stack, RangesOfTheNamedMedia)
 {
     Stack s = stack(1, {}, 1.5);
