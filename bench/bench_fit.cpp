@@ -151,7 +151,7 @@ void BM_thickness_fit(benchmark::State& state)
         stack.layers[0].medium = model::Medium{{1.35, 0}, nullptr, nullptr};
     lab::ThicknessFit fit;
     for (auto _ : state) {
-        const std::string refusal = lab::fit_thickness(stack, nm, R, options, fit);
+        const std::string refusal = lab::words(lab::fit_thickness(stack, nm, R, options, fit), lab::Lang::en);
         if (!refusal.empty()) {
             state.SkipWithError(refusal.c_str());
             break;
@@ -159,7 +159,7 @@ void BM_thickness_fit(benchmark::State& state)
         const double d = fit.d;
         benchmark::DoNotOptimize(d);
     }
-    state.SetLabel(lab::thickness_report(fit, options)[0]);
+    state.SetLabel(lab::thickness_report(fit, options, lab::Lang::en)[0]);
 }
 BENCHMARK(BM_thickness_fit)->ArgNames({"index"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 

@@ -503,7 +503,7 @@ std::string apply_layer(const std::string& value, Request& r)
 std::string apply_reference_medium(const std::string& value, Request& r)
 {
     r.reference_medium_given = true;
-    return lab::parse_reference_medium(value, r.reference_medium);
+    return lab::words(lab::parse_reference_medium(value, r.reference_medium), lab::Lang::en);
 }
 
 // The options: the forms that take each, how the messages name them, and what each does. A flag

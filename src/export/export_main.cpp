@@ -246,7 +246,7 @@ std::string read_spectrum_file(const std::string& path, lab::Spectrum& spectrum)
     if (why.empty() && size > most)
         why = shown + " is larger than 4 MiB, more than a spectrum";
     if (why.empty()) {
-        why = lab::read_spectrum(text.data(), size, spectrum);
+        why = lab::words(lab::read_spectrum(text.data(), size, spectrum), lab::Lang::en);
         if (!why.empty())
             why = shown + ", " + why;
     }
@@ -265,7 +265,9 @@ std::string spectrum_values(const exporter::Request& request, lab::Spectrum& sam
         why = read_spectrum_file(request.dark, dark);
         if (why.empty())
             why = read_spectrum_file(request.reference, reference);
-        return why.empty() ? lab::spectrum_reflectance(sample, dark, reference, request.reference_medium, R) : why;
+        return why.empty() ? lab::words(lab::spectrum_reflectance(sample, dark, reference, request.reference_medium, R),
+                                        lab::Lang::en)
+                           : why;
     }
     if (sample.unit == lab::SpectrumUnit::counts && !request.free_scale)
         return jtext::quoted(request.file) +
@@ -295,10 +297,10 @@ int form_spectrum_fit(const exporter::Request& request)
     options.free_scale = request.free_scale;
     options.degrees = request.angle.value_or(0);
     lab::ThicknessFit fit;
-    const std::string refusal = lab::fit_thickness(request.stack, sample.nm, R, options, fit);
+    const std::string refusal = lab::words(lab::fit_thickness(request.stack, sample.nm, R, options, fit), lab::Lang::en);
     if (!refusal.empty())
         return fail(jtext::quoted(request.file) + ", " + refusal);
-    for (const std::string& line : lab::thickness_report(fit, options))
+    for (const std::string& line : lab::thickness_report(fit, options, lab::Lang::en))
         std::printf("%s\n", line.c_str());
     return flushed("the fit");
 }

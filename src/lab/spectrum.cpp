@@ -77,9 +77,25 @@ std::vector<std::string> lines_of(const char* bytes, std::size_t size)
     return lines;
 }
 
-std::string at_line(std::size_t index)
+// The note of a file's line, `index` counted from 0.
+Note at_line(std::size_t index, Text text, const std::string& a = {}, const std::string& b = {})
 {
-    return "line " + std::to_string(index + 1);
+    Note note;
+    note.text = text;
+    note.line = static_cast<long>(index) + 1;
+    note.fill[0] = a;
+    note.fill[1] = b;
+    return note;
+}
+
+Note note_of(Text text, const std::string& a = {}, const std::string& b = {}, const std::string& c = {})
+{
+    Note note;
+    note.text = text;
+    note.fill[0] = a;
+    note.fill[1] = b;
+    note.fill[2] = c;
+    return note;
 }
 
 bool is_marker(const std::string& line, const char* word)
@@ -89,136 +105,133 @@ bool is_marker(const std::string& line, const char* word)
 }
 
 // One row of two cells split at `separator`, read into the spectrum with its checks.
-std::string add_row(const std::string& line, std::size_t index, char separator, bool decimal_comma, Spectrum& s)
+Note add_row(const std::string& line, std::size_t index, char separator, bool decimal_comma, Spectrum& s)
 {
     const std::size_t split = line.find(separator);
     if (split == std::string::npos || line.find(separator, split + 1) != std::string::npos)
-        return at_line(index) + ": expected a wavelength and a value, got \"" + line + "\"";
+        return at_line(index, Text::spectrum_row_cells, line);
     double nm = 0, value = 0;
     if (!number(trimmed(line.substr(0, split)), decimal_comma, nm) ||
         !number(trimmed(line.substr(split + 1)), decimal_comma, value))
-        return at_line(index) + ": expected two numbers, got \"" + line + "\"";
+        return at_line(index, Text::spectrum_row_numbers, line);
     if (nm <= 0)
-        return at_line(index) + ": a wavelength must be above 0 nm";
+        return at_line(index, Text::wavelength_not_positive);
     if (!s.nm.empty() && nm <= s.nm.back())
-        return at_line(index) + ": the wavelengths must rise, " + model::decimal_text(nm) + " nm after " +
-               model::decimal_text(s.nm.back()) + " nm";
+        return at_line(index, Text::wavelengths_not_rising, model::decimal_text(nm), model::decimal_text(s.nm.back()));
     if (static_cast<int>(s.nm.size()) >= spectrum_rows_most)
-        return at_line(index) + ": more than " + std::to_string(spectrum_rows_most) + " rows";
+        return at_line(index, Text::spectrum_too_many_rows, std::to_string(spectrum_rows_most));
     s.nm.push_back(nm);
     s.value.push_back(value);
-    return "";
+    return {};
 }
 
 // The rows from line `from` to an end marker or the file's end, blank lines passed over.
-std::string read_rows(const std::vector<std::string>& lines, std::size_t from, char separator, bool decimal_comma,
-                      Spectrum& s)
+Note read_rows(const std::vector<std::string>& lines, std::size_t from, char separator, bool decimal_comma,
+               Spectrum& s)
 {
     for (std::size_t k = from; k < lines.size() && !is_marker(lines[k], "end"); ++k) {
         if (trimmed(lines[k]).empty())
             continue;
-        std::string why = add_row(lines[k], k, separator, decimal_comma, s);
-        if (!why.empty())
+        Note why = add_row(lines[k], k, separator, decimal_comma, s);
+        if (why.text != Text::none)
             return why;
     }
-    return "";
+    return {};
 }
 
-std::string read_marked(const std::vector<std::string>& lines, std::size_t begin, Spectrum& s)
+Note read_marked(const std::vector<std::string>& lines, std::size_t begin, Spectrum& s)
 {
     // The first line may be a title; the rest of the header are keys and their values.
     for (std::size_t k = 1; k < begin; ++k) {
         const std::string t = trimmed(lines[k]);
         if (!t.empty() && t.find(':') == std::string::npos)
-            return at_line(k) + ": expected a header line \"Key: value\" before the data's marker";
+            return at_line(k, Text::spectrum_header_line);
     }
     s.unit = SpectrumUnit::counts;
     return read_rows(lines, begin + 1, '\t', true, s);
 }
 
-std::string read_csv(const std::vector<std::string>& lines, Spectrum& s)
+Note read_csv(const std::vector<std::string>& lines, Spectrum& s)
 {
     std::size_t k = 0;
     while (k < lines.size() && trimmed(lines[k]).empty())
         ++k;
     if (k == lines.size())
-        return "no spectrum: the file is empty";
+        return note_of(Text::spectrum_empty);
     const std::string header = lower(lines[k]);
     const std::size_t split = header.find(',');
     if (split == std::string::npos || header.substr(0, split).find("wavelength") == std::string::npos)
-        return at_line(k) + ": expected a data marker (>>>>>Begin Spectral Data<<<<<) or the header "
-                            "\"Wavelength (nm),Reflectance (%)\"";
+        return at_line(k, Text::spectrum_no_header);
     const std::string column = trimmed(header.substr(split + 1));
     if (column != "r" && column.find("reflectance") == std::string::npos)
-        return at_line(k) + ": the second column must be the reflectance (Reflectance (%), Reflectance or R)";
+        return at_line(k, Text::spectrum_second_column);
     s.unit = column.find('%') != std::string::npos ? SpectrumUnit::percent : SpectrumUnit::fraction;
     return read_rows(lines, k + 1, ',', false, s);
 }
 
 }  // namespace
 
-std::string read_spectrum(const char* bytes, std::size_t size, Spectrum& spectrum)
+Note read_spectrum(const char* bytes, std::size_t size, Spectrum& spectrum)
 {
     const std::vector<std::string> lines = lines_of(bytes, size);
     Spectrum s;
     std::size_t begin = 0;
     while (begin < lines.size() && !is_marker(lines[begin], "begin"))
         ++begin;
-    std::string why = begin < lines.size() ? read_marked(lines, begin, s) : read_csv(lines, s);
-    if (why.empty() && s.nm.size() < 3)
-        why = "a spectrum needs three rows at least, the file has " + std::to_string(s.nm.size());
-    if (why.empty())
-        spectrum = s;
-    return why;
+    Note why = begin < lines.size() ? read_marked(lines, begin, s) : read_csv(lines, s);
+    if (why.text != Text::none)
+        return why;
+    if (s.nm.size() < 3)
+        return note_of(Text::spectrum_too_few_rows, std::to_string(s.nm.size()));
+    spectrum = s;
+    return {};
 }
 
-std::string parse_reference_medium(const std::string& text, model::Medium& medium)
+Note parse_reference_medium(const std::string& text, model::Medium& medium)
 {
     if (model::film_medium(text, medium))
-        return "";
+        return {};
     std::vector<model::Film> films;
     if (text.find_first_of(":,") == std::string::npos && model::parse_layers(text + ":0", films).empty()) {
         medium = films[0].medium;
-        return "";
+        return {};
     }
-    return "--reference-medium must be a medium's index or one of " + model::film_medium_names() + ", got \"" +
-           text + "\"";
+    return note_of(Text::bad_reference_medium, model::film_medium_names(), text);
 }
 
-std::string spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Spectrum& reference,
-                                 const model::Medium& reference_medium, std::vector<double>& reflectance)
+Note spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Spectrum& reference,
+                          const model::Medium& reference_medium, std::vector<double>& reflectance)
 {
     const struct {
         const Spectrum& s;
-        const char* name;
-    } others[] = {{dark, "the dark spectrum"}, {reference, "the reference spectrum"}};
+        Text row_differs, rows_differ;
+    } others[] = {{dark, Text::dark_row_differs, Text::dark_rows_differ},
+                  {reference, Text::reference_row_differs, Text::reference_rows_differ}};
     for (const auto& o : others) {
         for (std::size_t k = 0; k < sample.nm.size() && k < o.s.nm.size(); ++k)
             if (std::fabs(o.s.nm[k] - sample.nm[k]) > 1e-6 * sample.nm[k])
-                return std::string("the wavelengths differ: row ") + std::to_string(k + 1) + " of the sample is at " +
-                       model::decimal_text(sample.nm[k]) + " nm, of " + o.name + " at " +
-                       model::decimal_text(o.s.nm[k]) + " nm";
+                return note_of(o.row_differs, std::to_string(k + 1), model::decimal_text(sample.nm[k]),
+                               model::decimal_text(o.s.nm[k]));
         if (o.s.nm.size() != sample.nm.size())
-            return std::string("the wavelengths differ: the sample has ") + std::to_string(sample.nm.size()) +
-                   " rows, " + o.name + " " + std::to_string(o.s.nm.size());
+            return note_of(o.rows_differ, std::to_string(sample.nm.size()), std::to_string(o.s.nm.size()));
     }
     model::Stack bare;
     bare.substrate = reference_medium;
     bare.dispersive = true;
     const std::string missing = model::range_problem(bare, sample.nm.front(), sample.nm.back());
     if (!missing.empty())
-        return "the reference medium does not cover the spectrum: " + missing;
+        return note_of(Text::reference_not_covering, missing);
     std::vector<double> r(sample.nm.size());
     for (std::size_t k = 0; k < r.size(); ++k) {
         const double span = reference.value[k] - dark.value[k];
         if (!(span > 0))
-            return "at " + model::decimal_text(sample.nm[k]) + " nm the reference is no brighter than the dark (" +
-                   model::decimal_text(reference.value[k]) + " against " + model::decimal_text(dark.value[k]) + ")";
+            return note_of(Text::reference_not_brighter, model::decimal_text(sample.nm[k]),
+                           model::decimal_text(reference.value[k]), model::decimal_text(dark.value[k]));
         const model::StackResult at = model::stack_at(bare, sample.nm[k], 0);
         r[k] = (sample.value[k] - dark.value[k]) / span * (at.Rs + at.Rp) / 2;
     }
     reflectance = r;
-    return "";
+    return {};
 }
 
 }  // namespace lab

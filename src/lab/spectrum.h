@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/lab_text.h"
 #include "model/stack.h"
 
 namespace lab {
@@ -29,19 +30,19 @@ inline constexpr int spectrum_rows_most = 100000;
 // then wavelength (nm) and value rows separated by tabs (a decimal comma read as a point) up to
 // an end marker; or a CSV of two columns under a header `Wavelength (nm),Reflectance (%)` (a
 // value column without % holds fractions). A UTF-8 byte order mark and CR LF line ends are
-// taken. Fills `spectrum` and returns "", or returns the problem naming the line at fault.
-std::string read_spectrum(const char* bytes, std::size_t size, Spectrum& spectrum);
+// taken. Fills `spectrum` and returns no note, or the problem with the line at fault.
+Note read_spectrum(const char* bytes, std::size_t size, Spectrum& spectrum);
 
 // The reflectance (a fraction) of `sample` from raw counts, R = (S - D) / (Ref - D) x R_ref,
 // R_ref the reference medium's reflectance from air at normal incidence at each wavelength (its
 // dispersion data for a named medium). The three spectra must hold the same wavelengths. Fills
-// `reflectance` and returns "", or returns the problem: the first wavelength that differs, one
+// `reflectance` and returns no note, or the problem: the first wavelength that differs, one
 // where the reference is no brighter than the dark, or one outside the medium's data.
-std::string spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Spectrum& reference,
-                                 const model::Medium& reference_medium, std::vector<double>& reflectance);
+Note spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Spectrum& reference,
+                          const model::Medium& reference_medium, std::vector<double>& reflectance);
 
 // The reference medium named as --reference-medium names it: a films' medium (model::film_medium)
-// or a typed index as --layers takes one. Returns "" or the problem.
-std::string parse_reference_medium(const std::string& text, model::Medium& medium);
+// or a typed index as --layers takes one. Returns no note or the problem.
+Note parse_reference_medium(const std::string& text, model::Medium& medium);
 
 }  // namespace lab

@@ -309,17 +309,26 @@ double crossing(Problem& pr, double d, double level, int sign, double step)
     }
 }
 
+Note note_of(Text text, const std::string& a = {}, const std::string& b = {})
+{
+    Note note;
+    note.text = text;
+    note.fill[0] = a;
+    note.fill[1] = b;
+    return note;
+}
+
 }  // namespace
 
-std::string fit_thickness(const model::Stack& stack, const std::vector<double>& nm, const std::vector<double>& R,
-                          const ThicknessOptions& options, ThicknessFit& fit)
+Note fit_thickness(const model::Stack& stack, const std::vector<double>& nm, const std::vector<double>& R,
+                   const ThicknessOptions& options, ThicknessFit& fit)
 {
     const int count = static_cast<int>(stack.layers.size());
     if (options.layer < 1 || options.layer > count)
-        return "layer " + std::to_string(options.layer) + " is not in the stack, which has " +
-               std::to_string(count) + (count == 1 ? " layer" : " layers");
+        return note_of(count == 1 ? Text::layer_not_in_stack_one : Text::layer_not_in_stack,
+                       std::to_string(options.layer), std::to_string(count));
     if (nm.size() != R.size() || nm.empty())
-        return "no spectrum to fit";
+        return note_of(Text::no_spectrum_to_fit);
     Problem p;
     p.layer = static_cast<std::size_t>(options.layer - 1);
     p.degrees = options.degrees;
@@ -327,13 +336,12 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
     p.fit_index = options.fit_index;
     const int parameter_count = 1 + (options.fit_index ? 1 : 0) + (options.free_scale ? 1 : 0);
     if (static_cast<int>(nm.size()) < parameter_count + 2)
-        return "too few wavelengths: " + std::to_string(nm.size()) + " for " + std::to_string(parameter_count) +
-               " parameters";
+        return note_of(Text::too_few_wavelengths, std::to_string(nm.size()), std::to_string(parameter_count));
     model::Stack s = stack;
     s.dispersive = true;
     const std::string missing = model::range_problem(s, nm.front(), nm.back());
     if (!missing.empty())
-        return "the spectrum reaches beyond the media's data: " + missing;
+        return note_of(Text::beyond_media_data, missing);
     p.nm = nm;
     p.y = R;
     double n_highest = 0;
@@ -387,7 +395,7 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
         std::sort(leasts.begin(), leasts.end(), [](const Least& a, const Least& b) { return a.s < b.s; });
     }
     if (leasts.empty())
-        return "no spectrum to fit";
+        return note_of(Text::no_spectrum_to_fit);
     const Least best = leasts[0];
     const int freedom = static_cast<int>(nm.size()) - parameter_count;
     const double variance = best.s / freedom;
@@ -445,10 +453,21 @@ std::string fit_thickness(const model::Stack& stack, const std::vector<double>& 
         if (s.layers[p.layer].medium.table == nullptr)
             fit.stack.layers[p.layer].medium = typed;
     }
-    return "";
+    return {};
 }
 
 namespace {
+
+// A number to `places` after the point, or to `places` significant digits when `general`.
+std::string printed(double value, int places, bool general = false)
+{
+    char text[40];
+    if (general)
+        std::snprintf(text, sizeof text, "%.*g", places, value);
+    else
+        std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
 
 // A value and its interval to the place of two significant digits of the smaller side.
 std::string with_interval(double value, double minus, double plus, const char* unit)
@@ -468,45 +487,30 @@ std::string with_interval(double value, double minus, double plus, const char* u
 
 }  // namespace
 
-std::vector<std::string> thickness_report(const ThicknessFit& fit, const ThicknessOptions& options)
+std::vector<std::string> thickness_report(const ThicknessFit& fit, const ThicknessOptions& options, Lang lang)
 {
     std::vector<std::string> lines;
-    lines.emplace_back("d = " + with_interval(fit.d, fit.d - fit.d_lower, fit.d_upper - fit.d, " nm") + " (layer " +
-                    std::to_string(options.layer) + ")");
+    auto say = [&](Text text, const std::string& a = {}, const std::string& b = {}) {
+        lines.push_back(words(note_of(text, a, b), lang));
+    };
+    say(Text::thickness_line, with_interval(fit.d, fit.d - fit.d_lower, fit.d_upper - fit.d, " nm"),
+        std::to_string(options.layer));
     if (options.fit_index)
-        lines.emplace_back("n = " + with_interval(fit.n, fit.n_uncertainty, fit.n_uncertainty, "") +
-                        " (at the middle of the spectrum)");
-    char text[200];
-    if (options.free_scale) {
-        std::snprintf(text, sizeof text, "scale = %.4g ± %.2g", fit.scale, fit.scale_uncertainty);
-        lines.emplace_back(text);
-    }
-    std::snprintf(text, sizeof text, "%d values, rms residual %.3g", fit.values, fit.rms);
-    lines.emplace_back(text);
-    if (fit.poor > 0) {
-        std::snprintf(text, sizeof text,
-                      "warning: the fit is poor: the residual variance is %.0f times the scatter of neighbouring values",
-                      fit.poor);
-        lines.emplace_back(text);
-    }
-    for (const ThicknessFit::Rival& r : fit.rivals) {
-        std::snprintf(text, sizeof text,
-                      "warning: another fringe order fits about as well: d = %.1f nm, its sum of squares higher by "
-                      "%.1f residual variances; the data do not decide between them",
-                      r.d, r.rise);
-        lines.emplace_back(text);
-    }
+        say(Text::thickness_index_line, with_interval(fit.n, fit.n_uncertainty, fit.n_uncertainty, ""));
+    if (options.free_scale)
+        say(Text::thickness_scale, printed(fit.scale, 4, true) + " ± " + printed(fit.scale_uncertainty, 2, true));
+    say(Text::thickness_values, std::to_string(fit.values), printed(fit.rms, 3, true));
+    if (fit.poor > 0)
+        say(Text::thickness_poor, printed(fit.poor, 0));
+    for (const ThicknessFit::Rival& r : fit.rivals)
+        say(Text::thickness_rival, printed(r.d, 1), printed(r.rise, 1));
     if (fit.at_limit)
-        lines.emplace_back("warning: the best thickness lies at the end of the search, " +
-                        model::decimal_text(fitted_thickness_lowest_nm) + " or " +
-                        model::decimal_text(fitted_thickness_highest_nm) + " nm");
+        say(Text::thickness_at_limit, model::decimal_text(fitted_thickness_lowest_nm),
+            model::decimal_text(fitted_thickness_highest_nm));
     if (fit.d_lower <= fitted_thickness_lowest_nm || fit.d_upper >= fitted_thickness_highest_nm)
-        lines.emplace_back("warning: the data do not fix d: its interval reaches the end of the search");
-    if (fit.open_index) {
-        std::snprintf(text, sizeof text, "warning: the data do not fix n and d apart (their correlation %.3f)",
-                      fit.correlation);
-        lines.emplace_back(text);
-    }
+        say(Text::thickness_not_fixed);
+    if (fit.open_index)
+        say(Text::thickness_index_open, printed(fit.correlation, 3));
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/lab_text.h"
 #include "model/stack.h"
 
 namespace lab {
@@ -45,11 +46,11 @@ struct ThicknessFit {
 // Fits options.layer of `stack` to the reflectances `R` (fractions, or any unit with a free
 // scale) at the wavelengths `nm` (rising), the stack taken with its media's dispersion. The
 // layer's thickness in `stack` plays no part in the search; its index is the start of the
-// index's fit. Returns "" and fills `fit`, or the reason there is no result.
-std::string fit_thickness(const model::Stack& stack, const std::vector<double>& nm, const std::vector<double>& R,
-                          const ThicknessOptions& options, ThicknessFit& fit);
+// index's fit. Returns no note and fills `fit`, or the reason there is no result.
+Note fit_thickness(const model::Stack& stack, const std::vector<double>& nm, const std::vector<double>& R,
+                   const ThicknessOptions& options, ThicknessFit& fit);
 
-// The report's lines, without newlines.
-std::vector<std::string> thickness_report(const ThicknessFit& fit, const ThicknessOptions& options);
+// The report's lines in `lang`, without newlines.
+std::vector<std::string> thickness_report(const ThicknessFit& fit, const ThicknessOptions& options, Lang lang);
 
 }  // namespace lab

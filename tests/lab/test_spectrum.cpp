@@ -14,9 +14,15 @@ namespace {
 using lab::Spectrum;
 using lab::SpectrumUnit;
 
+// The note in the command line's words.
+std::string en(const lab::Note& note)
+{
+    return lab::words(note, lab::Lang::en);
+}
+
 std::string read(const std::string& text, Spectrum& s)
 {
-    return lab::read_spectrum(text.data(), text.size(), s);
+    return en(lab::read_spectrum(text.data(), text.size(), s));
 }
 
 const char* const marked =
@@ -101,9 +107,9 @@ TEST(Spectrum, CountsBecomeReflectanceAgainstTheReferenceMedium)
     const Spectrum reference = counts({400, 500, 600}, {1100, 2110, 520});
     const Spectrum sample = counts({400, 500, 600}, {600, 110, 520});
     model::Medium glass;
-    ASSERT_EQ(lab::parse_reference_medium("1.5", glass), "");
+    ASSERT_EQ(en(lab::parse_reference_medium("1.5", glass)), "");
     std::vector<double> r;
-    ASSERT_EQ(lab::spectrum_reflectance(sample, dark, reference, glass, r), "");
+    ASSERT_EQ(en(lab::spectrum_reflectance(sample, dark, reference, glass, r)), "");
     // Air and n = 1.5 reflect 4 % at normal incidence: halfway, nothing, all of the reference.
     ASSERT_EQ(r.size(), 3u);
     EXPECT_NEAR(r[0], 0.02, 1e-15);
@@ -112,8 +118,8 @@ TEST(Spectrum, CountsBecomeReflectanceAgainstTheReferenceMedium)
 
     // A named medium follows its dispersion: crown glass reflects more in the blue.
     model::Medium crown;
-    ASSERT_EQ(lab::parse_reference_medium("crown-glass", crown), "");
-    ASSERT_EQ(lab::spectrum_reflectance(reference, dark, reference, crown, r), "");
+    ASSERT_EQ(en(lab::parse_reference_medium("crown-glass", crown)), "");
+    ASSERT_EQ(en(lab::spectrum_reflectance(reference, dark, reference, crown, r)), "");
     EXPECT_GT(r[0], r[2]);
     EXPECT_NEAR(r[1], 0.0424, 0.0006);  // n about 1.521 at 500 nm
 }
@@ -123,7 +129,7 @@ TEST(Spectrum, RefusesSpectraThatDoNotMatch)
     const Spectrum sample = counts({400, 500, 600}, {5, 5, 5});
     const Spectrum dark = counts({400, 500, 600}, {1, 1, 1});
     model::Medium glass;
-    ASSERT_EQ(lab::parse_reference_medium("1.5", glass), "");
+    ASSERT_EQ(en(lab::parse_reference_medium("1.5", glass)), "");
     const struct {
         Spectrum dark, reference;
         const char* says;
@@ -137,21 +143,21 @@ TEST(Spectrum, RefusesSpectraThatDoNotMatch)
     };
     for (const auto& c : cases) {
         std::vector<double> r{7};
-        const std::string why = lab::spectrum_reflectance(sample, c.dark, c.reference, glass, r);
+        const std::string why = en(lab::spectrum_reflectance(sample, c.dark, c.reference, glass, r));
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
         EXPECT_EQ(r, std::vector<double>{7});
     }
     // Silver's data end in the ultraviolet and the near infrared; a spectrum beyond is refused.
     model::Medium silver;
-    ASSERT_EQ(lab::parse_reference_medium("silver", silver), "");
+    ASSERT_EQ(en(lab::parse_reference_medium("silver", silver)), "");
     const Spectrum wide = counts({100, 500, 600}, {5, 5, 5});
     std::vector<double> r;
-    EXPECT_NE(lab::spectrum_reflectance(wide, counts({100, 500, 600}, {1, 1, 1}), counts({100, 500, 600}, {9, 9, 9}),
-                                        silver, r)
+    EXPECT_NE(en(lab::spectrum_reflectance(wide, counts({100, 500, 600}, {1, 1, 1}), counts({100, 500, 600}, {9, 9, 9}),
+                                        silver, r))
                   .find("does not cover the spectrum"),
               std::string::npos);
     model::Medium none;
-    EXPECT_NE(lab::parse_reference_medium("unobtainium", none).find("--reference-medium must be"), std::string::npos);
+    EXPECT_NE(en(lab::parse_reference_medium("unobtainium", none)).find("--reference-medium must be"), std::string::npos);
 }
 
 }  // namespace

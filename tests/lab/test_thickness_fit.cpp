@@ -16,6 +16,12 @@
 
 namespace {
 
+// The note in the command line's words.
+std::string en(const lab::Note& note)
+{
+    return lab::words(note, lab::Lang::en);
+}
+
 constexpr double pi = 3.14159265358979323846;
 
 // Air, one layer of index n and thickness d, a substrate of index ns, at normal incidence.
@@ -131,7 +137,7 @@ TEST(ThicknessFit, FindsTheLeastOfAnIndependentBruteForceScan)
         model::Stack stack = one_layer(n, c.d * c.start_share, ns);
         stack.back = c.model == slide;
         lab::ThicknessFit fit;
-        ASSERT_EQ(lab::fit_thickness(stack, s.nm, s.R, options, fit), "") << c.name;
+        ASSERT_EQ(en(lab::fit_thickness(stack, s.nm, s.R, options, fit)), "") << c.name;
         const double expected = brute_force(s, n, ns, c.free_scale, c.model);
         EXPECT_NEAR(fit.d, expected, 1e-3 + 1e-6 * expected) << c.name;
         EXPECT_TRUE(fit.rivals.empty()) << c.name;
@@ -152,7 +158,7 @@ TEST(ThicknessFit, FitsTheIndexTooWithItsUncertainty)
     lab::ThicknessOptions options;
     options.fit_index = true;
     lab::ThicknessFit fit;
-    ASSERT_EQ(lab::fit_thickness(one_layer(1.38, 700, ns), s.nm, s.R, options, fit), "");
+    ASSERT_EQ(en(lab::fit_thickness(one_layer(1.38, 700, ns), s.nm, s.R, options, fit)), "");
     EXPECT_NEAR(fit.n, n, 4 * fit.n_uncertainty + 1e-9);
     EXPECT_GT(fit.n_uncertainty, 0);
     EXPECT_NEAR(fit.d, d, 4 * (fit.d_upper - fit.d) + 1e-9);
@@ -167,11 +173,11 @@ TEST(ThicknessFit, WarnsOfRivalOrdersAndOfAPoorFit)
     const double n = 1.38, ns = 1.52;
     Simulated narrow = simulated(n, 3000, ns, 600, 620, 41, 0.003, 1, 5);
     lab::ThicknessFit fit;
-    ASSERT_EQ(lab::fit_thickness(one_layer(n, 3000, ns), narrow.nm, narrow.R, {}, fit), "");
+    ASSERT_EQ(en(lab::fit_thickness(one_layer(n, 3000, ns), narrow.nm, narrow.R, {}, fit)), "");
     ASSERT_FALSE(fit.rivals.empty());
     EXPECT_GT(std::fabs(fit.rivals[0].d - fit.d), 100);
     bool said = false;
-    for (const std::string& line : lab::thickness_report(fit, {}))
+    for (const std::string& line : lab::thickness_report(fit, {}, lab::Lang::en))
         said = said || line.find("another fringe order fits about as well") != std::string::npos;
     EXPECT_TRUE(said);
 
@@ -179,12 +185,48 @@ TEST(ThicknessFit, WarnsOfRivalOrdersAndOfAPoorFit)
     Simulated tilted = simulated(n, 1500, ns, 400, 800, 201, 0.0005, 1, 6);
     for (std::size_t k = 0; k < tilted.nm.size(); ++k)
         tilted.R[k] += 0.01 * (tilted.nm[k] - 600) / 200;
-    ASSERT_EQ(lab::fit_thickness(one_layer(n, 1500, ns), tilted.nm, tilted.R, {}, fit), "");
+    ASSERT_EQ(en(lab::fit_thickness(one_layer(n, 1500, ns), tilted.nm, tilted.R, {}, fit)), "");
     EXPECT_GT(fit.poor, 4);
     said = false;
-    for (const std::string& line : lab::thickness_report(fit, {}))
+    for (const std::string& line : lab::thickness_report(fit, {}, lab::Lang::en))
         said = said || line.find("warning: the fit is poor") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// Every line of the report in both languages: a fit with each warning says as many lines in
+// Japanese as in English, none of them left in English.
+TEST(ThicknessFit, ReportsInBothLanguages)
+{
+    lab::ThicknessFit fit;
+    fit.d = 10;
+    fit.d_lower = 10;
+    fit.d_upper = 10.4;
+    fit.n = 1.38;
+    fit.n_uncertainty = 0.01;
+    fit.correlation = 0.995;
+    fit.scale = 0.8;
+    fit.scale_uncertainty = 0.01;
+    fit.values = 201;
+    fit.rms = 0.002;
+    fit.poor = 12;
+    fit.at_limit = true;
+    fit.rivals = {{3100, 1.5}};
+    fit.open_index = true;
+    lab::ThicknessOptions options;
+    options.fit_index = true;
+    options.free_scale = true;
+    const std::vector<std::string> en = lab::thickness_report(fit, options, lab::Lang::en);
+    const std::vector<std::string> ja = lab::thickness_report(fit, options, lab::Lang::ja);
+    ASSERT_EQ(en.size(), 9u);
+    ASSERT_EQ(ja.size(), en.size());
+    EXPECT_EQ(en[0], "d = 10.00 +0.40 -0.00 nm (layer 1)");
+    EXPECT_EQ(ja[0], "膜厚 d = 10.00 +0.40 -0.00 nm (第 1 層)");
+    EXPECT_EQ(en[2], "scale = 0.8 ± 0.01");
+    for (std::size_t k = 0; k < en.size(); ++k) {
+        EXPECT_NE(ja[k], en[k]) << k;
+        EXPECT_EQ(ja[k].find("warning"), std::string::npos) << ja[k];
+    }
+    EXPECT_NE(ja[4].find("注意"), std::string::npos) << ja[4];
 }
 
 TEST(ThicknessFit, RefusesWhatCannotBeFitted)
@@ -193,11 +235,11 @@ TEST(ThicknessFit, RefusesWhatCannotBeFitted)
     lab::ThicknessFit fit;
     lab::ThicknessOptions options;
     options.layer = 2;
-    EXPECT_EQ(lab::fit_thickness(one_layer(1.38, 500, 1.52), s.nm, s.R, options, fit),
+    EXPECT_EQ(en(lab::fit_thickness(one_layer(1.38, 500, 1.52), s.nm, s.R, options, fit)),
               "layer 2 is not in the stack, which has 1 layer");
     model::Stack tio2 = one_layer(1.38, 500, 1.52);
     ASSERT_TRUE(model::film_medium("TiO2", tio2.layers[0].medium));
-    EXPECT_NE(lab::fit_thickness(tio2, s.nm, s.R, {}, fit).find("beyond the media's data"), std::string::npos);
+    EXPECT_NE(en(lab::fit_thickness(tio2, s.nm, s.R, {}, fit)).find("beyond the media's data"), std::string::npos);
 }
 
 TEST(ThicknessFit, IntervalHoldsTheTrueThicknessAboutTwoTimesInThree)
@@ -208,7 +250,7 @@ TEST(ThicknessFit, IntervalHoldsTheTrueThicknessAboutTwoTimesInThree)
     for (int k = 0; k < sets; ++k) {
         const Simulated s = simulated(n, d, ns, 420, 780, 61, 0.004, 1, 100 + k);
         lab::ThicknessFit fit;
-        ASSERT_EQ(lab::fit_thickness(one_layer(n, 500, ns), s.nm, s.R, {}, fit), "");
+        ASSERT_EQ(en(lab::fit_thickness(one_layer(n, 500, ns), s.nm, s.R, {}, fit)), "");
         held += fit.d_lower <= d && d <= fit.d_upper ? 1 : 0;
     }
     const double share = 100.0 * held / sets;
