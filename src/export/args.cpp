@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "jtext/quoted.h"
-#include "lab/spectrum.h"
+#include "lab/wavelength_scan.h"
 #include "lab/thickness_fit.h"
 #include "model/csv.h"
 #include "model/decimal.h"

@@ -19,7 +19,7 @@
 #include "lab/measurements.h"
 #include "export/png_file.h"
 #include "lab/sheet.h"
-#include "lab/spectrum.h"
+#include "lab/wavelength_scan.h"
 #include "lab/thickness_fit.h"
 #include "export/snapshot.h"
 #include "chart/chart.h"

@@ -963,13 +963,13 @@ struct Serial {
     std::vector<Column> columns;
 };
 
-Note serial_columns(const std::string& spec, Serial& serial)
+Note serial_columns(const std::string& text, Serial& serial)
 {
     bool angle = false, value = false;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t comma = std::min(spec.find(',', start), spec.size());
-        const std::string name = trimmed(lower(spec.substr(start, comma - start)));
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = trimmed(lower(text.substr(start, comma - start)));
         Column c = name == "-" ? Column{} : named(name == "r" || name == "unpolarised" ? "r" : name);
         if (name != "-" && c.role != Role::angle && c.role != Role::value && c.role != Role::uncertainty)
             return note(Text::unknown_column_name, 0, quoted(name));
@@ -987,7 +987,7 @@ Note serial_columns(const std::string& spec, Serial& serial)
         value = value || c.role == Role::value;
         serial.names.push_back(name);
         serial.columns.push_back(c);
-        if (comma == spec.size())
+        if (comma == text.size())
             break;
         start = comma + 1;
     }

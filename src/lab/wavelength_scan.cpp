@@ -1,5 +1,5 @@
 // Spectrometer exports read to wavelengths and values, and raw counts made reflectance.
-#include "lab/spectrum.h"
+#include "lab/wavelength_scan.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/spectrum.h"
+#include "lab/wavelength_scan.h"
 
 namespace {
 
