@@ -135,9 +135,9 @@ constexpr Entry table[] = {
     {Text::critical_line, "critical angle: {1} deg", "臨界角: {1} 度"},
     {Text::principal_line, "principal angle (least Rp): {1} deg", "主入射角 (Rp が最小): {1} 度"},
     // The spectrum reader.
-    {Text::spectrum_row_cells, "expected a wavelength and a value, got \"{1}\"",
-     "波長と値の二つが必要です (読んだ行: \"{1}\")"},
-    {Text::spectrum_row_numbers, "expected two numbers, got \"{1}\"", "二つの数が必要です (読んだ行: \"{1}\")"},
+    {Text::spectrum_row_cells, "expected a wavelength and a value, got {1}",
+     "波長と値の二つが必要です (読んだ行: {1})"},
+    {Text::spectrum_row_numbers, "expected two numbers, got {1}", "二つの数が必要です (読んだ行: {1})"},
     {Text::wavelength_not_positive, "a wavelength must be above 0 nm", "波長は 0 nm より大きくしてください"},
     {Text::wavelengths_not_rising, "the wavelengths must rise, {1} nm after {2} nm",
      "波長は短い順に並べてください ({2} nm の次が {1} nm です)"},

@@ -1,6 +1,8 @@
 // Spectrometer exports read to wavelengths and values, and raw counts made reflectance.
 #include "lab/wavelength_scan.h"
 
+#include "jtext/quoted.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -109,11 +111,11 @@ Note add_row(const std::string& line, std::size_t index, char separator, bool de
 {
     const std::size_t split = line.find(separator);
     if (split == std::string::npos || line.find(separator, split + 1) != std::string::npos)
-        return at_line(index, Text::spectrum_row_cells, line);
+        return at_line(index, Text::spectrum_row_cells, jtext::quoted(line));
     double nm = 0, value = 0;
     if (!number(trimmed(line.substr(0, split)), decimal_comma, nm) ||
         !number(trimmed(line.substr(split + 1)), decimal_comma, value))
-        return at_line(index, Text::spectrum_row_numbers, line);
+        return at_line(index, Text::spectrum_row_numbers, jtext::quoted(line));
     if (nm <= 0)
         return at_line(index, Text::wavelength_not_positive);
     if (!s.nm.empty() && nm <= s.nm.back())

@@ -47,8 +47,8 @@ TEST(LabText, SpectrumAndThicknessNotesInBothLanguages)
     } cases[] = {
         {Text::wavelengths_not_rising, 9, {"400", "401"}, "line 9: the wavelengths must rise, 400 nm after 401 nm",
          "9 行目: 波長は短い順に並べてください (401 nm の次が 400 nm です)"},
-        {Text::spectrum_row_numbers, 3, {"a\tb"}, "line 3: expected two numbers, got \"a\tb\"",
-         "3 行目: 二つの数が必要です (読んだ行: \"a\tb\")"},
+        {Text::spectrum_row_numbers, 3, {"'a\\tb'"}, "line 3: expected two numbers, got 'a\\tb'",
+         "3 行目: 二つの数が必要です (読んだ行: 'a\\tb')"},
         {Text::spectrum_too_few_rows, 0, {"2"}, "a spectrum needs three rows at least, the file has 2",
          "スペクトルには 3 行以上必要ですが、ファイルには 2 行しかありません"},
         {Text::dark_row_differs, 0, {"2", "500", "501"},

@@ -91,6 +91,14 @@ TEST(Spectrum, RefusesWhatIsNoSpectrumByItsLine)
         EXPECT_NE(why.find(c.says), std::string::npos) << c.text << " gave: " << why;
         EXPECT_EQ(s.nm, std::vector<double>{1}) << "a refused file leaves the spectrum as it was";
     }
+    // A long row or one with control bytes is quoted as every message quotes a value: one short
+    // line, its control bytes escaped.
+    Spectrum s;
+    const std::string long_row = "Wavelength (nm),R\n400,0.1\n" + std::string(500, '9') + ",0.2,7\n600,0.3\n";
+    const std::string why = read(long_row, s);
+    EXPECT_LT(why.size(), 160U) << why;
+    EXPECT_EQ(read("Wavelength (nm),R\n400,0.1\n500,0.2\x1b[2J\n600,0.3\n", s),
+              "line 3: expected two numbers, got '500,0.2\\x1b[2J'");
 }
 
 Spectrum counts(std::vector<double> nm, std::vector<double> value)
