@@ -22,31 +22,45 @@ public:
     // (Rs + Rp) / 2 at the k-th wavelength with the layer `d` nm thick and of `index` there.
     double at(std::size_t k, double d, std::complex<double> index);
 
-private:
     using complex = std::complex<double>;
-    // One wavelength: the media on either side of the layer, the state of the recursion beneath
-    // it, the interfaces and phases above it, and what the last index gave.
+    struct Pass {
+        complex r, t;  // t only with a back face, which needs the power carried
+    };
+
+private:
+    // The stack's recursion in one direction, cut at the layer: the media on either side of it,
+    // the state beneath it, the interfaces and phases above it, and what the last index gave.
+    struct Cut {
+        complex n_above, q_above, ca_above, n_beneath, q_beneath, phase_beneath;
+        bool on_last = false;  // the layer lies on the last medium: nothing beneath to carry
+        Pass beneath[2];
+        std::size_t above_from = 0, above_count = 0;  // into above_ and above_phase_
+        Pass top[2], on[2];                           // the layer's top interface, the stack from it down
+    };
+    // One wavelength: the cuts of the stack from the light and, with a back face, from the slab.
     struct Wavelength {
         double k0 = 0, along = 0;
-        complex n_above, q_above, n_beneath, q_beneath;
-        bool on_substrate = false;  // the layer lies on the substrate: nothing beneath to carry
-        complex phase_beneath;      // of the medium beneath, when it is a layer
-        complex r_beneath[2];       // the recursion up to the interface beneath the layer's
-        std::size_t above_from = 0;  // this wavelength's interfaces and phases above the layer
-        std::size_t above_count = 0;
+        Cut front, back;
+        double into[2][2] = {}, from[2][2] = {};  // of the powers carried, [direction][polarisation]
+        double face_r[2] = {};                    // the back face's reflectance
         bool cached = false;
-        complex last_index, q, r_top[2], r_on[2];  // r_on: the stack from the layer down
+        complex last_index, q;
     };
+    Cut cut_of(const std::vector<complex>& n, const std::vector<complex>& q, const std::vector<complex>& phase,
+               std::size_t f, double cosine);
+    void enter(Cut& cut, complex index, complex q) const;
+    Pass through(const Cut& cut, int p, complex phase) const;
     double fallback(std::size_t k, double d, complex index);
 
-    std::vector<model::Indices> at_;  // kept for a back face, which takes the model's whole path
+    std::vector<model::Indices> at_;  // kept for a layer of no thickness, which is none
     std::vector<double> nm_;
     std::size_t layer_;
     double degrees_, cosine_ = 1;
     int polarisations_;
     bool back_;
     std::vector<Wavelength> wavelengths_;
-    std::vector<complex> above_r_[2], above_phase_;  // from the layer up: interface r and the phase beneath it
+    std::vector<Pass> above_[2];  // the interfaces above a cut, from the layer up
+    std::vector<complex> above_phase_;  // the phase factor of the medium beneath each
 };
 
 }  // namespace lab

@@ -2,7 +2,8 @@
 // the same least, and prints the same digits, only if every value is the model's own. Stacks
 // with the layer at the top, in the middle and on the substrate, with layers of no thickness
 // about it, repeated pairs, absorption, a metal, dispersive media and a dispersive light side,
-// at normal and oblique incidence; the index changed and kept between spectra as a fit does.
+// on a slide with its back face, at normal and oblique incidence; the index changed and kept
+// between spectra as a fit does.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -44,6 +45,7 @@ TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
         model::Medium substrate;
         std::size_t layer;
         double degrees;
+        double beyond = -1;  // the back face's far index, or none
     } cases[] = {
         {"one layer on glass", typed(1), {{typed(1.38), 100}}, named("crown-glass"), 0, 0},
         {"an absorbing layer at 45 degrees", typed(1), {{typed(2.1, 0.3), 50}}, typed(1.52), 0, 45},
@@ -60,6 +62,15 @@ TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
          named("crown-glass"), 1, 40},
         {"under water, the layer first", named("water"), {{mgf2, 500}, {tio2, 70}}, named("crown-glass"), 0, 50},
         {"at 90 degrees", typed(1.33), {{typed(1.6), 250}}, typed(1.52), 0, 90},
+        {"a slide's coating, its back face in air", typed(1), {{mgf2, 612}}, named("crown-glass"), 0, 0, 1},
+        {"the lower of two on a slide at 30 degrees", typed(1), {{typed(1.38), 100}, {typed(2.0), 40}},
+         typed(1.52), 1, 30, 1},
+        {"the middle of three on a slide in water at 60 degrees", typed(1),
+         {{tio2, 60}, {typed(1.9, 0.05), 80}, {sio2, 0}, {mgf2, 110}}, named("sapphire"), 1, 60, 1.33},
+        {"an absorbing layer on a slide at 50 degrees", typed(1), {{typed(2.1, 0.3), 50}}, typed(1.52), 0, 50, 1},
+        {"from glass, the back face past its critical angle", typed(1.5), {{typed(1.38), 200}}, typed(1.6), 0, 60, 1},
+        {"from glass, nothing crossing into the slab", typed(1.5), {{typed(1.38), 200}}, typed(1.2), 0, 60, 1},
+        {"the slab's absorption left to its top face", typed(1), {{sio2, 300}}, typed(1.7, 0.01), 0, 20, 1},
     };
     std::vector<double> nm;
     for (int k = 0; k < 41; ++k)
@@ -69,6 +80,8 @@ TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
         stack.light = c.light;
         stack.layers = c.layers;
         stack.substrate = c.substrate;
+        stack.back = c.beyond >= 0;
+        stack.beyond = typed(c.beyond);
         stack.dispersive = true;
         std::vector<model::Indices> at;
         for (const double w : nm)
@@ -92,28 +105,6 @@ TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
                     << " against " << expected;
             }
     }
-}
-
-// With a back face the slab's two faces count; the spectrum follows the model there too.
-TEST(LayerSpectrum, FollowsTheModelOnASlabWithItsBackFace)
-{
-    model::Stack stack;
-    stack.layers = {{typed(1.38), 100}, {typed(2.0), 40}};
-    stack.substrate = typed(1.52);
-    stack.back = true;
-    stack.beyond = typed(1);
-    const std::vector<double> nm{400, 550, 700};
-    std::vector<model::Indices> at;
-    for (const double w : nm)
-        at.push_back(model::indices_at(stack, w));
-    lab::LayerSpectrum spectrum(at, nm, 1, 30);
-    for (const double d : {40.0, 612.0})
-        for (std::size_t k = 0; k < nm.size(); ++k) {
-            model::Indices x = at[k];
-            x.thickness_nm[1] = d;
-            const model::StackResult r = model::stack_at(x, nm[k], 30);
-            EXPECT_TRUE(same_bits(spectrum.at(k, d, x.layers[1]), (r.Rs + r.Rp) / 2)) << d << " nm at " << nm[k];
-        }
 }
 
 }  // namespace
