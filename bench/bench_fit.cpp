@@ -128,7 +128,8 @@ void BM_logger_fit(benchmark::State& state)
 BENCHMARK(BM_logger_fit)->ArgNames({"radians"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 
 // MgF2 of 1234 nm on crown glass, both with their dispersion, 1,000 wavelengths from 400 to
-// 900 nm: the model's own spectrum, fitted from a start of 1000 nm (and n 1.35 with the index).
+// 900 nm: the model's own spectrum, fitted from a start of 1000 nm (and n 1.35 with the index);
+// with `back` on a slide whose back face meets air.
 void BM_thickness_fit(benchmark::State& state)
 {
     model::Stack stack;
@@ -138,6 +139,7 @@ void BM_thickness_fit(benchmark::State& state)
     film.thickness_nm = 1234;
     stack.layers.push_back(film);
     stack.dispersive = true;
+    stack.back = state.range(1) != 0;
     std::vector<double> nm, R;
     for (int k = 0; k < 1000; ++k) {
         nm.push_back(400 + 500.0 * k / 999);
@@ -161,6 +163,12 @@ void BM_thickness_fit(benchmark::State& state)
     }
     state.SetLabel(lab::thickness_report(fit, options, lab::Lang::en)[0]);
 }
-BENCHMARK(BM_thickness_fit)->ArgNames({"index"})->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_thickness_fit)
+    ->ArgNames({"index", "back"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

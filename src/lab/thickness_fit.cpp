@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
+#include "lab/layer_spectrum.h"
 #include "model/csv.h"
 
 namespace lab {
@@ -22,6 +24,7 @@ constexpr int samples_per_fringe = 8;   // scan points per fringe at the shortes
 struct Problem {
     std::vector<model::Indices> at;
     std::vector<double> nm, y, base_n;  // base_n: the layer's real index at each wavelength
+    std::optional<LayerSpectrum> spectrum;  // of p.at, the layer's thickness and index left to vary
     std::size_t layer = 0;
     double middle_n = 1;  // the layer's real index at the middle wavelength, the index's scale
     double degrees = 0;
@@ -35,12 +38,10 @@ void model_at(Problem& p, double d, double n, std::vector<double>& m)
     m.resize(p.nm.size());
     const double factor = n / p.middle_n;
     for (std::size_t k = 0; k < p.nm.size(); ++k) {
-        model::Indices& x = p.at[k];
-        x.thickness_nm[p.layer] = d;
+        std::complex<double> index = p.at[k].layers[p.layer];
         if (p.fit_index)
-            x.layers[p.layer].real(p.base_n[k] * factor);
-        const model::StackResult r = model::stack_at(x, p.nm[k], p.degrees);
-        m[k] = (r.Rs + r.Rp) / 2;
+            index.real(p.base_n[k] * factor);
+        m[k] = p.spectrum->at(k, d, index);
     }
 }
 
@@ -350,6 +351,7 @@ Note fit_thickness(const model::Stack& stack, const std::vector<double>& nm, con
         p.base_n.push_back(p.at.back().layers[p.layer].real());
         n_highest = std::max(n_highest, p.base_n.back());
     }
+    p.spectrum.emplace(p.at, nm, p.layer, p.degrees);
     const double middle_nm = (nm.front() + nm.back()) / 2;
     p.middle_n = model::index_at(s.layers[p.layer].medium, middle_nm, true).real();
     // The start's index may lie below the true one: scan as if it were a quarter higher.
