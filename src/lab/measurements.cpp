@@ -1211,6 +1211,8 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
         return problem;
     Header header;
     header.user_defined = decoding.user_defined;
+    // Only a quoted field is split in place (unquote): without a quote the text stays as decoded.
+    const bool quotes = std::memchr(decoded, '"', length) != nullptr;
     int rows = 0;
     std::vector<Note> notes;
     if (!options.columns.empty()) {
@@ -1223,7 +1225,8 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     if (options.columns.empty() && header.separator == 0) {
         // The lines were split in place: decoded again, whole, for a logger's header or the reason
         // there is none.
-        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+        if (quotes)
+            decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
         bool logger = false;
         if (Note problem = read_logger(decoded, length, options, logger, rows, notes); problem.text != Text::none)
             return problem;
