@@ -361,7 +361,7 @@ bool number(const std::string& s, bool decimal_comma, double& value)
     }
     if (k != s.size())
         return false;
-    value = std::strtod(text.c_str(), nullptr);
+    value = model::decimal_double(text);
     return std::isfinite(value);
 }
 
