@@ -53,6 +53,10 @@ await page.evaluate(() => {
   document.addEventListener("change", function (e) {
     if (e.target.id === "bench-angle") round = { angle: e.target.checked, given: performance.now() };
   }, true);
+  // After the page's own listener, on the form.
+  window.addEventListener("change", function (e) {
+    if (round && e.target.id === "bench-angle") round.handled = performance.now();
+  });
   var load = Module._web_load_data, fit_n = Module._web_fit;
   Module._web_load_data = function (size) {
     var start = performance.now(), read = load(size);
@@ -121,9 +125,11 @@ for (const angle of [true, false]) {
   console.log(`${of.length} rounds, the table's zero ${angle ? "ticked (free scale and zero)" : "unticked (free scale)"}:`);
   console.log(`  tick to report written: ${figures(of.map((r) => r.shown - r.given))}; ` +
               `to its frame painted: ${figures(of.map((r) => r.painted - r.given))}`);
-  console.log(`  of which the read (web_load_data) ${figures(of.map((r) => r.read[1] - r.read[0]))}, ` +
-              `the fit (web_fit) ${figures(of.map((r) => r.fit[1] - r.fit[0]))}, ` +
-              `between the read and the fit ${figures(of.map((r) => r.fit[0] - r.read[1]))}`);
+  console.log(`  the change's listener ${figures(of.map((r) => r.handled - r.given))}, ` +
+              `of which the read (web_load_data) ${figures(of.map((r) => r.read[1] - r.read[0]))}; ` +
+              `then to the fit's task ${figures(of.map((r) => r.fit[0] - r.handled))}; ` +
+              `the fit (web_fit) ${figures(of.map((r) => r.fit[1] - r.fit[0]))}; ` +
+              `the report written to its frame painted ${figures(of.map((r) => r.painted - r.shown))}`);
 }
 console.log(`the core alone, ${core.length} reads and fits with the zero: read + fit ${figures(core.map((c) => c.total))} ` +
             `(the read ${figures(core.map((c) => c.read))}, the fit ${figures(core.map((c) => c.fit))})`);
