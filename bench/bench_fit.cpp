@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "logger_file.h"
 #include "model/state.h"
 #include "lab/fit.h"
 #include "lab/measurements.h"
@@ -75,33 +76,9 @@ BENCHMARK(BM_fit)
     ->Args({3, 2, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
-// A logger's export of 10,000 rows, two runs side by side of 5,000 readings each, s light in one
-// and p light in the other, over -5 to 85 degrees read on a table whose zero is 1.5 degrees off,
-// in degrees or in radians; the readings the model's at n = 1.517 times 250 lux.
-std::string logger_file(bool radians)
-{
-    set_start_state();
-    en = 1.517;
-    mn = 1;
-    std::string text = radians ? "Angle (rad) Run #1,Light Intensity (lx) Run #1,Angle (rad) Run #2,"
-                                 "Light Intensity (lx) Run #2\n"
-                               : "Angle (°) Run #1,Light Intensity (lx) Run #1,Angle (°) Run #2,"
-                                 "Light Intensity (lx) Run #2\n";
-    for (int k = 0; k < 5000; ++k) {
-        const double read = -5 + 90.0 * k / 5000;
-        th = std::fabs(read + 1.5);
-        fresnel();
-        const double angle = radians ? read * 3.14159265358979 / 180 : read;
-        char row[128];
-        std::snprintf(row, sizeof row, "%.6f,%.4f,%.6f,%.4f\n", angle, 250 * rs * rs, angle, 250 * rp * rp);
-        text += row;
-    }
-    return text;
-}
-
 void BM_logger_fit(benchmark::State& state)
 {
-    const std::string text = logger_file(state.range(0) != 0);
+    const std::string text = bench::logger_file(state.range(0) != 0);
     lab::ReadOptions read;
     read.any_unit = true;
     read.s_run = "1";

@@ -361,7 +361,7 @@ bool number(const std::string& s, bool decimal_comma, double& value)
     }
     if (k != s.size())
         return false;
-    value = std::strtod(text.c_str(), nullptr);
+    value = model::decimal_double(text);
     return std::isfinite(value);
 }
 
@@ -409,6 +409,16 @@ void resolve_uncertainty(Header& h, int k)
     c.percent = c.percent || h.columns[reading].percent;
 }
 
+// Whether a cell may name a column: it is not empty and does not start as a number does (a
+// digit, a sign or a point), which no name of a column, nor a mark of an uncertainty, does.
+bool may_name(const Field& f)
+{
+    const char* p = f.begin;
+    while (p < f.end && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p < f.end && !((*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.');
+}
+
 // Whether the line is the header: it names an angle and a reading. With spaces as separators
 // every field must be a column, so that a title such as "Reflectance vs angle" is none.
 bool is_header(const Field* fields, const Split& s, char separator, Header& h)
@@ -417,6 +427,10 @@ bool is_header(const Field* fields, const Split& s, char separator, Header& h)
         return false;
     bool angle = false, value = false, all_known = true;
     const int n = s.count < max_fields ? s.count : max_fields;
+    // A row of numbers, such as each row of a logger's file read before its own header is found,
+    // names nothing: no column's name starts as a number does.
+    if (std::all_of(fields, fields + n, [](const Field& f) { return !may_name(f); }))
+        return false;
     for (int k = 0; k < n; ++k) {
         h.columns[k] = column_of(fields[k]);
         h.names[k] = fields[k];
@@ -1197,6 +1211,8 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
         return problem;
     Header header;
     header.user_defined = decoding.user_defined;
+    // Only a quoted field is split in place (unquote): without a quote the text stays as decoded.
+    const bool quotes = std::memchr(decoded, '"', length) != nullptr;
     int rows = 0;
     std::vector<Note> notes;
     if (!options.columns.empty()) {
@@ -1209,7 +1225,8 @@ Note read_measurements(const char* text, std::size_t size, const ReadOptions& op
     if (options.columns.empty() && header.separator == 0) {
         // The lines were split in place: decoded again, whole, for a logger's header or the reason
         // there is none.
-        decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
+        if (quotes)
+            decode_text(reinterpret_cast<const unsigned char*>(text), size, decoded, length);
         bool logger = false;
         if (Note problem = read_logger(decoded, length, options, logger, rows, notes); problem.text != Text::none)
             return problem;

@@ -23,6 +23,59 @@ DecimalDigits decimal_digits(const std::string& text, std::size_t at, bool decim
     return d;
 }
 
+double decimal_double(const std::string& text)
+{
+    // Every power of ten to 1e22 is a double exactly, as is every integer below 2^53.
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto slow = [&] { return std::strtod(text.c_str(), nullptr); };
+    std::size_t k = 0;
+    const bool negative = k < text.size() && text[k] == '-';
+    k += k < text.size() && (text[k] == '-' || text[k] == '+');
+    unsigned long long digits = 0;
+    int significant = 0;
+    long exponent = 0;  // of the last digit read
+    bool point = false, any = false;
+    for (; k < text.size() && ((text[k] >= '0' && text[k] <= '9') || (text[k] == '.' && !point)); ++k) {
+        if (text[k] == '.') {
+            point = true;
+            continue;
+        }
+        any = true;
+        exponent -= point;
+        if (significant == 0 && text[k] == '0')
+            continue;
+        if (++significant > 15)
+            return slow();
+        digits = digits * 10 + static_cast<unsigned>(text[k] - '0');
+    }
+    if (!any)
+        return slow();
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        ++k;
+        const bool down = k < text.size() && text[k] == '-';
+        k += k < text.size() && (text[k] == '-' || text[k] == '+');
+        long e = 0;
+        const std::size_t first = k;
+        for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+            if ((e = e * 10 + (text[k] - '0')) > 1000)
+                return slow();
+        if (k == first)
+            return slow();
+        exponent += down ? -e : e;
+    }
+    if (k != text.size())
+        return slow();
+    double value = 0;
+    if (digits != 0 && exponent >= 0 && exponent <= 22)
+        value = static_cast<double>(digits) * powers[exponent];
+    else if (digits != 0 && exponent < 0 && exponent >= -22)
+        value = static_cast<double>(digits) / powers[-exponent];
+    else if (digits != 0)
+        return slow();
+    return negative ? -value : value;
+}
+
 std::string decimals_in_words(int places)
 {
     static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};

@@ -23,6 +23,12 @@ DecimalDigits decimal_digits(const std::string& text, std::size_t at, bool decim
 // `value` is then the double nearest to it.
 bool read_decimal(const std::string& text, long highest, int decimals, double& value);
 
+// The double nearest to `text`, a number already checked to be an optional sign, digits with at
+// most one point and an optional exponent ("-5.000000", "2.5e-3"), as strtod reads it. Up to 15
+// significant digits and a power of ten up to 22 either way it is one exact product or quotient
+// away, without strtod's long double (in software in WebAssembly); anything else goes to strtod.
+double decimal_double(const std::string& text);
+
 // The places a decimal may have, as the messages and the help say them: "no decimals", "one
 // decimal", "two decimals" up to "nine decimals", beyond that in digits.
 std::string decimals_in_words(int places);

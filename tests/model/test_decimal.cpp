@@ -1,7 +1,10 @@
 // The one reader of a plain decimal: what is a decimal, its bound read on the digits, the places
-// it may have, and the digits of a decimal within a longer text.
+// it may have, the digits of a decimal within a longer text, and a checked number's double.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "model/decimal.h"
@@ -88,6 +91,36 @@ TEST(Decimal, DigitsWithinALongerText)
 }
 
 // The places in the messages' words: "one" takes the singular.
+// The double of a number read as the lab's cells are, to the bit what strtod makes of it, on the
+// short path and off it: halfway cases, the ends of the exact powers and integers, signs, zeros,
+// the smallest and largest doubles.
+TEST(Decimal, DoubleAsStrtodReadsIt)
+{
+    const auto same = [](const std::string& text) {
+        const double ours = model::decimal_double(text), theirs = std::strtod(text.c_str(), nullptr);
+        return std::memcmp(&ours, &theirs, sizeof ours) == 0;
+    };
+    const char* const cases[] = {
+        "0", "-0", "+0", "0.000", "-0.0", "0e5", "-0e-400", "5", "-5.000000", "10.5996", "+250", ".5", "5.", "-.25",
+        "0.1", "0.2", "0.3", "0.30000000000000004", "1.1", "2.675", "1e22", "1e23", "9e22", "1e-22", "1e-23",
+        "123456789012345", "1234567890123456", "999999999999999e22", "999999999999999e-22", "9007199254740993",
+        "0.000123456789012345", "00000123.4500000", "1.00000000000000000000", "3.14159265358979",
+        "2.5E-3", "2.5e+3", "1e0", "1e-0", "4.9e-324", "2.2250738585072011e-308", "1.7976931348623157e308",
+        "1e309", "-1e309", "1e-400", "1e1000", "1e10000", "7e-10", "8.589973e9", "89.999999", "-89.999999",
+        "0.1e1", "100e-2", "1.5e-20", "1.5e-21", "12345e-27", "1e-7"};
+    for (const char* text : cases)
+        EXPECT_TRUE(same(text)) << text;
+    // Printed as the loggers and sheets print them, at each number of places.
+    char text[64];
+    for (int k = 0; k < 20000; ++k) {
+        const double v = (k - 10000) * 0.0123456789 + k * 1e-7;
+        for (const char* format : {"%.0f", "%.2f", "%.4f", "%.6f", "%.9f", "%.15g", "%.17g", "%.3e", "%.14e"}) {
+            std::snprintf(text, sizeof text, format, v);
+            EXPECT_TRUE(same(text)) << text;
+        }
+    }
+}
+
 TEST(Decimal, PlacesInWords)
 {
     const struct {

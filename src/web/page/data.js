@@ -138,16 +138,23 @@ var kept_name = "reflectance-data", kept_bench = "reflectance-data-bench";
 function session() {
   try { return window.sessionStorage; } catch { return null; }
 }
+// The bytes last kept: a change of the bench's controls keeps its choices beside them without
+// writing the same file again (a few milliseconds for a logger's long file).
+var kept_bytes = null;
 function keep_data(bytes) {
-  var text = "";
-  for (var at = 0; at < bytes.length; at += 0x8000)
-    text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
   try {
-    session().setItem(kept_name, text);
+    if (bytes !== kept_bytes) {
+      var text = "";
+      for (var at = 0; at < bytes.length; at += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+      session().setItem(kept_name, text);
+      kept_bytes = bytes;
+    }
     session().setItem(kept_bench, JSON.stringify(bench_state()));
   } catch { forget_data(); }  // else the file kept before would come back instead
 }
 function forget_data() {
+  kept_bytes = null;
   try { session().removeItem(kept_name); session().removeItem(kept_bench); } catch { /* nothing kept */ }
 }
 // After the first frame, which shows the chart without waiting for the file.
