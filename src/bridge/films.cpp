@@ -229,6 +229,40 @@ std::string read_films(const FilmsText& texts, model::Stack& s, model::FilmSetti
     return "";
 }
 
+const std::vector<FilmsPreset>& films_presets()
+{
+    // Built on first use: the page asks for them only once one is picked.
+    static const std::vector<FilmsPreset> presets = {
+        // light, layers, substrate, back, wavelength, angle, view, vary, max_thickness
+        {"coating", "presetCoating", {"", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""}},
+        {"soap", "presetSoap", {"", "water:300", "1", "", "550", "", "spectrum", "", ""}},
+        {"oil", "presetOil", {"", "1.47:400", "water", "", "550", "", "spectrum", "", ""}},
+        {"bragg", "presetBragg", {"", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""}},
+        {"frustrated", "presetFrustrated",
+         {"crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"}},
+        {"silver", "presetSilver", {"", "silver:15", "crown-glass", "", "550", "", "spectrum", "", ""}},
+        {"slide", "presetSlide", {"", "", "crown-glass", "1", "550", "", "R", "", ""}},
+        {"gold", "presetGold", {"", "", "gold", "", "", "", "spectrum", "", ""}},
+    };
+    return presets;
+}
+
+std::string films_presets_json()
+{
+    const std::string FilmsText::*const texts[] = {
+        &FilmsText::light, &FilmsText::layers, &FilmsText::substrate, &FilmsText::back, &FilmsText::wavelength,
+        &FilmsText::angle, &FilmsText::view,   &FilmsText::vary,      &FilmsText::max_thickness};
+    std::string json = "{";
+    for (const FilmsPreset& p : films_presets()) {
+        json += (json.size() > 1 ? "," : "") + quoted_json(p.key) + R"(:{"name":)" + quoted_json(p.name) +
+                R"(,"texts":[)";
+        for (const auto& text : texts)
+            json += (&text == texts ? "" : ",") + quoted_json(p.texts.*text);
+        json += "]}";
+    }
+    return json + "}";
+}
+
 std::string set_films(const FilmsText& texts)
 {
     model::Stack s;

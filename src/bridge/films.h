@@ -28,6 +28,21 @@ struct FilmsText {
     std::string max_thickness;  // --max-thickness
 };
 
+// The page's examples of stacks, in the order of its menu: the menu's value, the key of the
+// example's name in the page's texts (page_texts.h) and the texts it shows, as set_films() takes
+// them (the layers' text may repeat a group).
+struct FilmsPreset {
+    const char* key;
+    const char* name;
+    FilmsText texts;
+};
+const std::vector<FilmsPreset>& films_presets();
+
+// The presets as the page reads them when one is first picked, their texts in FilmsText's order:
+// {"coating":{"name":"presetCoating","texts":["","MgF2:99.6","crown-glass","","550","",
+//  "spectrum","",""]},...}.
+std::string films_presets_json();
+
 // Reads the texts as set_films() takes them, changing nothing but the three it fills: "" or the
 // refusal, as set_films() gives it.
 std::string read_films(const FilmsText& texts, model::Stack& stack, model::FilmSetting& setting,
