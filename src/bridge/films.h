@@ -29,14 +29,19 @@ struct FilmsText {
 };
 
 // The page's examples of stacks, in the order of its menu: the menu's value, the key of the
-// example's name in the page's texts (page_texts.h) and the texts it shows, as set_films() takes
-// them (the layers' text may repeat a group).
+// example's name in the page's texts (page_texts.h) and the texts it shows, FilmsText's in its
+// order (the layers' text may repeat a group); constants, so that nothing is built until the
+// page asks for them.
 struct FilmsPreset {
     const char* key;
     const char* name;
-    FilmsText texts;
+    const char* texts[9];
 };
-const std::vector<FilmsPreset>& films_presets();
+extern const FilmsPreset films_presets[];
+extern const int films_preset_count;
+
+// The preset's texts as set_films() takes them.
+FilmsText films_preset_texts(const FilmsPreset& preset);
 
 // The presets as the page reads them when one is first picked, their texts in FilmsText's order:
 // {"coating":{"name":"presetCoating","texts":["","MgF2:99.6","crown-glass","","550","",

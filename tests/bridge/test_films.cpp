@@ -62,13 +62,13 @@ std::vector<std::string> options_of(const bridge::FilmsText& t)
 }
 
 // The page's preset under its menu's value.
-const bridge::FilmsText& preset(const std::string& key)
+bridge::FilmsText preset(const std::string& key)
 {
-    for (const bridge::FilmsPreset& p : bridge::films_presets())
-        if (p.key == key)
-            return p.texts;
+    for (int k = 0; k < bridge::films_preset_count; ++k)
+        if (bridge::films_presets[k].key == key)
+            return bridge::films_preset_texts(bridge::films_presets[k]);
     ADD_FAILURE() << "no preset " << key;
-    return bridge::films_presets().front().texts;
+    return {};
 }
 
 bridge::FilmsText with_view(bridge::FilmsText t, const char* view)
@@ -81,8 +81,8 @@ bridge::FilmsText with_view(bridge::FilmsText t, const char* view)
 std::vector<bridge::FilmsText> stacks()
 {
     std::vector<bridge::FilmsText> all;
-    for (const bridge::FilmsPreset& p : bridge::films_presets())
-        all.push_back(p.texts);
+    for (int k = 0; k < bridge::films_preset_count; ++k)
+        all.push_back(bridge::films_preset_texts(bridge::films_presets[k]));
     // light, layers, substrate, back, wavelength, angle, view, vary, max_thickness
     all.push_back(with_view(preset("silver"), "spectrum-T"));
     all.push_back({"", "MgF2:99.6", "crown-glass", "", "550", "30", "thickness", "", "500"});
@@ -318,11 +318,18 @@ TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
 }
 
 // Each preset is named by a text of the page's table in both languages, under a value of its own,
-// and the page reads its texts in FilmsText's order.
+// its texts FilmsText's in its order, as the page reads them too.
 TEST_F(BridgeFilms, PresetsAreNamedAndWrittenForThePage)
 {
     std::vector<std::string> keys;
-    for (const bridge::FilmsPreset& p : bridge::films_presets()) {
+    for (int k = 0; k < bridge::films_preset_count; ++k) {
+        const bridge::FilmsPreset& p = bridge::films_presets[k];
+        const bridge::FilmsText t = bridge::films_preset_texts(p);
+        EXPECT_EQ(t.light + "|" + t.layers + "|" + t.substrate + "|" + t.back + "|" + t.wavelength + "|" + t.angle +
+                      "|" + t.view + "|" + t.vary + "|" + t.max_thickness,
+                  std::string(p.texts[0]) + "|" + p.texts[1] + "|" + p.texts[2] + "|" + p.texts[3] + "|" + p.texts[4] +
+                      "|" + p.texts[5] + "|" + p.texts[6] + "|" + p.texts[7] + "|" + p.texts[8])
+            << p.key;
         for (const bool ja : {true, false})
             EXPECT_NE(page_text(p.name, ja), "") << p.name << " " << ja;
         EXPECT_EQ(std::count(keys.begin(), keys.end(), p.key), 0) << p.key;
