@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/state.h"
@@ -79,7 +80,7 @@ void draw_header(const Range& r)
                                    : words("薄膜の反射率のスペクトル R(λ)", "Reflectance of films against λ"))
                               : (t ? words("膜厚による透過率 (薄膜干渉)", "Transmittance against a thickness")
                                    : words("膜厚による反射率 (薄膜干渉)", "Reflectance against a thickness")));
-    mark_text(second.x, second.y, stack_line(*films_stack).c_str());
+    mark_text(second.x, second.y, stack_caption(*films_stack).c_str());
     char line[64];
     if (spectrum_view())
         std::snprintf(line, sizeof line, "θ = %s°%s", model::decimal_text(films_setting.degrees).c_str(),
@@ -193,11 +194,19 @@ void draw_spectrum_points(const Range& r)
 
 }  // namespace
 
-std::string stack_line(const model::Stack& s)
+namespace {
+
+// The stack's line in English or Japanese: in Japanese the named media by their Japanese names
+// and the layers' count in its words. At most 63 bytes, cut where a character begins.
+std::string stack_line_in(const model::Stack& s, bool japanese)
 {
-    const auto medium = [](const model::Medium& m) {
-        if (m.name != nullptr)
+    const auto medium = [japanese](const model::Medium& m) {
+        if (m.name != nullptr) {
+            for (int k = 0; japanese && k < model::film_medium_count; ++k)
+                if (std::strcmp(model::film_media[k].name, m.name) == 0)
+                    return std::string(model::film_media[k].japanese);
             return std::string(m.name);
+        }
         std::string text = model::decimal_text(m.index.real());
         if (m.index.imag() != 0)
             text += "+" + model::decimal_text(m.index.imag()) + "i";
@@ -208,9 +217,24 @@ std::string stack_line(const model::Stack& s)
         layers += " | " + medium(f.medium) + " " + model::decimal_text(f.thickness_nm) + " nm";
     std::string line = medium(s.light) + layers + " | " + medium(s.substrate) + (s.back ? " | " + medium(s.beyond) : "");
     if (line.size() > 63)
-        line = medium(s.light) + " | " + std::to_string(s.layers.size()) + " layers | " + medium(s.substrate) +
-               (s.back ? " | " + medium(s.beyond) : "");
-    return line.substr(0, 63);
+        line = medium(s.light) + " | " + std::to_string(s.layers.size()) + (japanese ? " 層 | " : " layers | ") +
+               medium(s.substrate) + (s.back ? " | " + medium(s.beyond) : "");
+    std::size_t end = std::min<std::size_t>(line.size(), 63);
+    while (end > 0 && end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+        --end;
+    return line.substr(0, end);
+}
+
+}  // namespace
+
+std::string stack_line(const model::Stack& s)
+{
+    return stack_line_in(s, false);
+}
+
+std::string stack_caption(const model::Stack& s)
+{
+    return stack_line_in(s, !english_captions);
 }
 
 void display_films()

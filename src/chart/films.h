@@ -32,6 +32,11 @@ void display_films();
 // count where they do not fit) and the substrate, "1 | MgF2 99.6 nm | crown-glass".
 std::string stack_line(const model::Stack& stack);
 
+// The same line in the captions' language, as display_films() heads its chart with it: in
+// Japanese the named media by their Japanese names and the count as "20 層",
+// "1 | フッ化マグネシウム 99.6 nm | クラウンガラス"; cut where a character begins.
+std::string stack_caption(const model::Stack& stack);
+
 // The pass that shows `view` of `stack` for the export's png: display_films() for the views
 // against the wavelength or a thickness; for the views against the angle the lesson's pass with
 // the stack's rows and its line in the header.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "chart/films.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
+#include "support/glyphs.h"
 #include "support/offscreen.h"
 
 namespace {
@@ -151,6 +153,80 @@ TEST(FilmsPass, NoQuarterWaveForAMetal)
     for (int x = 136; x < 675; ++x)
         for (int y = 140; y < 540; y += 7)
             ASSERT_NE(at(frame, x, y), light_grey) << x << ", " << y;
+}
+
+// The header's stack in the captions' language: in Japanese the named media by their Japanese
+// names and the count of layers in Japanese words, each line within 63 bytes and whole
+// characters; in English the names typed.
+TEST(FilmsPass, StackLineInTheCaptionsLanguage)
+{
+    std::string twenty;
+    for (int k = 0; k < 10; ++k)
+        twenty += std::string(k ? "," : "") + "TiO2:51.9,SiO2:94.3";
+    std::string gold;
+    for (int k = 0; k < 10; ++k)
+        gold += std::string(k ? "," : "") + "gold:10";
+    model::Stack backed = stack_of("MgF2", gold.c_str(), "fused-silica");
+    ASSERT_TRUE(model::film_medium("sapphire", backed.beyond));
+    backed.back = true;
+    const struct {
+        model::Stack stack;
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {stack_of("1", "MgF2:99.6", "crown-glass"), "1 | MgF2 99.6 nm | crown-glass",
+         "1 | フッ化マグネシウム 99.6 nm | クラウンガラス"},
+        {stack_of("1", twenty.c_str(), "crown-glass"), "1 | 20 layers | crown-glass", "1 | 20 層 | クラウンガラス"},
+        {stack_of("1.33", "1.47+0.01i:400,ZnS:20.5", "water"), "1.33 | 1.47+0.01i 400 nm | ZnS 20.5 nm | water",
+         "1.33 | 1.47+0.01i 400 nm | 硫化亜鉛 20.5 nm | 水"},
+        // Cut within the sapphire, before the character it would split.
+        {backed, "MgF2 | 10 layers | fused-silica | sapphire", "フッ化マグネシウム | 10 層 | 溶融石英 | サファ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stack_line(c.stack), c.english);
+        english_captions = true;
+        EXPECT_EQ(stack_caption(c.stack), c.english);
+        english_captions = false;
+        EXPECT_EQ(stack_caption(c.stack), c.japanese);
+        EXPECT_EQ(stack_line(c.stack), c.english) << "the page's line whatever the captions";
+    }
+}
+
+// The Japanese header draws the stack's line in Japanese from the glyph store, every glyph of the
+// films' Japanese names inked; the English header draws the names typed.
+TEST(FilmsPass, HeaderDrawsTheStackInTheCaptionsLanguage)
+{
+    for (int k = 0; k < model::film_medium_count; ++k) {
+        const char* name = model::film_media[k].japanese;
+        const std::vector<bool> mask = glyphs::text_mask(0, 15, name, 800, 16);
+        for (int x0 = 0; x0 < static_cast<int>(std::strlen(name)) / 3 * 16; x0 += 16) {
+            int ink = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = x0; x < x0 + 16; ++x)
+                    ink += mask[static_cast<std::size_t>(y * 800 + x)];
+            EXPECT_GT(ink, 0) << name << " at " << x0;
+        }
+    }
+    model::FilmSetting setting;
+    const model::Stack coated = stack_of("1", "MgF2:99.6", "crown-glass");
+    for (const bool english : {false, true}) {
+        const std::vector<Rgb> frame = [&] {
+            set_start_state();
+            english_captions = english;
+            const FilmsPass pass = show_films(FilmView::spectrum, coated, setting);
+            offscreen::open();
+            pass();
+            english_captions = false;
+            return offscreen::pixels();
+        }();
+        const char* line = english ? "1 | MgF2 99.6 nm | crown-glass" : "1 | フッ化マグネシウム 99.6 nm | クラウンガラス";
+        const std::vector<bool> mask = glyphs::text_mask(9, 32, line, 800, 600);
+        int differ = 0;
+        for (int y = 17; y <= 32; ++y)
+            for (int x = 0; x < 800; ++x)
+                differ += (at(frame, x, y) == light_grey) != mask[static_cast<std::size_t>(y * 800 + x)];
+        EXPECT_EQ(differ, 0) << line;
+    }
 }
 
 // A view against the angle of a stack is the lesson's pass with the stack's rows; afterwards
