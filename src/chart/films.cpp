@@ -157,20 +157,52 @@ void draw_curve_of(const std::vector<model::TableRow>& rows, const Range& r, int
     }
 }
 
-// The quarter-wave thickness as a dashed line labelled "λ/4", where it lies within the range.
-void draw_quarter_wave(const Range& r, const Caption* legends, int count)
+// Whether a curve comes within two pixels of the cells: the pixels of each of its lines lie
+// within the box of their ends.
+bool curve_meets(const std::vector<model::TableRow>& rows, const Range& r, int value, const TextCells& cells)
+{
+    const TextCells near{cells.x0 - 2, cells.x1 + 2, cells.y0 - 2, cells.y1 + 2};
+    int px = 0, py = 0;
+    for (std::size_t m = 0; m < rows.size(); ++m) {
+        const int x = pixel(column(r, rows[m].angle)), y = value_y(rows[m].values[value]);
+        const int x0 = m > 0 ? std::min(x, px) : x, y0 = m > 0 ? std::min(y, py) : y;
+        const int x1 = m > 0 ? std::max(x, px) : x, y1 = m > 0 ? std::max(y, py) : y;
+        if (near.meet(TextCells{x0, x1 + 1, y0, y1 + 1}))
+            return true;
+        px = x, py = y;
+    }
+    return false;
+}
+
+const char* const quarter_wave_text = "λ/4";
+
+// The quarter-wave thickness's column and its label's cells, where the thickness lies within
+// the range.
+bool quarter_wave_label(const Range& r, TextCells& label, int* column_x = nullptr)
 {
     const double d = model::quarter_wave_nm(*films_stack, films_setting);
     if (spectrum_view() || d < 0 || d > r.to)
-        return;
+        return false;
     const int x = pixel(column(r, d));
-    const char* label = "λ/4";
+    const int lx = std::min(x + 3, chart_right() - text_width(quarter_wave_text) - 2);
+    label = text_cells(lx, iyc - 8, quarter_wave_text);
+    if (column_x != nullptr)
+        *column_x = x;
+    return true;
+}
+
+// The quarter-wave thickness as a dashed line labelled "λ/4", where it lies within the range.
+void draw_quarter_wave(const Range& r, const Caption* legends, int count)
+{
     TextCells keep[4];
-    int kept = 0;
+    int x = 0;
+    if (!quarter_wave_label(r, keep[count], &x))
+        return;
     for (int k = 0; k < count; ++k)
-        keep[kept++] = text_cells(legends[k].x, legends[k].y, legends[k].text);
-    const int lx = std::min(x + 3, chart_right() - text_width(label) - 2), ly = iyc - 8;
-    keep[kept++] = text_cells(lx, ly, label);
+        keep[k] = text_cells(legends[k].x, legends[k].y, legends[k].text);
+    const int kept = count + 1;
+    const int lx = keep[count].x0, ly = iyc - 8;
+    const char* label = quarter_wave_text;
     use_colour(light_grey);
     dashed_line(x, keep, kept);
     mark_text(lx, ly, label);
@@ -255,12 +287,19 @@ void display_films()
         Curve curve;
         int value;
     } curves[] = {{caption_average, curve_average, 2}, {caption_s, curve_s, 0}, {caption_p, curve_p, 1}};
-    for (const auto& c : curves) {
-        legends[count] = caption(c.id);
-        use_colour(curve_colours[c.curve]);
-        mark_text(legends[count].x, legends[count].y, legends[count].text);
-        ++count;
-        draw_curve_of(rows, r, c.value);
+    for (const auto& c : curves)
+        legends[count++] = caption(c.id);
+    place_legend_clear(legends, count, [&](const TextCells& cells) {
+        for (const auto& c : curves)
+            if (curve_meets(rows, r, c.value, cells))
+                return true;
+        TextCells label{};
+        return quarter_wave_label(r, label) && cells.meet(label);
+    });
+    for (int k = 0; k < count; ++k) {
+        use_colour(curve_colours[curves[k].curve]);
+        mark_text(legends[k].x, legends[k].y, legends[k].text);
+        draw_curve_of(rows, r, curves[k].value);
     }
     draw_quarter_wave(r, legends, count);
     draw_spectrum_points(r);
