@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,13 @@ std::string layers_refusal(const std::string& expanded)
     return refusal("filmsManyLayers");
 }
 
+// The page's presets' texts, FilmsText's in the order of FilmsPreset::texts.
+constexpr std::string bridge::FilmsText::*text_fields[] = {
+    &bridge::FilmsText::light, &bridge::FilmsText::layers,     &bridge::FilmsText::substrate,
+    &bridge::FilmsText::back,  &bridge::FilmsText::wavelength, &bridge::FilmsText::angle,
+    &bridge::FilmsText::view,  &bridge::FilmsText::vary,       &bridge::FilmsText::max_thickness};
+static_assert(std::size(text_fields) == std::size(bridge::FilmsPreset{}.texts));
+
 }  // namespace
 
 namespace bridge {
@@ -227,6 +235,43 @@ std::string read_films(const FilmsText& texts, model::Stack& s, model::FilmSetti
                                 {{"from", nm_text(setting.from_nm)}, {"to", nm_text(setting.to_nm)}});
     }
     return "";
+}
+
+const FilmsPreset films_presets[] = {
+    // light, layers, substrate, back, wavelength, angle, view, vary, max_thickness
+    {"coating", "presetCoating", {"", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""}},
+    {"soap", "presetSoap", {"", "water:300", "1", "", "550", "", "spectrum", "", ""}},
+    {"oil", "presetOil", {"", "1.47:400", "water", "", "550", "", "spectrum", "", ""}},
+    {"bragg", "presetBragg", {"", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""}},
+    {"frustrated", "presetFrustrated",
+     {"crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"}},
+    {"silver", "presetSilver", {"", "silver:15", "crown-glass", "", "550", "", "spectrum", "", ""}},
+    {"slide", "presetSlide", {"", "", "crown-glass", "1", "550", "", "R", "", ""}},
+    {"gold", "presetGold", {"", "", "gold", "", "", "", "spectrum", "", ""}},
+};
+const int films_preset_count = static_cast<int>(std::size(films_presets));
+
+FilmsText films_preset_texts(const FilmsPreset& preset)
+{
+    FilmsText texts;
+    for (std::size_t k = 0; k < std::size(text_fields); ++k)
+        texts.*text_fields[k] = preset.texts[k];
+    return texts;
+}
+
+std::string films_presets_json()
+{
+    std::string json;
+    const auto put = [&json](const char* before, const char* text) { json += before, json += quoted_json(text); };
+    for (int k = 0; k < films_preset_count; ++k) {
+        const FilmsPreset& p = films_presets[k];
+        put(k == 0 ? "{" : ",", p.key);
+        put(R"(:{"name":)", p.name);
+        for (const char* const& text : p.texts)
+            put(&text == p.texts ? R"(,"texts":[)" : ",", text);
+        json += "]}";
+    }
+    return json + "}";
 }
 
 std::string set_films(const FilmsText& texts)

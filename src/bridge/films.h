@@ -28,6 +28,26 @@ struct FilmsText {
     std::string max_thickness;  // --max-thickness
 };
 
+// The page's examples of stacks, in the order of its menu: the menu's value, the key of the
+// example's name in the page's texts (page_texts.h) and the texts it shows, FilmsText's in its
+// order (the layers' text may repeat a group); constants, so that nothing is built until the
+// page asks for them.
+struct FilmsPreset {
+    const char* key;
+    const char* name;
+    const char* texts[9];
+};
+extern const FilmsPreset films_presets[];
+extern const int films_preset_count;
+
+// The preset's texts as set_films() takes them.
+FilmsText films_preset_texts(const FilmsPreset& preset);
+
+// The presets as the page reads them when one is first picked, their texts in FilmsText's order:
+// {"coating":{"name":"presetCoating","texts":["","MgF2:99.6","crown-glass","","550","",
+//  "spectrum","",""]},...}.
+std::string films_presets_json();
+
 // Reads the texts as set_films() takes them, changing nothing but the three it fills: "" or the
 // refusal, as set_films() gives it.
 std::string read_films(const FilmsText& texts, model::Stack& stack, model::FilmSetting& setting,

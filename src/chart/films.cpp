@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/state.h"
@@ -79,7 +80,7 @@ void draw_header(const Range& r)
                                    : words("薄膜の反射率のスペクトル R(λ)", "Reflectance of films against λ"))
                               : (t ? words("膜厚による透過率 (薄膜干渉)", "Transmittance against a thickness")
                                    : words("膜厚による反射率 (薄膜干渉)", "Reflectance against a thickness")));
-    mark_text(second.x, second.y, stack_line(*films_stack).c_str());
+    mark_text(second.x, second.y, stack_caption(*films_stack).c_str());
     char line[64];
     if (spectrum_view())
         std::snprintf(line, sizeof line, "θ = %s°%s", model::decimal_text(films_setting.degrees).c_str(),
@@ -156,20 +157,52 @@ void draw_curve_of(const std::vector<model::TableRow>& rows, const Range& r, int
     }
 }
 
-// The quarter-wave thickness as a dashed line labelled "λ/4", where it lies within the range.
-void draw_quarter_wave(const Range& r, const Caption* legends, int count)
+// Whether a curve comes within two pixels of the cells: the pixels of each of its lines lie
+// within the box of their ends.
+bool curve_meets(const std::vector<model::TableRow>& rows, const Range& r, int value, const TextCells& cells)
+{
+    const TextCells near{cells.x0 - 2, cells.x1 + 2, cells.y0 - 2, cells.y1 + 2};
+    int px = 0, py = 0;
+    for (std::size_t m = 0; m < rows.size(); ++m) {
+        const int x = pixel(column(r, rows[m].angle)), y = value_y(rows[m].values[value]);
+        const int x0 = m > 0 ? std::min(x, px) : x, y0 = m > 0 ? std::min(y, py) : y;
+        const int x1 = m > 0 ? std::max(x, px) : x, y1 = m > 0 ? std::max(y, py) : y;
+        if (near.meet(TextCells{x0, x1 + 1, y0, y1 + 1}))
+            return true;
+        px = x, py = y;
+    }
+    return false;
+}
+
+const char* const quarter_wave_text = "λ/4";
+
+// The quarter-wave thickness's column and its label's cells, where the thickness lies within
+// the range.
+bool quarter_wave_label(const Range& r, TextCells& label, int* column_x = nullptr)
 {
     const double d = model::quarter_wave_nm(*films_stack, films_setting);
     if (spectrum_view() || d < 0 || d > r.to)
-        return;
+        return false;
     const int x = pixel(column(r, d));
-    const char* label = "λ/4";
+    const int lx = std::min(x + 3, chart_right() - text_width(quarter_wave_text) - 2);
+    label = text_cells(lx, iyc - 8, quarter_wave_text);
+    if (column_x != nullptr)
+        *column_x = x;
+    return true;
+}
+
+// The quarter-wave thickness as a dashed line labelled "λ/4", where it lies within the range.
+void draw_quarter_wave(const Range& r, const Caption* legends, int count)
+{
     TextCells keep[4];
-    int kept = 0;
+    int x = 0;
+    if (!quarter_wave_label(r, keep[count], &x))
+        return;
     for (int k = 0; k < count; ++k)
-        keep[kept++] = text_cells(legends[k].x, legends[k].y, legends[k].text);
-    const int lx = std::min(x + 3, chart_right() - text_width(label) - 2), ly = iyc - 8;
-    keep[kept++] = text_cells(lx, ly, label);
+        keep[k] = text_cells(legends[k].x, legends[k].y, legends[k].text);
+    const int kept = count + 1;
+    const int lx = keep[count].x0, ly = iyc - 8;
+    const char* label = quarter_wave_text;
     use_colour(light_grey);
     dashed_line(x, keep, kept);
     mark_text(lx, ly, label);
@@ -193,11 +226,19 @@ void draw_spectrum_points(const Range& r)
 
 }  // namespace
 
-std::string stack_line(const model::Stack& s)
+namespace {
+
+// The stack's line in English or Japanese: in Japanese the named media by their Japanese names
+// and the layers' count in its words. At most 63 bytes, cut where a character begins.
+std::string stack_line_in(const model::Stack& s, bool japanese)
 {
-    const auto medium = [](const model::Medium& m) {
-        if (m.name != nullptr)
+    const auto medium = [japanese](const model::Medium& m) {
+        if (m.name != nullptr) {
+            for (int k = 0; japanese && k < model::film_medium_count; ++k)
+                if (std::strcmp(model::film_media[k].name, m.name) == 0)
+                    return std::string(model::film_media[k].japanese);
             return std::string(m.name);
+        }
         std::string text = model::decimal_text(m.index.real());
         if (m.index.imag() != 0)
             text += "+" + model::decimal_text(m.index.imag()) + "i";
@@ -208,9 +249,24 @@ std::string stack_line(const model::Stack& s)
         layers += " | " + medium(f.medium) + " " + model::decimal_text(f.thickness_nm) + " nm";
     std::string line = medium(s.light) + layers + " | " + medium(s.substrate) + (s.back ? " | " + medium(s.beyond) : "");
     if (line.size() > 63)
-        line = medium(s.light) + " | " + std::to_string(s.layers.size()) + " layers | " + medium(s.substrate) +
-               (s.back ? " | " + medium(s.beyond) : "");
-    return line.substr(0, 63);
+        line = medium(s.light) + " | " + std::to_string(s.layers.size()) + (japanese ? " 層 | " : " layers | ") +
+               medium(s.substrate) + (s.back ? " | " + medium(s.beyond) : "");
+    std::size_t end = std::min<std::size_t>(line.size(), 63);
+    while (end > 0 && end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+        --end;
+    return line.substr(0, end);
+}
+
+}  // namespace
+
+std::string stack_line(const model::Stack& s)
+{
+    return stack_line_in(s, false);
+}
+
+std::string stack_caption(const model::Stack& s)
+{
+    return stack_line_in(s, !english_captions);
 }
 
 void display_films()
@@ -231,12 +287,19 @@ void display_films()
         Curve curve;
         int value;
     } curves[] = {{caption_average, curve_average, 2}, {caption_s, curve_s, 0}, {caption_p, curve_p, 1}};
-    for (const auto& c : curves) {
-        legends[count] = caption(c.id);
-        use_colour(curve_colours[c.curve]);
-        mark_text(legends[count].x, legends[count].y, legends[count].text);
-        ++count;
-        draw_curve_of(rows, r, c.value);
+    for (const auto& c : curves)
+        legends[count++] = caption(c.id);
+    place_legend_clear(legends, count, [&](const TextCells& cells) {
+        for (const auto& c : curves)
+            if (curve_meets(rows, r, c.value, cells))
+                return true;
+        TextCells label{};
+        return quarter_wave_label(r, label) && cells.meet(label);
+    });
+    for (int k = 0; k < count; ++k) {
+        use_colour(curve_colours[curves[k].curve]);
+        mark_text(legends[k].x, legends[k].y, legends[k].text);
+        draw_curve_of(rows, r, curves[k].value);
     }
     draw_quarter_wave(r, legends, count);
     draw_spectrum_points(r);

@@ -25,12 +25,19 @@ extern int films_point_count;
 // view's title, the stack, the angle or the wavelength and what the range leaves out), the frame
 // with the window's value axis of 0 to 1, the abscissa's ticks every tenth of its range and its
 // ends' values, the band of colours beneath it, the quarter-wave thickness dashed where the
-// layer has one, and the curves of s, p and their average after their legend captions.
+// layer has one, and the curves of s, p and their average after their legend captions, the
+// legend where the window has it unless a curve or the λ/4 label passes there (then in the
+// first place clear of them, as the lesson's pass places its legend).
 void display_films();
 
 // The stack in a line of the header, at most 63 bytes: the light's medium, the layers (their
 // count where they do not fit) and the substrate, "1 | MgF2 99.6 nm | crown-glass".
 std::string stack_line(const model::Stack& stack);
+
+// The same line in the captions' language, as display_films() heads its chart with it: in
+// Japanese the named media by their Japanese names and the count as "20 層",
+// "1 | フッ化マグネシウム 99.6 nm | クラウンガラス"; cut where a character begins.
+std::string stack_caption(const model::Stack& stack);
 
 // The pass that shows `view` of `stack` for the export's png: display_films() for the views
 // against the wavelength or a thickness; for the views against the angle the lesson's pass with

@@ -281,36 +281,19 @@ bool curve_meets(const std::vector<model::TableRow>& rows, Curve curve, const Te
 }
 
 // The legend's place: the window's, at the plot's top left, for the window's own chart and
-// wherever the curves leave it clear; otherwise the first place at the same distance from the
-// plot's edges that every curve leaves clear: another corner (the transmittances run high at the
-// top left, a metal's reflectances too), or a height between them.
+// wherever the curves leave it clear; otherwise the first place that every curve leaves clear.
 void place_legend(const std::vector<model::TableRow>& rows, Caption* legends, int count)
 {
     double n = 0;
     int direction = 1;
     if (count == 0 || (lesson_rows == nullptr && model::window_chart(lesson_view, lesson_media, n, direction)))
         return;
-    TextCells box = text_cells(legends[0].x, legends[0].y, legends[0].text);
-    for (int k = 1; k < count; ++k) {
-        const TextCells c = text_cells(legends[k].x, legends[k].y, legends[k].text);
-        box = {std::min(box.x0, c.x0), std::max(box.x1, c.x1), std::min(box.y0, c.y0), std::max(box.y1, c.y1)};
-    }
-    const int right = chart_right() - (box.x0 - ixc) + 1 - box.x1;
-    const int down = iyc - (box.y0 - chart_top()) + 1 - box.y1;
-    // Left or right, and quarters of the way down: the corners first, then the heights between.
-    const int places[][2] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {0, 1}, {0, 3}, {1, 1}, {1, 3}, {0, 2}, {1, 2}};
-    for (const auto& place : places) {
-        const int shift[2] = {place[0] * right, place[1] * down / 4};
-        const TextCells moved{box.x0 + shift[0], box.x1 + shift[0], box.y0 + shift[1], box.y1 + shift[1]};
-        bool clear = true;
+    place_legend_clear(legends, count, [&rows](const TextCells& cells) {
         for (const Curve curve : {curve_average, curve_s, curve_p})
-            clear = clear && !curve_meets(rows, curve, moved);
-        if (clear) {
-            for (int k = 0; k < count; ++k)
-                legends[k].x += shift[0], legends[k].y += shift[1];
-            return;
-        }
-    }
+            if (curve_meets(rows, curve, cells))
+                return true;
+        return false;
+    });
 }
 
 // The marks' angle lines: Brewster's, the critical and the principal angle where the media have

@@ -1,6 +1,7 @@
 // Text and dashed lines for the teaching marks, through the text drawing and the plotter.
 #include "chart/mark_pieces.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,29 @@ void dashed_line(int x, const TextCells* keep, int kept)
         if (!drawn && run >= 0) {
             gline(x, run, x, y - 1);
             run = -1;
+        }
+    }
+}
+
+void place_legend_clear(Caption* legends, int count, const std::function<bool(const TextCells&)>& meets)
+{
+    if (count == 0)
+        return;
+    TextCells box = text_cells(legends[0].x, legends[0].y, legends[0].text);
+    for (int k = 1; k < count; ++k) {
+        const TextCells c = text_cells(legends[k].x, legends[k].y, legends[k].text);
+        box = {std::min(box.x0, c.x0), std::max(box.x1, c.x1), std::min(box.y0, c.y0), std::max(box.y1, c.y1)};
+    }
+    const int right = chart_right() - (box.x0 - ixc) + 1 - box.x1;
+    const int down = iyc - (box.y0 - chart_top()) + 1 - box.y1;
+    // Left or right, and quarters of the way down: the corners first, then the heights between.
+    const int places[][2] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {0, 1}, {0, 3}, {1, 1}, {1, 3}, {0, 2}, {1, 2}};
+    for (const auto& place : places) {
+        const int shift[2] = {place[0] * right, place[1] * down / 4};
+        if (!meets(TextCells{box.x0 + shift[0], box.x1 + shift[0], box.y0 + shift[1], box.y1 + shift[1]})) {
+            for (int k = 0; k < count; ++k)
+                legends[k].x += shift[0], legends[k].y += shift[1];
+            return;
         }
     }
 }

@@ -43,7 +43,7 @@ char data_text[lab::max_measurement_bytes + 1];
 // layers of the longest items, "9.9999+19.9999i:99999.9999", and the other eight.
 constexpr int films_text_capacity = 8192;
 char films_text[films_text_capacity];
-std::string films_problem_text, films_link_text;
+std::string films_problem_text, films_link_text, films_presets_text;
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
@@ -464,6 +464,12 @@ EMSCRIPTEN_KEEPALIVE int web_layer_thickness(int layer, double nm)
 EMSCRIPTEN_KEEPALIVE const char* web_films_link()
 {
     return kept(films_link_text, bridge::films_link());
+}
+
+// The page's presets of films, as bridge::films_presets_json() writes them.
+EMSCRIPTEN_KEEPALIVE const char* web_films_presets()
+{
+    return kept(films_presets_text, bridge::films_presets_json());
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.

@@ -4,6 +4,7 @@
 // thickness redraws; any control of today's page goes back to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,20 +61,34 @@ std::vector<std::string> options_of(const bridge::FilmsText& t)
     return args;
 }
 
+// The page's preset under its menu's value.
+bridge::FilmsText preset(const std::string& key)
+{
+    for (int k = 0; k < bridge::films_preset_count; ++k)
+        if (bridge::films_presets[k].key == key)
+            return bridge::films_preset_texts(bridge::films_presets[k]);
+    ADD_FAILURE() << "no preset " << key;
+    return {};
+}
+
+bridge::FilmsText with_view(bridge::FilmsText t, const char* view)
+{
+    t.view = view;
+    return t;
+}
+
 // The page's presets, and a few more views of them.
-const bridge::FilmsText presets[] = {
+std::vector<bridge::FilmsText> stacks()
+{
+    std::vector<bridge::FilmsText> all;
+    for (int k = 0; k < bridge::films_preset_count; ++k)
+        all.push_back(bridge::films_preset_texts(bridge::films_presets[k]));
     // light, layers, substrate, back, wavelength, angle, view, vary, max_thickness
-    {"", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""},
-    {"", "water:300", "1", "", "550", "", "spectrum", "", ""},
-    {"", "1.47:400", "water", "", "550", "", "spectrum", "", ""},
-    {"", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""},
-    {"crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"},
-    {"", "silver:15", "crown-glass", "", "550", "", "spectrum-T", "", ""},
-    {"", "", "crown-glass", "1", "550", "", "R", "", ""},
-    {"", "", "gold", "", "", "", "spectrum", "", ""},
-    {"", "MgF2:99.6", "crown-glass", "", "550", "30", "thickness", "", "500"},
-    {"", "1.38:100,2.1+0.01i:20", "1.52", "", "", "", "phase", "", ""},
-};
+    all.push_back(with_view(preset("silver"), "spectrum-T"));
+    all.push_back({"", "MgF2:99.6", "crown-glass", "", "550", "30", "thickness", "", "500"});
+    all.push_back({"", "1.38:100,2.1+0.01i:20", "1.52", "", "", "", "phase", "", ""});
+    return all;
+}
 
 class BridgeFilms : public ::testing::Test {
 protected:
@@ -88,7 +103,7 @@ protected:
 
 TEST_F(BridgeFilms, PresetsAreTheExportsCsv)
 {
-    for (const bridge::FilmsText& t : presets) {
+    for (const bridge::FilmsText& t : stacks()) {
         ASSERT_EQ(bridge::set_films(t), "") << t.layers << " " << t.view;
         std::vector<std::string> args = options_of(t);
         args.insert(args.begin(), "csv");
@@ -102,13 +117,15 @@ TEST_F(BridgeFilms, PresetsAreTheExportsCsv)
 TEST_F(BridgeFilms, ProbeIsTheExportsAt)
 {
     const struct {
-        int preset;
+        bridge::FilmsText texts;
         double at;
         const char* text;
         const char* at_text;
-    } cases[] = {{0, 550, "probeFilms", "550"}, {4, 120, "probeFilmsT", "120"}, {5, 400, "probeFilmsT", "400"}};
+    } cases[] = {{preset("coating"), 550, "probeFilms", "550"},
+                 {preset("frustrated"), 120, "probeFilmsT", "120"},
+                 {with_view(preset("silver"), "spectrum-T"), 400, "probeFilmsT", "400"}};
     for (const auto& c : cases) {
-        const bridge::FilmsText& t = presets[c.preset];
+        const bridge::FilmsText& t = c.texts;
         ASSERT_EQ(bridge::set_films(t), "");
         std::vector<std::string> args = options_of(t);
         args.insert(args.begin(), "csv");
@@ -127,7 +144,7 @@ TEST_F(BridgeFilms, ProbeIsTheExportsAt)
 // The state's colours are those `angles` prints for the stack at its angle.
 TEST_F(BridgeFilms, ColoursAreTheExportsAngles)
 {
-    for (const bridge::FilmsText& t : presets) {
+    for (const bridge::FilmsText& t : stacks()) {
         ASSERT_EQ(bridge::set_films(t), "");
         std::vector<std::string> args{"angles", "--n1", t.light.empty() ? "1" : t.light, "--n2", t.substrate};
         std::string layers;
@@ -159,11 +176,11 @@ TEST_F(BridgeFilms, ColoursAreTheExportsAngles)
 // A text the export refuses is refused here too, and the films shown stay as they were.
 TEST_F(BridgeFilms, RefusedTextsChangeNothing)
 {
-    ASSERT_EQ(bridge::set_films(presets[0]), "");
+    ASSERT_EQ(bridge::set_films(preset("coating")), "");
     const std::string before = bridge::state_json();
     glutstub::redisplays = 0;
     const auto with = [](void (*change)(bridge::FilmsText&)) {
-        bridge::FilmsText t = presets[0];
+        bridge::FilmsText t = preset("coating");
         change(t);
         return t;
     };
@@ -232,7 +249,7 @@ std::string page_text(const std::string& key, bool ja)
 TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
 {
     const auto with = [](void (*change)(bridge::FilmsText&)) {
-        bridge::FilmsText t = presets[0];
+        bridge::FilmsText t = preset("coating");
         change(t);
         return t;
     };
@@ -300,6 +317,37 @@ TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
     }
 }
 
+// Each preset is named by a text of the page's table in both languages, under a value of its own,
+// its texts FilmsText's in its order, as the page reads them too.
+TEST_F(BridgeFilms, PresetsAreNamedAndWrittenForThePage)
+{
+    std::vector<std::string> keys;
+    for (int k = 0; k < bridge::films_preset_count; ++k) {
+        const bridge::FilmsPreset& p = bridge::films_presets[k];
+        const bridge::FilmsText t = bridge::films_preset_texts(p);
+        EXPECT_EQ(t.light + "|" + t.layers + "|" + t.substrate + "|" + t.back + "|" + t.wavelength + "|" + t.angle +
+                      "|" + t.view + "|" + t.vary + "|" + t.max_thickness,
+                  std::string(p.texts[0]) + "|" + p.texts[1] + "|" + p.texts[2] + "|" + p.texts[3] + "|" + p.texts[4] +
+                      "|" + p.texts[5] + "|" + p.texts[6] + "|" + p.texts[7] + "|" + p.texts[8])
+            << p.key;
+        for (const bool ja : {true, false})
+            EXPECT_NE(page_text(p.name, ja), "") << p.name << " " << ja;
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), p.key), 0) << p.key;
+        keys.push_back(p.key);
+    }
+    const std::string json = bridge::films_presets_json();
+    EXPECT_EQ(json.substr(0, 12), R"({"coating":{)");
+    EXPECT_NE(json.find(R"("bragg":{"name":"presetBragg","texts":["","(TiO2:51.9,SiO2:94.3)x10","crown-glass","",)"
+                        R"("550","","spectrum","",""]})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("frustrated":{"name":"presetFrustrated","texts":["crown-glass","1:200","crown-glass",)"
+                        R"("","550","45","thickness-T","1","1000"]})"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.substr(json.size() - 3), "]}}");
+}
+
 // The repeat form reads back to the layers written out, and a periodic stack folds into it; any
 // stack folds to a text that expands to itself.
 TEST_F(BridgeFilms, RepeatsExpandAndFold)
@@ -337,7 +385,7 @@ TEST_F(BridgeFilms, RepeatsExpandAndFold)
 // for no such layer nothing changes.
 TEST_F(BridgeFilms, SliderSetsOneLayersThickness)
 {
-    bridge::FilmsText t = presets[0];
+    bridge::FilmsText t = preset("coating");
     ASSERT_EQ(bridge::set_films(t), "");
     glutstub::redisplays = 0;
     ASSERT_TRUE(bridge::set_layer_thickness(1, 120));
@@ -357,7 +405,7 @@ TEST_F(BridgeFilms, TodaysControlsGoBack)
 {
     const std::string today = bridge::state_json();
     for (int control = 0; control < 4; ++control) {
-        ASSERT_EQ(bridge::set_films(presets[6]), "");
+        ASSERT_EQ(bridge::set_films(preset("slide")), "");
         EXPECT_TRUE(bridge::set_view(std::string("spectrum")));
         EXPECT_NE(bridge::state_json().find(R"("view":"spectrum")"), std::string::npos);
         EXPECT_FALSE(bridge::set_view(std::string("rays")));
@@ -409,7 +457,7 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
     const std::string item = "9.9999+19.9999i:99999.9999";
     const bridge::FilmsText longest{"4.9999", item + "," + item + "," + item + "," + item + "," + item + "," + item,
                                     "9.9999", "4.9999", "1999.9999", "89.9999", "thickness-T", "6", "99999.9999"};
-    std::vector<bridge::FilmsText> cases(std::begin(presets), std::end(presets));
+    std::vector<bridge::FilmsText> cases = stacks();
     cases.push_back(longest);
     cases.push_back({"", "MgF2:100,MgF2:100,1.5:3,1.5:3,1.5:3,MgF2:100,MgF2:100", "1.52", "", "", "", "R", "", ""});
     cases.push_back({"フッ化マグネシウム", "フッ化マグネシウム:10.5", "クラウンガラス", "", "", "", "T", "", ""});
@@ -426,7 +474,7 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
         EXPECT_EQ(bridge::films_link(), link);
     }
     EXPECT_EQ(bridge::films_link(), "n1=MgF2&layers=MgF2:10.5&n2=crown-glass&view=T");  // names as the export's
-    ASSERT_EQ(bridge::set_films(presets[3]), "");
+    ASSERT_EQ(bridge::set_films(preset("bragg")), "");
     EXPECT_EQ(bridge::films_link(), "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum");
     bridge::chart_pair();
     EXPECT_EQ(bridge::films_link(), "");
@@ -453,7 +501,7 @@ TEST_F(BridgeFilms, LinkOfFilmsRefused)
 // wavelength, as png --view rays --layers does; without films, the two media again.
 TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
 {
-    ASSERT_EQ(bridge::set_films(presets[0]), "");
+    ASSERT_EQ(bridge::set_films(preset("coating")), "");
     rays_stack = nullptr;
     bridge::show_rays(true);
     glutstub::display_callback();

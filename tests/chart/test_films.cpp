@@ -4,8 +4,11 @@
 // worked out here, and the views against the angle of a stack are the lesson's chart of its rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/state.h"
@@ -13,6 +16,8 @@
 #include "chart/films.h"
 #include "chart/layers.h"
 #include "chart/lesson.h"
+#include "chart/mark_pieces.h"
+#include "support/glyphs.h"
 #include "support/offscreen.h"
 
 namespace {
@@ -151,6 +156,155 @@ TEST(FilmsPass, NoQuarterWaveForAMetal)
     for (int x = 136; x < 675; ++x)
         for (int y = 140; y < 540; y += 7)
             ASSERT_NE(at(frame, x, y), light_grey) << x << ", " << y;
+}
+
+// The header's stack in the captions' language: in Japanese the named media by their Japanese
+// names and the count of layers in Japanese words, each line within 63 bytes and whole
+// characters; in English the names typed.
+TEST(FilmsPass, StackLineInTheCaptionsLanguage)
+{
+    std::string twenty;
+    for (int k = 0; k < 10; ++k)
+        twenty += std::string(k ? "," : "") + "TiO2:51.9,SiO2:94.3";
+    std::string gold;
+    for (int k = 0; k < 10; ++k)
+        gold += std::string(k ? "," : "") + "gold:10";
+    model::Stack backed = stack_of("MgF2", gold.c_str(), "fused-silica");
+    ASSERT_TRUE(model::film_medium("sapphire", backed.beyond));
+    backed.back = true;
+    const struct {
+        model::Stack stack;
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {stack_of("1", "MgF2:99.6", "crown-glass"), "1 | MgF2 99.6 nm | crown-glass",
+         "1 | フッ化マグネシウム 99.6 nm | クラウンガラス"},
+        {stack_of("1", twenty.c_str(), "crown-glass"), "1 | 20 layers | crown-glass", "1 | 20 層 | クラウンガラス"},
+        {stack_of("1.33", "1.47+0.01i:400,ZnS:20.5", "water"), "1.33 | 1.47+0.01i 400 nm | ZnS 20.5 nm | water",
+         "1.33 | 1.47+0.01i 400 nm | 硫化亜鉛 20.5 nm | 水"},
+        // Cut within the sapphire, before the character it would split.
+        {backed, "MgF2 | 10 layers | fused-silica | sapphire", "フッ化マグネシウム | 10 層 | 溶融石英 | サファ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stack_line(c.stack), c.english);
+        english_captions = true;
+        EXPECT_EQ(stack_caption(c.stack), c.english);
+        english_captions = false;
+        EXPECT_EQ(stack_caption(c.stack), c.japanese);
+        EXPECT_EQ(stack_line(c.stack), c.english) << "the page's line whatever the captions";
+    }
+}
+
+// The Japanese header draws the stack's line in Japanese from the glyph store, every glyph of the
+// films' Japanese names inked; the English header draws the names typed.
+TEST(FilmsPass, HeaderDrawsTheStackInTheCaptionsLanguage)
+{
+    for (int k = 0; k < model::film_medium_count; ++k) {
+        const char* name = model::film_media[k].japanese;
+        const std::vector<bool> mask = glyphs::text_mask(0, 15, name, 800, 16);
+        for (int x0 = 0; x0 < static_cast<int>(std::strlen(name)) / 3 * 16; x0 += 16) {
+            int ink = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = x0; x < x0 + 16; ++x)
+                    ink += mask[static_cast<std::size_t>(y * 800 + x)];
+            EXPECT_GT(ink, 0) << name << " at " << x0;
+        }
+    }
+    model::FilmSetting setting;
+    const model::Stack coated = stack_of("1", "MgF2:99.6", "crown-glass");
+    for (const bool english : {false, true}) {
+        const std::vector<Rgb> frame = [&] {
+            set_start_state();
+            english_captions = english;
+            const FilmsPass pass = show_films(FilmView::spectrum, coated, setting);
+            offscreen::open();
+            pass();
+            english_captions = false;
+            return offscreen::pixels();
+        }();
+        const char* line = english ? "1 | MgF2 99.6 nm | crown-glass" : "1 | フッ化マグネシウム 99.6 nm | クラウンガラス";
+        const std::vector<bool> mask = glyphs::text_mask(9, 32, line, 800, 600);
+        int differ = 0;
+        for (int y = 17; y <= 32; ++y)
+            for (int x = 0; x < 800; ++x)
+                differ += (at(frame, x, y) == light_grey) != mask[static_cast<std::size_t>(y * 800 + x)];
+        EXPECT_EQ(differ, 0) << line;
+    }
+}
+
+// Where the legend is drawn: the shift from the window's place at which every pixel of the s
+// caption's glyphs is the s curve's blue, searched over the whole plot; false where there is none.
+bool legend_shift(const std::vector<Rgb>& frame, int& dx, int& dy)
+{
+    const Caption c = caption(caption_s);
+    const std::vector<bool> mask = glyphs::text_mask(c.x, c.y, c.text, 800, 600);
+    std::vector<std::pair<int, int>> inked;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (mask[static_cast<std::size_t>(y * 800 + x)])
+                inked.emplace_back(x, y);
+    for (dy = 0; dy <= 500; ++dy)
+        for (dx = 0; dx <= 540; ++dx) {
+            bool all = true;
+            for (std::size_t k = 0; all && k < inked.size(); ++k) {
+                const int x = inked[k].first + dx, y = inked[k].second + dy;
+                all = x < 800 && y < 600 && at(frame, x, y) == blue;
+            }
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+// The legend stays at the window's top left where the curves leave it clear, and elsewhere moves
+// to a place no curve crosses: no pixel of a curve's colour within two pixels of its captions
+// but their own glyphs.
+TEST(FilmsPass, LegendWhereNoCurvePasses)
+{
+    model::FilmSetting setting;
+    std::string bragg;
+    for (int k = 0; k < 10; ++k)
+        bragg += std::string(k ? "," : "") + "TiO2:51.9,SiO2:94.3";
+    model::FilmSetting thick;
+    thick.nm = 550;
+    thick.max_thickness_nm = 1000;
+    const struct {
+        const char* label;
+        FilmView view;
+        model::Stack stack;
+        model::FilmSetting setting;
+        bool moves;
+    } cases[] = {
+        {"coating", FilmView::spectrum, stack_of("1", "MgF2:99.6", "crown-glass"), setting, false},
+        {"soap", FilmView::thickness, stack_of("1", "1.33:300", "1"), thick, false},
+        {"bragg", FilmView::spectrum, stack_of("1", bragg.c_str(), "crown-glass"), setting, true},
+        {"a clear slab, transmitted", FilmView::spectrum_T, stack_of("1", "1.38:100", "crown-glass"), setting, true},
+        {"a gap's tunnelling", FilmView::thickness_T, stack_of("crown-glass", "1:200", "crown-glass"), thick, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<Rgb> frame = draw(c.view, c.stack, c.setting);
+        int dx = 0, dy = 0;
+        ASSERT_TRUE(legend_shift(frame, dx, dy));
+        EXPECT_EQ(dx != 0 || dy != 0, c.moves) << dx << ", " << dy;
+        std::vector<bool> own(800 * 600, false);
+        int x0 = 800, x1 = 0, y0 = 600, y1 = 0;
+        for (const CaptionId id : {caption_average, caption_s, caption_p}) {
+            const Caption legend = caption(id);
+            const std::vector<bool> mask = glyphs::text_mask(legend.x + dx, legend.y + dy, legend.text, 800, 600);
+            for (std::size_t k = 0; k < own.size(); ++k)
+                own[k] = own[k] || mask[k];
+            x0 = std::min(x0, legend.x + dx), x1 = std::max(x1, legend.x + dx + text_width(legend.text));
+            y0 = std::min(y0, legend.y + dy - 15), y1 = std::max(y1, legend.y + dy + 1);
+        }
+        int crossed = 0;
+        for (int y = y0 - 2; y < y1 + 2; ++y)
+            for (int x = x0 - 2; x < x1 + 2; ++x) {
+                const Rgb p = at(frame, x, y);
+                crossed += !own[static_cast<std::size_t>(y * 800 + x)] && (p == blue || p == red || p == purple);
+            }
+        EXPECT_EQ(crossed, 0);
+    }
 }
 
 // A view against the angle of a stack is the lesson's pass with the stack's rows; afterwards

@@ -14,18 +14,12 @@ let browser;
 before(async () => { browser = await use_browser(); });
 after(() => release_browser(browser));
 
-// The presets as the export's options: light, layers (a repeat written out), substrate, back,
-// wavelength, angle, view, vary, largest thickness.
-const presets = {
-  coating: ["", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""],
-  soap: ["", "water:300", "1", "", "550", "", "spectrum", "", ""],
-  oil: ["", "1.47:400", "water", "", "550", "", "spectrum", "", ""],
-  bragg: ["", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""],
-  frustrated: ["crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"],
-  silver: ["", "silver:15", "crown-glass", "", "550", "", "spectrum", "", ""],
-  slide: ["", "", "crown-glass", "1", "550", "", "R", "", ""],
-  gold: ["", "", "gold", "", "", "", "spectrum", "", ""]
-};
+// The presets as the page's bridge gives them (its menu's value, the key of its name and the
+// texts of its fields: light, layers, substrate, back, wavelength, angle, view, vary, largest
+// thickness), from the page opened.
+async function presets_of(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._web_films_presets())));
+}
 function expanded(layers) {
   return layers.replace(/\(([^()]*)\)x(\d+)/g, (whole, group, times) => Array(+times).fill(group).join(","));
 }
@@ -66,12 +60,19 @@ async function pick_preset(page, name) {
 describe("thin films", () => {
   test("each preset draws the export's chart, exactly, and its link stays short", async () => {
     const page = await open(browser);
-    for (const [name, p] of Object.entries(presets)) {
+    const presets = await presets_of(page);
+    // The menu offers every preset, in the bridge's order, each by its name in the page's language.
+    const menu = await page.$$eval("#films-preset option", (os) => os.map((o) => [o.value, o.dataset.text, o.textContent]));
+    assert.deepEqual(menu.slice(1).map((o) => o.slice(0, 2)), Object.entries(presets).map(([k, p]) => [k, p.name]));
+    for (const [value, , label] of menu) assert.notEqual(label, "", value);
+    for (const [name, { texts: p }] of Object.entries(presets)) {
       await pick_preset(page, name);
       await assert_canvas(page, options_of(p), name);
       const hash = await page.evaluate(() => location.hash);
       assert.ok(hash.length - 1 <= 300, `${name}: ${hash}`);
       assert.equal((await program(page)).films.view, p[6], name);
+      assert.deepEqual(await page.$$eval("#films-form [id^=films-]:is(input, select)", (fs) => fs.map((f) => f.value)),
+                       p.filter((v, k) => k !== 1), `${name}: its fields`);
     }
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -142,7 +143,7 @@ describe("thin films", () => {
   test("a link opens the stack, and the page writes the same link", async () => {
     const fragment = "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum";
     const page = await open(browser, { url: page_url + "#" + fragment });
-    await assert_canvas(page, options_of(presets.bragg), "bragg");
+    await assert_canvas(page, options_of((await presets_of(page)).bragg.texts), "bragg");
     assert.equal(await page.evaluate(() => location.hash), "#" + fragment);
     assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
     await page.close();

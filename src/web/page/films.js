@@ -11,17 +11,8 @@ var message = $("films-message"), slider = $("films-slider"), slide_layer = $("f
 var fields = ["films-light", null, "films-substrate", "films-back", "films-wavelength", "films-angle",
               "films-view", "films-vary", "films-max"];
 
-// The presets, as their fields take them (the layers' text may repeat a group).
-var presets = {
-  coating: ["", "MgF2:99.6", "crown-glass", "", "550", "", "spectrum", "", ""],
-  soap: ["", "water:300", "1", "", "550", "", "spectrum", "", ""],
-  oil: ["", "1.47:400", "water", "", "550", "", "spectrum", "", ""],
-  bragg: ["", "(TiO2:51.9,SiO2:94.3)x10", "crown-glass", "", "550", "", "spectrum", "", ""],
-  frustrated: ["crown-glass", "1:200", "crown-glass", "", "550", "45", "thickness-T", "1", "1000"],
-  silver: ["", "silver:15", "crown-glass", "", "550", "", "spectrum", "", ""],
-  slide: ["", "", "crown-glass", "1", "550", "", "R", "", ""],
-  gold: ["", "", "gold", "", "", "", "spectrum", "", ""]
-};
+// The presets, as C++ keeps them (bridge::films_presets_json), read when one is first picked.
+var presets = null;
 
 // Hands the nine texts to C++, one after another in its buffer: null when shown, else the
 // refusal, the key of its text and its blanks' values.
@@ -93,8 +84,10 @@ $("films-open").addEventListener("click", function (e) {
 $("films-add").addEventListener("click", function () { add_row(""); });
 $("films-off").addEventListener("click", function () { if (!ended) Module._web_chart_pair(); });
 $("films-preset").addEventListener("change", function (e) {
+  if (ended) return;
+  presets = presets || JSON.parse(Module.UTF8ToString(Module._web_films_presets()));
   var preset = presets[e.target.value];
-  if (preset) show_films(preset);
+  if (preset) show_films(preset.texts);
 });
 slide_layer.addEventListener("input", function () { follow_slider(); });
 // The slider sets one layer's thickness, and the chart follows it as it moves.
