@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "export/tool.h"
+#include "support/thin_film.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
-// Air, a layer of 1.38 and d nm on 1.52, at normal incidence.
-double airy(double d, double nm)
-{
-    const double n = 1.38, ns = 1.52;
-    const double r01 = (1 - n) / (1 + n), r12 = (n - ns) / (n + ns);
-    const std::complex<double> z = std::polar(1.0, 4 * pi * n * d / nm);
-    return std::norm((r01 + r12 * z) / (1.0 + r01 * r12 * z));
-}
+using thin_film::airy;
 
 void write(const std::string& path, const std::string& text)
 {
