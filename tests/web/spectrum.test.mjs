@@ -98,6 +98,7 @@ describe("a spectrum on the page", () => {
     assert.equal(await page.$eval("#films", (f) => f.hidden), false);
     assert.equal(await page.$eval("#spectrum", (f) => f.hidden), false);
     assert.match(await spectrum_message(page), /drawn over the films' spectrum/);
+    assert.equal(await page.$eval("#spectrum-layer", (l) => l.max), "1");  // the stack's one layer
     await assert_canvas(page, ["--data", data, "--lang", "en"], "the points");
 
     const flags = ["--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"];

@@ -31,7 +31,8 @@ function tell_words(words) {
 // The state's line below the files: drawn, or why not.
 function follow() {
   var now = JSON.parse(Module.UTF8ToString(Module._web_spectrum()));
-  var view = show_spectrum_view();
+  var view = show_spectrum_view(), films = JSON.parse(Module.UTF8ToString(Module._web_state())).films;
+  $("spectrum-layer").max = String(films ? Math.max(films.count, 1) : 1);
   if (now.why) tell_words(now.why);
   else tell(view ? "spectrumDrawn" : "spectrumSetStack");
   return now;
