@@ -22,7 +22,12 @@ struct File {
     bool in = false;
 };
 File files[3];
-model::Medium reference_medium;
+// Built on first use.
+model::Medium& reference_medium()
+{
+    static model::Medium medium;
+    return medium;
+}
 bool medium_given = false;
 // The points drawn: the reflectance, over the last fit's scale.
 std::vector<double> drawn;
@@ -59,7 +64,7 @@ std::string reflectance(bool free_scale, std::vector<double>& R)
         return note_json({lab::Text::no_spectrum_to_fit, 0, {}});
     if (s.unit == lab::SpectrumUnit::counts && files[1].in && files[2].in && medium_given) {
         const lab::Note why =
-            lab::spectrum_reflectance(s, files[1].spectrum, files[2].spectrum, reference_medium, R);
+            lab::spectrum_reflectance(s, files[1].spectrum, files[2].spectrum, reference_medium(), R);
         return why.text == lab::Text::none ? "" : note_json(why);
     }
     if (s.unit == lab::SpectrumUnit::counts && !free_scale)
@@ -116,7 +121,7 @@ std::string set_reference_medium(const std::string& text)
     model::Medium m;
     if (!text.empty() && lab::parse_reference_medium(text, m).text != lab::Text::none)
         return words_json(reference_medium_refusal.ja, reference_medium_refusal.en);
-    reference_medium = m;
+    reference_medium() = m;
     medium_given = !text.empty();
     scaled = false, drawn_scale = 1;
     draw_points();
@@ -156,7 +161,7 @@ std::string fit_spectrum(const SpectrumFitControls& c)
     options.fit_index = c.fit_index;
     options.free_scale = c.free_scale;
     options.degrees = films_degrees();
-    const model::Stack stack = films_stack();
+    const model::Stack& stack = films_stack();
     lab::ThicknessFit fit;
     const lab::Note refused = lab::fit_thickness(stack, sample().nm, R, options, fit);
     if (refused.text != lab::Text::none)

@@ -671,7 +671,7 @@ std::string spectrum_fit_problem(Request& r, std::uint64_t seen)
     if (r.fit_index != 0 && r.fit_index != r.fit_thickness)
         return "--fit-index fits the index of the layer of --fit-thickness, " + std::to_string(r.fit_thickness) +
                ", got " + std::to_string(r.fit_index);
-    const std::string counts = raw_counts_problem(r);
+    std::string counts = raw_counts_problem(r);
     if (!counts.empty())
         return counts;
     if (!r.n2_text)

@@ -17,7 +17,7 @@ namespace lab {
 inline model::Stack fitted_stack(const model::Stack& stack, const ThicknessFit& fit, const ThicknessOptions& options)
 {
     model::Stack s = stack;
-    const std::size_t k = static_cast<std::size_t>(options.layer - 1);
+    const auto k = static_cast<std::size_t>(options.layer - 1);
     if (k >= s.layers.size() || k >= fit.stack.layers.size())
         return s;
     const double places = std::pow(10.0, model::media_decimals);
