@@ -327,6 +327,26 @@ bool set_layer_thickness(int layer, double nm)
     return true;
 }
 
+bool set_layer(int layer, const model::Film& film)
+{
+    model::Stack& stack = shown_stack();
+    if (!shown || layer < 1 || layer > static_cast<int>(stack.layers.size()))
+        return false;
+    stack.layers[static_cast<std::size_t>(layer - 1)] = film;
+    choose();
+    return true;
+}
+
+double films_degrees()
+{
+    return setting.degrees;
+}
+
+std::string json_text(const std::string& text)
+{
+    return quoted_json(text);
+}
+
 DisplayPass films_pass()
 {
     return pass;

@@ -69,6 +69,15 @@ bool films_shown();
 // limits: true and redrawn, or false for no such layer or thickness.
 bool set_layer_thickness(int layer, double nm);
 
+// Layer `layer` (from 1) as `film`, a fit's result: true and redrawn, or false for no such layer.
+bool set_layer(int layer, const model::Film& film);
+
+// The angle of incidence of the spectrum's and the thickness view's, in degrees.
+double films_degrees();
+
+// A text as a JSON string, quoted, its control characters left out.
+std::string json_text(const std::string& text);
+
 // The pass that shows the films.
 DisplayPass films_pass();
 

@@ -19,6 +19,22 @@ inline constexpr PageText runs_refusal = {
     "dataRunsChoose", "ファイルには複数の測定 (ラン) があります。下の一覧で、どれがどの光かを選んでください。",
     "The file holds several runs: choose below which light each is."};
 
+// The page's refusals of a spectrum, which the page's core says in both languages: raw counts
+// without the files that make them reflectance, a reference medium it cannot read, a fit without
+// the films' stack.
+inline constexpr PageText counts_refusal = {
+    "spectrumCounts",
+    "このスペクトルは検出器の生の読み (カウント) です。暗スペクトルと参照スペクトルのファイル、参照の媒質を指定するか、"
+    "「スケールも求める」でフィットしてください。",
+    "The spectrum holds the detector's raw counts: give the dark and the reference spectrum's files and the "
+    "reference's medium, or fit with a free scale."};
+inline constexpr PageText reference_medium_refusal = {
+    "spectrumBadMedium", "参照の媒質は屈折率か、薄膜の媒質の名前で入力してください。",
+    "Enter the reference's medium as an index or a name of the films' media."};
+inline constexpr PageText spectrum_films_refusal = {
+    "spectrumNoFilms", "フィットする膜がありません。薄膜の欄で膜の構成を表示してください。",
+    "There is no stack to fit: show the films' stack in the thin films panel."};
+
 // The table, in its order: begin and end for a range-for.
 const PageText* page_texts_begin();
 const PageText* page_texts_end();

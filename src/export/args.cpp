@@ -177,6 +177,10 @@ std::string help_text()
            "                   ray's angle and the colours reflected and transmitted\n"
            "  --view spectrum|spectrum-T  R (T) against the wavelength, --from NM to --to NM (380, 780);\n"
            "                   png --view spectrum --data SPECTRUM draws a spectrum's points over R\n"
+           "                   (raw counts with fit's --dark, --reference and --reference-medium);\n"
+           "                   with --fit --fit-thickness K (and fit's --fit-index K, --free-scale)\n"
+           "                   it fits layer K as fit --fit-thickness does and draws the fitted stack,\n"
+           "                   its thickness (index) to 4 decimals, the points over the fit's scale\n"
            "  --view thickness|thickness-T  R (T) against the thickness of layer --vary K (1), from 0\n"
            "                   to --max-thickness NM (1000)\n"
            "  --version        prints the program's version\n"
@@ -549,11 +553,11 @@ constexpr Option options[] = {
     {"--layers", nullptr, apply_layers, any_chart | form_bit(Form::fit), false},
     {"--wavelength", nullptr, apply_wavelength, any_chart, false},
     {"--back", nullptr, apply_back, any_chart | form_bit(Form::fit), false},
-    {"--fit-thickness", "fit", apply_layer<&Request::fit_thickness>, form_bit(Form::fit), false},
-    {"--fit-index", "fit", apply_layer<&Request::fit_index>, form_bit(Form::fit), false},
-    {"--dark", "fit", apply_name<&Request::dark>, form_bit(Form::fit), false},
-    {"--reference", "fit", apply_name<&Request::reference>, form_bit(Form::fit), false},
-    {"--reference-medium", "fit", apply_reference_medium, form_bit(Form::fit), false},
+    {"--fit-thickness", "fit", apply_layer<&Request::fit_thickness>, form_bit(Form::fit) | form_bit(Form::png), false},
+    {"--fit-index", "fit", apply_layer<&Request::fit_index>, form_bit(Form::fit) | form_bit(Form::png), false},
+    {"--dark", "fit", apply_name<&Request::dark>, form_bit(Form::fit) | form_bit(Form::png), false},
+    {"--reference", "fit", apply_name<&Request::reference>, form_bit(Form::fit) | form_bit(Form::png), false},
+    {"--reference-medium", "fit", apply_reference_medium, form_bit(Form::fit) | form_bit(Form::png), false},
     {"--from", "png and csv", apply_from, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--to", "png and csv", apply_to, form_bit(Form::png) | form_bit(Form::csv), false},
     {"--vary", "png and csv", apply_vary, form_bit(Form::png) | form_bit(Form::csv), false},
@@ -639,6 +643,19 @@ std::string films_names(Request& r, std::optional<std::string>& n1, std::optiona
     return "";
 }
 
+// The files that make raw counts reflectance: the dark and the reference spectrum and the
+// reference's medium, all or none.
+std::string raw_counts_problem(const Request& r)
+{
+    if (r.dark.empty() != r.reference.empty())
+        return "--dark and --reference go together: raw counts need both";
+    if (!r.dark.empty() && !r.reference_medium_given)
+        return "--reference needs --reference-medium, the medium the reference spectrum was taken on";
+    if (r.dark.empty() && r.reference_medium_given)
+        return "--reference-medium names the medium of --reference";
+    return "";
+}
+
 // A film's thickness from a spectrum: its stack as png's (--layers, --n1, --n2, --back), the
 // layer fitted, and the spectrometer's files; none of the options of the fit of n.
 std::string spectrum_fit_problem(Request& r, std::uint64_t seen)
@@ -654,15 +671,28 @@ std::string spectrum_fit_problem(Request& r, std::uint64_t seen)
     if (r.fit_index != 0 && r.fit_index != r.fit_thickness)
         return "--fit-index fits the index of the layer of --fit-thickness, " + std::to_string(r.fit_thickness) +
                ", got " + std::to_string(r.fit_index);
-    if (r.dark.empty() != r.reference.empty())
-        return "--dark and --reference go together: raw counts need both";
-    if (!r.dark.empty() && !r.reference_medium_given)
-        return "--reference needs --reference-medium, the medium the reference spectrum was taken on";
-    if (r.dark.empty() && r.reference_medium_given)
-        return "--reference-medium names the medium of --reference";
+    std::string counts = raw_counts_problem(r);
+    if (!counts.empty())
+        return counts;
     if (!r.n2_text)
         return "--fit-thickness needs the substrate, --n2";
     return "";
+}
+
+// png's spectrum --data: its raw counts made reflectance as fit's, and with --fit the layer
+// fitted as fit --fit-thickness fits it, the fitted stack then drawn.
+std::string spectrum_png_problem(Request& r, std::uint64_t seen)
+{
+    const bool over_spectrum = !r.data.empty() && r.films && r.film_view == model::FilmView::spectrum;
+    for (const char* option : {"--dark", "--reference", "--reference-medium"})
+        if (given(seen, option) && !over_spectrum)
+            return std::string(option) + " belongs to --data SPECTRUM over --view spectrum";
+    for (const char* option : {"--fit-thickness", "--fit-index"})
+        if (given(seen, option) && !(over_spectrum && r.fit))
+            return std::string(option) + " draws a film's fit over --view spectrum: give --data SPECTRUM --fit";
+    if (r.fit_thickness != 0)
+        return spectrum_fit_problem(r, seen);
+    return raw_counts_problem(r);
 }
 
 // The fit's known medium: --n1 or --n2, a clear medium by index or name, and what it leaves free.
@@ -694,6 +724,11 @@ std::string settle_media(Request& r, std::uint64_t seen)
         return settle_fit_media(r, seen);
     if (r.form == Form::fit) {
         std::string problem = spectrum_fit_problem(r, seen);
+        if (!problem.empty())
+            return problem;
+    }
+    if (r.form == Form::png) {
+        std::string problem = spectrum_png_problem(r, seen);
         if (!problem.empty())
             return problem;
     }
@@ -901,7 +936,7 @@ std::string parse_args(const std::vector<std::string>& args, Request& request)
         return "the output FILE is an empty name";
     if (request.fit && request.data.empty())
         return "--fit draws the fit of the measurements of --data: give --data MEASURED.csv";
-    if (request.fit && request.films)
+    if (request.fit && request.films && request.fit_thickness == 0)
         return "--fit draws the fit over the chart of air and one medium, without films";
     // The fit of n refuses the stack's options in the words it always had.
     if (request.form == Form::fit && request.fit_thickness == 0) {

@@ -20,6 +20,7 @@
 #include "export/png_file.h"
 #include "lab/sheet.h"
 #include "lab/wavelength_scan.h"
+#include "lab/fitted_stack.h"
 #include "lab/thickness_fit.h"
 #include "export/snapshot.h"
 #include "chart/chart.h"
@@ -253,11 +254,12 @@ std::string read_spectrum_file(const std::string& path, lab::Spectrum& spectrum)
     return why;
 }
 
-// The reflectance of the spectrum of FILE: as a fraction from a CSV, from raw counts with
+// The reflectance of the spectrum of `path`: as a fraction from a CSV, from raw counts with
 // --dark and --reference, or raw counts as they are with a free scale.
-std::string spectrum_values(const exporter::Request& request, lab::Spectrum& sample, std::vector<double>& R)
+std::string spectrum_values(const std::string& path, const exporter::Request& request, lab::Spectrum& sample,
+                            std::vector<double>& R)
 {
-    std::string why = read_spectrum_file(request.file, sample);
+    std::string why = read_spectrum_file(path, sample);
     if (!why.empty())
         return why;
     if (!request.dark.empty()) {
@@ -270,13 +272,24 @@ std::string spectrum_values(const exporter::Request& request, lab::Spectrum& sam
                            : why;
     }
     if (sample.unit == lab::SpectrumUnit::counts && !request.free_scale)
-        return jtext::quoted(request.file) +
+        return jtext::quoted(path) +
                " holds raw counts: give --dark and --reference, or --free-scale for readings in any unit";
     R = sample.value;
     if (sample.unit == lab::SpectrumUnit::percent)
         for (double& r : R)
             r /= 100;
     return "";
+}
+
+// The thickness fit's options as fit --fit-thickness and png --fit give them.
+lab::ThicknessOptions thickness_options(const exporter::Request& request)
+{
+    lab::ThicknessOptions options;
+    options.layer = request.fit_thickness;
+    options.fit_index = request.fit_index != 0;
+    options.free_scale = request.free_scale;
+    options.degrees = request.angle.value_or(0);
+    return options;
 }
 
 // A film's thickness (and index) from its spectrum.
@@ -288,14 +301,10 @@ int form_spectrum_fit(const exporter::Request& request)
                         ": the fit would be written into it");
     lab::Spectrum sample;
     std::vector<double> R;
-    const std::string why = spectrum_values(request, sample, R);
+    const std::string why = spectrum_values(request.file, request, sample, R);
     if (!why.empty())
         return fail(why);
-    lab::ThicknessOptions options;
-    options.layer = request.fit_thickness;
-    options.fit_index = request.fit_index != 0;
-    options.free_scale = request.free_scale;
-    options.degrees = request.angle.value_or(0);
+    const lab::ThicknessOptions options = thickness_options(request);
     lab::ThicknessFit fit;
     const std::string refusal = lab::words(lab::fit_thickness(request.stack, sample.nm, R, options, fit), lab::Lang::en);
     if (!refusal.empty())
@@ -383,22 +392,48 @@ int form_csv(const exporter::Request& request)
 
 int form_png(const exporter::Request& request)
 {
-    // Over a stack's spectrum the data are a spectrum: reflectance, in % or fractions.
+    // Over a stack's spectrum the data are a spectrum: reflectance, in % or fractions, or made
+    // reflectance from counts; with --fit the stack drawn is the fitted one, the points over its
+    // scale.
     static lab::Spectrum spectrum;
+    static std::vector<double> values;
+    static model::Stack fitted_films;
+    const model::Stack* drawn = &request.stack;
     if (!request.data.empty() && request.films) {
         if (same_file(request.file, request.data))
             return fail("the output FILE " + jtext::quoted(request.file) + " is the --data file" +
                         (request.data == "-" ? ", standard input" : "") + ": it would be overwritten");
-        const std::string why = read_spectrum_file(request.data, spectrum);
-        if (!why.empty())
-            return fail(why);
-        if (spectrum.unit == lab::SpectrumUnit::counts)
-            return fail(jtext::quoted(request.data) + " holds raw counts: fit --dark and --reference make them reflectance");
-        if (spectrum.unit == lab::SpectrumUnit::percent)
-            for (double& v : spectrum.value)
-                v /= 100;
+        if (request.fit || !request.dark.empty()) {
+            const std::string why = spectrum_values(request.data, request, spectrum, values);
+            if (!why.empty())
+                return fail(why);
+        } else {
+            const std::string why = read_spectrum_file(request.data, spectrum);
+            if (!why.empty())
+                return fail(why);
+            if (spectrum.unit == lab::SpectrumUnit::counts)
+                return fail(jtext::quoted(request.data) +
+                            " holds raw counts: fit --dark and --reference make them reflectance");
+            values = spectrum.value;
+            if (spectrum.unit == lab::SpectrumUnit::percent)
+                for (double& v : values)
+                    v /= 100;
+        }
+        if (request.fit) {
+            const lab::ThicknessOptions options = thickness_options(request);
+            lab::ThicknessFit fit;
+            const std::string refusal =
+                lab::words(lab::fit_thickness(request.stack, spectrum.nm, values, options, fit), lab::Lang::en);
+            if (!refusal.empty())
+                return fail(jtext::quoted(request.data) + ", " + refusal);
+            fitted_films = lab::fitted_stack(request.stack, fit, options);
+            drawn = &fitted_films;
+            if (options.free_scale)
+                for (double& v : values)
+                    v /= fit.scale;
+        }
         films_points_nm = spectrum.nm.data();
-        films_points_r = spectrum.value.data();
+        films_points_r = values.data();
         films_point_count = static_cast<int>(spectrum.nm.size());
     } else if (!request.data.empty()) {
         if (same_file(request.file, request.data))
@@ -426,7 +461,7 @@ int form_png(const exporter::Request& request)
     std::vector<unsigned char> rgb;
     // The chart of the window for its own state, also where other options name it; the
     // lesson's pass for another view or media.
-    DisplayPass pass = request.films ? show_films(request.film_view, request.stack, request.setting)
+    DisplayPass pass = request.films ? show_films(request.film_view, *drawn, request.setting)
                                      : show_view(request.view, request.media);
     if (request.rays) {
         rays_media = request.media;

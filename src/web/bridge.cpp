@@ -9,6 +9,7 @@
 
 #include "bridge/core.h"
 #include "bridge/films.h"
+#include "bridge/spectrum.h"
 #include "chart/chart.h"
 #include "chart/rays.h"
 #include "lab/measurements.h"
@@ -44,6 +45,11 @@ char data_text[lab::max_measurement_bytes + 1];
 constexpr int films_text_capacity = 8192;
 char films_text[films_text_capacity];
 std::string films_problem_text, films_link_text, films_presets_text;
+
+// The spectrum's reference medium as typed: a name of the films' media or an index.
+constexpr int spectrum_text_capacity = 32;
+char spectrum_text[spectrum_text_capacity];
+std::string spectrum_answer, spectrum_fit_text;
 
 // The answers, alive until the next of their kind.
 std::string geometry_text, palette_text, n_range_text, state_text, csv_text, sheet_text, probe_text,
@@ -470,6 +476,67 @@ EMSCRIPTEN_KEEPALIVE const char* web_films_link()
 EMSCRIPTEN_KEEPALIVE const char* web_films_presets()
 {
     return kept(films_presets_text, bridge::films_presets_json());
+}
+
+// Reads `size` bytes of the data buffer as spectrum file `which` (0 the sample, 1 the dark, 2 the
+// reference spectrum): JSON, as bridge::load_spectrum() gives it.
+EMSCRIPTEN_KEEPALIVE const char* web_load_spectrum(int which, int size)
+{
+    if (which < 0 || which > 2 || size < 0 || size > static_cast<int>(sizeof data_text))
+        return kept(spectrum_answer, R"({"ok":false,"header":false,"ja":"","en":""})");
+    return kept(spectrum_answer,
+                bridge::load_spectrum(static_cast<bridge::SpectrumFile>(which), data_text, static_cast<std::size_t>(size)));
+}
+
+EMSCRIPTEN_KEEPALIVE char* web_spectrum_text()
+{
+    return spectrum_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_spectrum_text_capacity()
+{
+    return spectrum_text_capacity;
+}
+
+// The reference's medium from the first `length` bytes of its buffer: "" when taken, else the
+// refusal as JSON.
+EMSCRIPTEN_KEEPALIVE const char* web_set_reference_medium(int length)
+{
+    std::string text;
+    if (!read_text(spectrum_text, length, spectrum_text_capacity, text))
+        text = "?";
+    return kept(spectrum_answer, bridge::set_reference_medium(text));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_spectrum()
+{
+    return kept(spectrum_answer, bridge::spectrum_json());
+}
+
+// The thickness fit of layer `layer`, with its index and a free scale when 1: JSON, as
+// bridge::fit_spectrum() gives it.
+EMSCRIPTEN_KEEPALIVE const char* web_fit_spectrum(int layer, int fit_index, int free_scale)
+{
+    bridge::SpectrumFitControls c;
+    c.layer = layer;
+    c.fit_index = fit_index != 0;
+    c.free_scale = free_scale != 0;
+    return kept(spectrum_fit_text, bridge::fit_spectrum(c));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_clear_spectrum()
+{
+    bridge::clear_spectrum();
+}
+
+// For the benchmark: the time of one thickness fit as web_fit_spectrum() runs it, in
+// milliseconds; negative when it gives no result.
+EMSCRIPTEN_KEEPALIVE double web_time_spectrum_fit(int layer, int fit_index, int free_scale)
+{
+    const double start = emscripten_get_now();
+    const char* json = web_fit_spectrum(layer, fit_index, free_scale);
+    const double took = emscripten_get_now() - start;
+    return std::string(json).rfind(R"({"ok":true)", 0) == 0 ? took : -1;
 }
 
 // For the benchmark: the mean time of `count` display passes, in milliseconds.

@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "export/tool.h"
+#include "support/thin_film.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
-// Air, a layer of 1.38 and d nm on 1.52, at normal incidence.
-double airy(double d, double nm)
-{
-    const double n = 1.38, ns = 1.52;
-    const double r01 = (1 - n) / (1 + n), r12 = (n - ns) / (n + ns);
-    const std::complex<double> z = std::polar(1.0, 4 * pi * n * d / nm);
-    return std::norm((r01 + r12 * z) / (1.0 + r01 * r12 * z));
-}
+using thin_film::airy;
 
 void write(const std::string& path, const std::string& text)
 {
@@ -181,6 +174,85 @@ TEST(ExportSpectrumFit, DataOverTheSpectrumAreItsPoints)
     args = {"png", with, "--view", "thickness", "--layers", "MgF2:612", "--data", data};
     EXPECT_NE(tool::run(args).err.find("--data draws measurements over the chart of air and one medium, without films"),
               std::string::npos);
+}
+
+// png --view spectrum --data SPECTRUM --fit --fit-thickness K draws the stack at the fitted
+// thickness (to the 0.0001 nm the layers take) under the points as the fit sees them: the same
+// image as the stack typed at that thickness under the reflectance, from a CSV, from raw counts
+// through the dark and the reference, and from readings of another scale with --free-scale.
+TEST(ExportSpectrumFit, PngFitDrawsTheFittedStack)
+{
+    Files f;
+    const std::string scaled = f.dir.path() + "/scaled.csv";
+    std::string text = "Wavelength (nm),Reflectance\n";
+    char row[64];
+    for (int k = 0; k <= 200; ++k) {
+        std::snprintf(row, sizeof row, "%d,%.7f\n", 400 + 2 * k, 0.5 * airy(612, 400 + 2 * k));
+        text += row;
+    }
+    write(scaled, text);
+    const std::vector<std::string> chart = {"--view", "spectrum", "--from", "400", "--to", "800", "--n2", "1.52"};
+    const auto png = [&](const std::string& out, std::vector<std::string> more) {
+        std::vector<std::string> args{"png", out};
+        args.insert(args.end(), chart.begin(), chart.end());
+        args.insert(args.end(), more.begin(), more.end());
+        const tool::Result r = tool::run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return tool::read_png(out).rgb;
+    };
+    const std::string out = f.dir.path() + "/out.png";
+    const std::vector<unsigned char> typed = png(out, {"--layers", "1.38:612", "--data", f.csv});
+    const std::vector<unsigned char> start = png(out, {"--layers", "1.38:400", "--data", f.csv});
+    EXPECT_NE(typed, start);
+    const std::vector<std::string> counts = {"--dark", f.dark, "--reference", f.reference, "--reference-medium", "1.52"};
+    const std::vector<std::string> fit = {"--layers", "1.38:400", "--fit", "--fit-thickness", "1"};
+    std::vector<std::string> from_counts = fit;
+    from_counts.insert(from_counts.end(), {"--data", f.sample});
+    from_counts.insert(from_counts.end(), counts.begin(), counts.end());
+    std::vector<std::string> typed_counts = {"--layers", "1.38:612", "--data", f.sample};
+    typed_counts.insert(typed_counts.end(), counts.begin(), counts.end());
+    std::vector<std::string> free = fit;
+    free.insert(free.end(), {"--data", scaled, "--free-scale"});
+    std::vector<std::string> from_csv = fit;
+    from_csv.insert(from_csv.end(), {"--data", f.csv});
+    EXPECT_EQ(png(out, from_csv), typed);
+    EXPECT_EQ(png(out, free), typed);
+    EXPECT_EQ(png(out, from_counts), png(out, typed_counts));
+}
+
+// png's options of the thickness fit belong to a spectrum's --data, --fit-thickness to --fit.
+TEST(ExportSpectrumFit, PngFitOptionsNeedTheSpectrum)
+{
+    Files f;
+    const std::string out = f.dir.path() + "/out.png";
+    const std::vector<std::string> spectrum = {"png", out, "--view", "spectrum", "--layers", "1.38:400", "--n2", "1.52"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = spectrum;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {with({"--data", f.csv, "--fit-thickness", "1"}),
+         "--fit-thickness draws a film's fit over --view spectrum: give --data SPECTRUM --fit"},
+        {with({"--fit", "--fit-index", "1"}), "--fit draws the fit of the measurements of --data"},
+        {{"png", out, "--dark", f.dark}, "--dark belongs to --data SPECTRUM over --view spectrum"},
+        {with({"--data", f.sample, "--dark", f.dark}), "--dark and --reference go together"},
+        {with({"--data", f.csv, "--fit", "--fit-thickness", "2"}), "--fit-thickness 2 is no layer of --layers"},
+        {with({"--data", f.csv, "--fit", "--fit-thickness", "1", "--free-offset"}),
+         "--free-offset is an option of the fit of n, not of --fit-thickness"},
+        {with({"--data", f.sample, "--fit", "--fit-thickness", "1"}),
+         "holds raw counts: give --dark and --reference, or --free-scale"},
+        {with({"--data", f.csv, "--fit"}), "--fit draws the fit over the chart of air and one medium, without films"},
+    };
+    for (const auto& c : cases) {
+        const tool::Result r = tool::run(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 // The README's section: its first block is slide.csv, which its runs read.

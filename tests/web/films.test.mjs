@@ -105,6 +105,20 @@ describe("thin films", () => {
     await page.close();
   });
 
+  // "q" typed into a field ended the program: the keys of the films' fields are the fields'.
+  test("keys typed in the films' fields stay there", async () => {
+    const page = await open(browser);
+    await page.click("#films-open");
+    for (const [id, text] of [["#films-substrate", "quartz"], ["#films-light", "q1"], ["#films-wavelength", "550"]]) {
+      await page.type(id, text);
+      assert.equal(await page.$eval(id, (f) => f.value), text, id);
+    }
+    await settle(page);
+    assert.equal(await page.$eval("#ended", (e) => e.hidden), true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("the slider's thickness redraws the chart as it moves", async () => {
     const page = await open(browser);
     await pick_preset(page, "soap");

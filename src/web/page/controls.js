@@ -1,5 +1,5 @@
 // The controls of the state: the keys that reach the program, n − and n +, the directions, the
-// teaching marks and the n field. Keys typed in the lesson's controls (lesson.js) stay there.
+// teaching marks and the n field. Keys typed in the lesson's and the films' controls stay there.
 import { $, ended, n_range, running, write_text } from "./program.js";
 import { say } from "./language.js";
 import { refresh } from "./readings.js";
@@ -14,7 +14,7 @@ var field = $("n-field"), message = $("n-message"), qr = $("qr");
 // While the link's QR code is shown, every key is the dialog's: Esc closes it, and ends nothing.
 function guard(e) {
   if (ended || qr.open || e.target === field || e.target === slider ||
-      (e.target.closest && e.target.closest("#lesson, #runs, #bench")) || e.key === "Tab" || e.key === "Enter" || e.key === " ") {
+      (e.target.closest && e.target.closest("#lesson, #films, #runs, #bench")) || e.key === "Tab" || e.key === "Enter" || e.key === " ") {
     e.stopImmediatePropagation();
     return;
   }

@@ -6,6 +6,7 @@ import { fit_chart, layout } from "./chart.js";
 import { describe_chart } from "./readings.js";
 import { set_n } from "./controls.js";
 import { save_csv } from "./downloads.js";
+import { read_spectrum } from "./spectrum.js";
 import { apply_bench, bench_state, on_bench, set_bench_state, show_bench, show_runs } from "./bench.js";
 
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the
@@ -70,16 +71,21 @@ export function refit() {
 }
 // The message beside the picker: the page's own text, or the reader's problem, which C++
 // words in the page's language and words again when the language changes.
+// A spectrum's refusal is C++'s words in both languages, kept here.
 export var reader_problem = false;
+var spectrum_words = null;
 function tell(good, key, subs) {
   reader_problem = false;
+  spectrum_words = null;
   say(data_message, key, subs);
   data_message.className = good ? "good" : "";
 }
 export function tell_problem() {
+  var words = spectrum_words;
   tell(false, "");
   reader_problem = true;
-  data_message.textContent = Module.UTF8ToString(Module._web_data_problem());
+  spectrum_words = words;
+  data_message.textContent = words ? words[lang] : Module.UTF8ToString(Module._web_data_problem());
 }
 // The file the bench's controls read again: the one drawn, or a logger's whose runs wait for
 // their choice.
@@ -97,6 +103,19 @@ function read_data(bytes, chosen) {
     if (bytes !== bench_bytes) show_runs(runs, chosen);
     bench_bytes = bytes;
     show_bench(true);
+  }
+  if (!read && runs.length === 0) {
+    // The measurements' reader refused it: a spectrometer's spectrum, or else its words.
+    var spectrum = read_spectrum(bytes);
+    if (spectrum && spectrum.key) {
+      tell(true, spectrum.key, spectrum.subs);
+      return true;
+    }
+    if (spectrum) {
+      spectrum_words = spectrum.words;
+      tell_problem();
+      return false;
+    }
   }
   if (!read) {
     tell_problem();

@@ -135,6 +135,13 @@ export function films_state(now) {
     $(c[1] + "-text").textContent = colour || fill(t.filmsNoColour, { why: shown[c[0] + "_why"] });
   });
 }
+// The spectrum view of the stack in the fields, for a spectrum measured: true when it is shown.
+export function show_spectrum_view() {
+  if ($("films").hidden) $("films-open").click();
+  if (shown && shown.view === "spectrum") return true;
+  $("films-view").value = "spectrum";
+  return show_films(texts_of_fields());
+}
 // The probe's range for a view of films against the wavelength or a thickness, [lowest,
 // highest], or null for the views against the angle.
 export function probe_range() {

@@ -7,6 +7,7 @@ import { fit_chart } from "./chart.js";
 import { describe_chart, fill, hush_state, refresh } from "./readings.js";
 import { lesson_language } from "./lesson.js";
 import { films_language } from "./films.js";
+import { spectrum_language } from "./spectrum.js";
 import { probe, slider } from "./probe.js";
 import { reader_problem, refit, tell_problem } from "./data.js";
 
@@ -49,6 +50,7 @@ export function apply_language() {
     if (el.dataset.say) say(el, el.dataset.say, JSON.parse(el.dataset.subs));
   });
   films_language();
+  spectrum_language();
   $("lang-ja").setAttribute("aria-pressed", lang === "ja");
   $("lang-en").setAttribute("aria-pressed", lang === "en");
   if (probe.textContent) slider.setAttribute("aria-valuetext", probe.textContent);
