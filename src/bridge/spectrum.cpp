@@ -54,26 +54,23 @@ std::string refusal_json(const std::string& words, bool header = false)
     return std::string(R"({"ok":false,"header":)") + (header ? "true" : "false") + "," + words.substr(1);
 }
 
-// The sample's reflectance (fractions): from raw counts through the dark and the reference
-// spectrum, as the file has it in % or fractions, or raw counts as they are with a free scale.
-// "" and `R` filled, or why not as JSON in both languages.
+// The sample's reflectance (fractions), by the lab's rule of a spectrum's values: "" and `R`
+// filled, or why not as JSON in both languages.
 std::string reflectance(bool free_scale, std::vector<double>& R)
 {
-    const lab::Spectrum& s = sample();
     if (!files[0].in)
         return note_json({lab::Text::no_spectrum_to_fit, 0, {}});
-    if (s.unit == lab::SpectrumUnit::counts && files[1].in && files[2].in && medium_given) {
-        const lab::Note why =
-            lab::spectrum_reflectance(s, files[1].spectrum, files[2].spectrum, reference_medium(), R);
-        return why.text == lab::Text::none ? "" : note_json(why);
+    lab::SpectrumInputs inputs;
+    inputs.free_scale = free_scale;
+    if (files[1].in && files[2].in && medium_given) {
+        inputs.dark = &files[1].spectrum;
+        inputs.reference = &files[2].spectrum;
+        inputs.reference_medium = &reference_medium();
     }
-    if (s.unit == lab::SpectrumUnit::counts && !free_scale)
+    const lab::Note why = lab::spectrum_values(sample(), inputs, R);
+    if (why.text == lab::Text::spectrum_raw_counts)
         return words_json(bridge::counts_refusal.ja, bridge::counts_refusal.en);
-    R = s.value;
-    if (s.unit == lab::SpectrumUnit::percent)
-        for (double& r : R)
-            r /= 100;
-    return "";
+    return why.text == lab::Text::none ? "" : note_json(why);
 }
 
 // The points over the films' spectrum view, as the values stand now (none where they are no

@@ -254,31 +254,29 @@ std::string read_spectrum_file(const std::string& path, lab::Spectrum& spectrum)
     return why;
 }
 
-// The reflectance of the spectrum of `path`: as a fraction from a CSV, from raw counts with
-// --dark and --reference, or raw counts as they are with a free scale.
+// The reflectance of the spectrum of `path`, by the lab's rule of a spectrum's values.
 std::string spectrum_values(const std::string& path, const exporter::Request& request, lab::Spectrum& sample,
                             std::vector<double>& R)
 {
     std::string why = read_spectrum_file(path, sample);
     if (!why.empty())
         return why;
+    lab::Spectrum dark, reference;
+    lab::SpectrumInputs inputs;
+    inputs.free_scale = request.free_scale;
     if (!request.dark.empty()) {
-        lab::Spectrum dark, reference;
         why = read_spectrum_file(request.dark, dark);
         if (why.empty())
             why = read_spectrum_file(request.reference, reference);
-        return why.empty() ? lab::words(lab::spectrum_reflectance(sample, dark, reference, request.reference_medium, R),
-                                        lab::Lang::en)
-                           : why;
+        if (!why.empty())
+            return why;
+        inputs.dark = &dark, inputs.reference = &reference, inputs.reference_medium = &request.reference_medium;
     }
-    if (sample.unit == lab::SpectrumUnit::counts && !request.free_scale)
+    const lab::Note note = lab::spectrum_values(sample, inputs, R);
+    if (note.text == lab::Text::spectrum_raw_counts)
         return jtext::quoted(path) +
                " holds raw counts: give --dark and --reference, or --free-scale for readings in any unit";
-    R = sample.value;
-    if (sample.unit == lab::SpectrumUnit::percent)
-        for (double& r : R)
-            r /= 100;
-    return "";
+    return lab::words(note, lab::Lang::en);
 }
 
 // The thickness fit's options as fit --fit-thickness and png --fit give them.

@@ -169,6 +169,8 @@ constexpr Entry table[] = {
      "参照の媒質のデータがスペクトルの波長に届きません: {1}"},
     {Text::reference_not_brighter, "at {1} nm the reference is no brighter than the dark ({2} against {3})",
      "{1} nm で参照スペクトルが暗スペクトルより明るくありません ({2} と {3})"},
+    {Text::spectrum_raw_counts, "the spectrum holds raw counts: give a dark and a reference spectrum, or a free scale",
+     "スペクトルが生のカウントです: 暗スペクトルと参照スペクトルを与えるか、スケールを自由にしてください"},
     // The thickness fit and its report.
     {Text::layer_not_in_stack_one, "layer {1} is not in the stack, which has {2} layer",
      "第 {1} 層はありません。膜は {2} 層だけです"},

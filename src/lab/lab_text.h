@@ -103,6 +103,7 @@ enum class Text {
     reference_rows_differ,
     reference_not_covering,
     reference_not_brighter,
+    spectrum_raw_counts,
     // The thickness fit and its report.
     layer_not_in_stack_one,
     layer_not_in_stack,

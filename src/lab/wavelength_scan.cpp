@@ -236,4 +236,17 @@ Note spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Sp
     return {};
 }
 
+Note spectrum_values(const Spectrum& sample, const SpectrumInputs& inputs, std::vector<double>& reflectance)
+{
+    if (inputs.dark && inputs.reference && inputs.reference_medium)
+        return spectrum_reflectance(sample, *inputs.dark, *inputs.reference, *inputs.reference_medium, reflectance);
+    if (sample.unit == SpectrumUnit::counts && !inputs.free_scale)
+        return note_of(Text::spectrum_raw_counts);
+    reflectance = sample.value;
+    if (sample.unit == SpectrumUnit::percent)
+        for (double& r : reflectance)
+            r /= 100;
+    return {};
+}
+
 }  // namespace lab

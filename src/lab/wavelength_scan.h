@@ -41,6 +41,19 @@ Note read_spectrum(const char* bytes, std::size_t size, Spectrum& spectrum);
 Note spectrum_reflectance(const Spectrum& sample, const Spectrum& dark, const Spectrum& reference,
                           const model::Medium& reference_medium, std::vector<double>& reflectance);
 
+// What a spectrum's values are as reflectance (fractions), the one rule of every frontend: with a
+// dark and a reference spectrum (and the reference's medium) through spectrum_reflectance, in
+// whatever unit the sample holds; else as the file has them, % made fractions; raw counts without
+// them only with a free scale (a fit's common scale takes them as they are), and otherwise
+// Text::spectrum_raw_counts, which each frontend words with its own controls.
+struct SpectrumInputs {
+    const Spectrum* dark = nullptr;  // both or neither, with the medium
+    const Spectrum* reference = nullptr;
+    const model::Medium* reference_medium = nullptr;
+    bool free_scale = false;
+};
+Note spectrum_values(const Spectrum& sample, const SpectrumInputs& inputs, std::vector<double>& reflectance);
+
 // The reference medium named as --reference-medium names it: a films' medium (model::film_medium)
 // or a typed index as --layers takes one. Returns no note or the problem.
 Note parse_reference_medium(const std::string& text, model::Medium& medium);

@@ -176,6 +176,22 @@ TEST_F(BridgeSpectrum, RawCountsNeedTheDarkAndTheReference)
     EXPECT_EQ(films_point_count, 0);
 }
 
+// A dark and a reference make any sample's values reflectance, as the command line takes them,
+// even a file already in percent (a spectrometer's own ratio against its lamp).
+TEST_F(BridgeSpectrum, DarkAndReferenceTakeASampleInAnyUnit)
+{
+    const std::string dark_percent = csv([](double) { return 1.0; });
+    const std::string reference_percent = csv([](double) { return 51.0; });
+    const std::string sample = csv([](double nm) { return 1 + 50 * airy(612, nm) / bare; });
+    ASSERT_NE(load(bridge::SpectrumFile::sample, sample).find(R"("unit":"percent")"), std::string::npos);
+    ASSERT_NE(load(bridge::SpectrumFile::dark, dark_percent).find(R"("ok":true)"), std::string::npos);
+    ASSERT_NE(load(bridge::SpectrumFile::reference, reference_percent).find(R"("ok":true)"), std::string::npos);
+    ASSERT_EQ(bridge::set_reference_medium("1.52"), "");
+    ASSERT_EQ(films_point_count, 200);
+    for (int k = 0; k < 200; k += 37)
+        EXPECT_NEAR(films_points_r[k], airy(612, 400 + 2 * k), 1e-6) << k;
+}
+
 // The fit's lines are reflectance-export fit's for the same stack and options; the fitted layer
 // goes into the stack shown; a free scale draws the points over the fitted scale.
 TEST_F(BridgeSpectrum, FitIsTheExportsAndGoesIntoTheStack)

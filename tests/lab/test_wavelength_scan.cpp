@@ -132,6 +132,45 @@ TEST(Spectrum, CountsBecomeReflectanceAgainstTheReferenceMedium)
     EXPECT_NEAR(r[1], 0.0424, 0.0006);  // n about 1.521 at 500 nm
 }
 
+// The one rule of what a spectrum's values are: through a dark and a reference in any unit,
+// percent made fractions, raw counts only with a free scale.
+TEST(Spectrum, ValuesAsReflectance)
+{
+    Spectrum in_percent = counts({400, 500}, {4, 50});
+    in_percent.unit = SpectrumUnit::percent;
+    Spectrum fractions = counts({400, 500}, {0.04, 0.5});
+    fractions.unit = SpectrumUnit::fraction;
+    const Spectrum raw = counts({400, 500}, {600, 110});
+    const Spectrum dark = counts({400, 500}, {100, 10});
+    const Spectrum reference = counts({400, 500}, {1100, 210});
+    model::Medium glass;
+    ASSERT_EQ(en(lab::parse_reference_medium("1.5", glass)), "");
+    lab::SpectrumInputs referenced;
+    referenced.dark = &dark, referenced.reference = &reference, referenced.reference_medium = &glass;
+    lab::SpectrumInputs scaled;
+    scaled.free_scale = true;
+    const struct {
+        const Spectrum& sample;
+        lab::SpectrumInputs inputs;
+        lab::Text says;
+        std::vector<double> r;
+    } cases[] = {
+        {in_percent, {}, lab::Text::none, {0.04, 0.5}},
+        {fractions, {}, lab::Text::none, {0.04, 0.5}},
+        {raw, {}, lab::Text::spectrum_raw_counts, {7}},
+        {raw, scaled, lab::Text::none, {600, 110}},
+        {raw, referenced, lab::Text::none, {0.02, 0.02}},
+        {in_percent, referenced, lab::Text::none, {-0.00384, 0.008}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> r{7};
+        EXPECT_EQ(lab::spectrum_values(c.sample, c.inputs, r).text, c.says);
+        ASSERT_EQ(r.size(), c.r.size());
+        for (std::size_t k = 0; k < r.size(); ++k)
+            EXPECT_NEAR(r[k], c.r[k], 1e-12) << k;
+    }
+}
+
 TEST(Spectrum, RefusesSpectraThatDoNotMatch)
 {
     const Spectrum sample = counts({400, 500, 600}, {5, 5, 5});
