@@ -55,11 +55,27 @@ served="$(mktemp -d)"
 trap 'rm -rf "$served"' EXIT
 cp "$page" "$served/reflectance.html"
 site="$(dirname "$page")/site"
+addresses="Serving the chart at http://127.0.0.1:$port/reflectance.html (Ctrl-C to stop)"
 if [ -f "$site/index.html" ] && [ -f "$site/sw.js" ]; then
   cp -R "$site" "$served/site"
-  echo "Serving the site at http://127.0.0.1:$port/site/"
+  addresses="Serving the site at http://127.0.0.1:$port/site/
+$addresses"
 else
   echo "web.sh: no site at '$site' (cmake --build --preset web writes it); serving the page only" >&2
 fi
-echo "Serving the chart at http://127.0.0.1:$port/reflectance.html (Ctrl-C to stop)"
-python3 -m http.server --bind 127.0.0.1 --directory "$served" "$port"
+# The addresses are printed once the port is bound, so that what they name answers; a port in
+# use is said as such and nothing is printed as served.
+python3 - "$served" "$port" "$addresses" <<'SERVE'
+import functools, http.server, sys
+folder, port, addresses = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+try:
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+except OSError as e:
+    sys.exit(f"web.sh: cannot serve on 127.0.0.1:{port}: {e.strerror}")
+print(addresses, flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+SERVE

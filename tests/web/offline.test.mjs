@@ -101,11 +101,8 @@ test("scripts/web.sh serves the page and the site on 127.0.0.1 and prints their 
     assert.ok(output.includes(address), `no address printed:\n${output}`);
     const page = await browser.newPage();
     await prefer_language(page, "ja-JP");
-    let response = null;
-    for (let k = 0; k < 50 && !response; ++k) {
-      response = await page.goto(address).catch(() => null);
-      if (!response) await new Promise((r) => setTimeout(r, 100));
-    }
+    // The address is printed once it answers: the first request is served.
+    const response = await page.goto(address);
     assert.equal(response.status(), 200);
     await chart_at_start(page);
     // Only the page and the site are served, not the build folder beside them.
@@ -127,6 +124,23 @@ test("scripts/web.sh serves the page and the site on 127.0.0.1 and prints their 
     await kept.close();
   } finally {
     process.kill(-server.pid, "SIGTERM");
+  }
+});
+
+// A port that another server holds is said as such, and no address is printed as served.
+test("scripts/web.sh on a port in use says so and prints no address", async () => {
+  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+  const holder = net.createServer();
+  await new Promise((resolve) => holder.listen(0, "127.0.0.1", resolve));
+  try {
+    const port = holder.address().port;
+    const run = spawnSync(path.join(root, "scripts/web.sh"), ["--serve-only", page_file, "--port", String(port)],
+                          { encoding: "utf8", timeout: 20000 });
+    assert.equal(run.status, 1, run.stdout + run.stderr);
+    assert.match(run.stderr, new RegExp(`web\\.sh: cannot serve on 127\\.0\\.0\\.1:${port}: `));
+    assert.equal(run.stdout, "");
+  } finally {
+    holder.close();
   }
 });
 

@@ -82,13 +82,14 @@ export function use_browser() {
   launched.push(browser);
   return browser;
 }
+// A browser that a failed suite left closed is not handed to the next one.
 export async function release_browser(browser) {
-  idle.push(browser);
+  if (browser.connected) idle.push(browser);
 }
 export async function close_browsers() {
   const all = launched.splice(0);
   idle.length = 0;
-  await Promise.all(all.map(async (browser) => (await browser).close()));
+  await Promise.all(all.map(async (browser) => (await browser).close().catch(() => {})));
 }
 
 // A page at 1280 x 1024, device scale 1, with the given language first, on a touch screen if
