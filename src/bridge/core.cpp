@@ -92,10 +92,11 @@ void rays_frame()
         rays_select(false);
 }
 
-// With the ray picture shown: the chart, then the picture, in the same pass.
+// With the ray picture shown: the chart (the films' while they are shown), then the picture, in
+// the same pass.
 void chart_and_rays()
 {
-    shown_pass();
+    (bridge::films_shown() ? bridge::films_pass() : shown_pass)();
     rays_frame();
 }
 
@@ -107,7 +108,7 @@ void choose_pass()
     const bool chart = media_given ? show_view(lesson_view, given_media) == display
                                    : lesson_view == model::View::reflectance;
     shown_pass = chart ? display : lesson_pass;
-    glutDisplayFunc(rays_on ? chart_and_rays : shown_pass);
+    glutDisplayFunc(rays_on ? chart_and_rays : bridge::films_shown() ? bridge::films_pass() : shown_pass);
     glutPostRedisplay();
 }
 
@@ -465,13 +466,22 @@ std::string angle_probe_json(model::View view, double angle, const double* v)
 
 std::string probe(double angle)
 {
-    if (bridge::films_shown())
-        return bridge::films_probe(angle);
-    angle = angle >= 0 ? (angle <= 90 ? angle : 90) : 0;  // NaN too ends at 0
-    // For the chart's pair the reflectance view's row is csv --n N --at's.
-    const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
-    std::string text = angle_probe_json(lesson_view, angle, r.values);
-    picked_angle = angle;
+    const bool films = bridge::films_shown();
+    double lowest = 0, highest = 90;
+    if (films)
+        bridge::films_range(lowest, highest);
+    angle = angle >= lowest ? (angle <= highest ? angle : highest) : lowest;  // NaN too ends at the lowest
+    std::string text;
+    if (films) {
+        text = bridge::films_probe(angle);
+    } else {
+        // For the chart's pair the reflectance view's row is csv --n N --at's.
+        const model::TableRow r = model::view_rows(lesson_view, current_media(), {angle}).front();
+        text = angle_probe_json(lesson_view, angle, r.values);
+    }
+    // The ray picture follows an angle, never a spectrum's wavelength or a thickness.
+    if (!films || bridge::films_against_angle())
+        picked_angle = angle;
     if (!probe_shown || probe_angle != angle) {
         probe_shown = true;
         probe_angle = angle;
@@ -707,6 +717,20 @@ void pick_rays_angle(double degrees)
 {
     picked_angle = degrees >= 0 ? (degrees <= 90 ? degrees : 90) : 0;  // NaN too ends at 0
     glutPostRedisplay();
+}
+
+DisplayPass with_rays(DisplayPass chart)
+{
+    return rays_on ? chart_and_rays : chart;
+}
+
+bool drag_rays_angle(double degrees)
+{
+    if (!bridge::films_shown() || bridge::films_against_angle())
+        return false;
+    pick_rays_angle(degrees);
+    bridge::set_films_degrees(*picked_angle);
+    return true;
 }
 
 bool set_rays_light(const std::string& name)

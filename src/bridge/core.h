@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "chart/lesson.h"
 #include "lab/fit.h"
 #include "lab/lab_text.h"
 #include "lab/measurements.h"
@@ -112,7 +113,9 @@ std::string csv();
 // The empty measurement sheet of reflectance-export template in that language.
 std::string sheet(lab::Lang lang);
 
-// The probe at `angle` degrees (kept within 0 to 90; NaN is 0): shows its line over the chart and
+// The probe at `angle` degrees (kept within 0 to 90; NaN is 0; with films, within the view's
+// range, a wavelength or a thickness in nm beside the views against the angle, which the ray
+// picture then does not follow): shows its line over the chart and
 // returns its values as JSON, under the key of the page's text that shows them (page_texts.h) and
 // the names of that text's blanks: {"text":"probeText","a":"45.0","s":"5.03","p":"0.92","r":"2.98",
 // "t":"97.02"}, the angle a with one decimal and Rs, Rp, R and T in percent with two, from the same
@@ -203,6 +206,15 @@ void set_rays_canvas(void (*select)(bool rays));
 // The picture's angle of incidence without the probe's line, as a link gives it: kept within 0 to
 // 90 (NaN is 0). Beside films' views against the wavelength or a thickness the probe is no angle.
 void pick_rays_angle(double degrees);
+
+// The pass that shows `chart`, the films' chart, with the picture after it while it is shown.
+DisplayPass with_rays(DisplayPass chart);
+
+// A drag on the picture beside films' views against the wavelength or a thickness: the angle
+// (as pick_rays_angle() keeps it) becomes the stack's angle of incidence too, so that the chart
+// and the picture show the same light. False, and nothing changed, beside any other chart,
+// where the drag is the probe's.
+bool drag_rays_angle(double degrees);
 
 // The light of the picture by its name (unpolarised, s, p or both, as --polarisation takes it):
 // true, and it is shown; false for any other text, which changes nothing.

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/core.h"
 #include "chart/films.h"
+#include "chart/layers.h"
 #include "model/colour.h"
 #include "model/csv.h"
 #include "model/decimal.h"
@@ -38,6 +40,19 @@ DisplayPass pass = nullptr;
 
 // What the lesson's pass had before the films took it for a view against the angle.
 model::View lesson_view_before = model::View::reflectance;
+
+// What a view's abscissa is: the angle, the wavelength or a thickness.
+enum class Abscissa { angle, wavelength, thickness };
+Abscissa abscissa_of(model::FilmView v)
+{
+    model::View today{};
+    if (model::angle_view(v, today))
+        return Abscissa::angle;
+    return v == model::FilmView::spectrum || v == model::FilmView::spectrum_T ? Abscissa::wavelength
+                                                                              : Abscissa::thickness;
+}
+// The abscissa of the pass drawn last, while the films are shown.
+Abscissa drawn_abscissa = Abscissa::angle;
 
 // One plain decimal from `lowest` to `highest`, as the export's options of one number read it,
 // with at most the decimals the layers have, which keeps the link short.
@@ -71,7 +86,7 @@ bool medium_of(const std::string& text, model::Medium& medium)
 void show(DisplayPass chosen)
 {
     pass = chosen;
-    glutDisplayFunc(pass);
+    glutDisplayFunc(bridge::with_rays(pass));
     glutPostRedisplay();
 }
 
@@ -81,6 +96,12 @@ void choose()
     const model::Stack& stack = shown_stack();
     if (!shown)
         lesson_view_before = lesson_view;
+    // The probe's line stands at a value of the abscissa: one of another kind would put it
+    // anywhere.
+    const Abscissa before = shown ? drawn_abscissa : Abscissa::angle;
+    drawn_abscissa = abscissa_of(view);
+    if (drawn_abscissa != before)
+        probe_shown = false;
     shown = true;
     show(show_films(view, stack, setting));
 }
@@ -302,6 +323,8 @@ void films_off()
     if (!shown)
         return;
     shown = false;
+    if (drawn_abscissa != Abscissa::angle)
+        probe_shown = false;
     lesson_rows = nullptr;
     lesson_media_line = nullptr;
     lesson_view = lesson_view_before;
@@ -340,6 +363,21 @@ bool set_layer(int layer, const model::Film& film)
 double films_degrees()
 {
     return setting.degrees;
+}
+
+bool films_against_angle()
+{
+    return abscissa_of(view) == Abscissa::angle;
+}
+
+void set_films_degrees(double degrees)
+{
+    if (!shown || setting.degrees == degrees)
+        return;
+    setting.degrees = degrees;
+    // The field's text as the link writes it, and the stack with its slider's thicknesses kept.
+    taken.angle = model::decimal_text(degrees);
+    choose();
 }
 
 std::string json_text(const std::string& text)

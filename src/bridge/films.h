@@ -75,6 +75,13 @@ bool set_layer(int layer, const model::Film& film);
 // The angle of incidence of the spectrum's and the thickness view's, in degrees.
 double films_degrees();
 
+// Whether the view shown is one against the angle (R, T, amplitude, phase).
+bool films_against_angle();
+
+// The angle of incidence of the spectrum's and the thickness view's, as the angle's field would
+// give it (degrees, 0 to 90, with at most the decimals the field reads), and redrawn.
+void set_films_degrees(double degrees);
+
 // A text as a JSON string, quoted, its control characters left out.
 std::string json_text(const std::string& text);
 

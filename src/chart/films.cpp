@@ -11,6 +11,7 @@
 
 #include "model/state.h"
 #include "chart/chart.h"
+#include "chart/layers.h"
 #include "chart/lesson.h"
 #include "chart/mark_pieces.h"
 #include "chart/palette.h"
@@ -224,6 +225,13 @@ void draw_spectrum_points(const Range& r)
     }
 }
 
+// The probe's line at its wavelength or thickness, over everything else; none outside the range.
+void draw_films_probe(const Range& r)
+{
+    if (probe_shown && probe_angle >= r.from && probe_angle <= r.to)
+        draw_probe_column(pixel(column(r, probe_angle)));
+}
+
 }  // namespace
 
 namespace {
@@ -303,6 +311,7 @@ void display_films()
     }
     draw_quarter_wave(r, legends, count);
     draw_spectrum_points(r);
+    draw_films_probe(r);
     glFlush();
 }
 

@@ -27,7 +27,8 @@ extern int films_point_count;
 // ends' values, the band of colours beneath it, the quarter-wave thickness dashed where the
 // layer has one, and the curves of s, p and their average after their legend captions, the
 // legend where the window has it unless a curve or the λ/4 label passes there (then in the
-// first place clear of them, as the lesson's pass places its legend).
+// first place clear of them, as the lesson's pass places its legend), and the probe's line
+// (chart/layers.h) where probe_shown puts it within the range.
 void display_films();
 
 // The stack in a line of the header, at most 63 bytes: the light's medium, the layers (their

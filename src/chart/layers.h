@@ -9,7 +9,8 @@
 #include "model/media.h"
 
 // The probe: a thin vertical line at an angle of incidence, while a reader of the chart picks
-// one (the browser edition's pointer or slider).
+// one (the browser edition's pointer or slider). The films' charts against the wavelength or a
+// thickness (chart/films.h) draw it too, at probe_angle read as their abscissa's nm.
 extern bool probe_shown;
 extern double probe_angle;  // degrees, 0 to 90
 
@@ -82,8 +83,10 @@ inline constexpr int dash_length = 5;
 // Draws every layer that is asked for; called by display() before it flushes.
 void draw_layers();
 
-// The probe's line, in its own colour, from the chart's bottom edge to its top.
+// The probe's line, in its own colour, from the chart's bottom edge to its top: at probe_angle,
+// or at pixel column x.
 void draw_probe();
+void draw_probe_column(int x);
 
 // The measured points, through the fit when there is one.
 void draw_points();

@@ -10,11 +10,15 @@
 bool probe_shown = false;
 double probe_angle = 0;
 
-void draw_probe()
+void draw_probe_column(int x)
 {
-    const int x = pixel(ixc + xscale * probe_angle);
     // Amber, a colour of none of the curves, the frame or the captions.
     glColor4f(1.0f, 0.75f, 0.0f, 1.0f);
     gline(x, iyc, x, chart_top());
+}
+
+void draw_probe()
+{
+    draw_probe_column(pixel(ixc + xscale * probe_angle));
 }
 

@@ -396,6 +396,13 @@ EMSCRIPTEN_KEEPALIVE void web_pick_rays_angle(double degrees)
     bridge::pick_rays_angle(degrees);
 }
 
+// A drag on the picture beside films' views against the wavelength or a thickness: 1, and the
+// stack's angle of incidence is the picture's; 0 beside any other chart.
+EMSCRIPTEN_KEEPALIVE int web_drag_rays_angle(double degrees)
+{
+    return bridge::drag_rays_angle(degrees) ? 1 : 0;
+}
+
 // Where the page writes the name of the picture's light, as UTF-8 bytes.
 EMSCRIPTEN_KEEPALIVE char* web_light_text()
 {

@@ -15,11 +15,13 @@
 #include "bridge/page_texts.h"
 #include "chart/chart.h"
 #include "chart/films.h"
+#include "chart/layers.h"
 #include "chart/lesson.h"
 #include "chart/rays.h"
 #include "export/tool.h"
 #include "model/repeats.h"
 #include "model/state.h"
+#include "support/glrecord.h"
 #include "support/glutstub.h"
 
 namespace {
@@ -520,6 +522,142 @@ TEST_F(BridgeFilms, RayPictureDrawsTheStackShown)
     glutstub::display_callback();
     EXPECT_EQ(rays_stack, nullptr) << "air and one medium: the two media's picture";
     bridge::show_rays(false);
+}
+
+// The probe's amber lines in the pass the page shows: their count, for each colour call of the
+// probe's own colour.
+int amber_lines()
+{
+    glrecord::clear();
+    glutstub::display_callback();
+    int amber = 0;
+    for (const glrecord::Call& c : glrecord::calls())
+        amber += c.op == glrecord::op_color && c.d[0] == 1.0 && c.d[1] == 0.75 && c.d[2] == 0.0 ? 1 : 0;
+    return amber;
+}
+
+// The probe over the films' charts: its line at the value picked on each view, within the view's
+// range; the ray picture follows an angle but never a wavelength or a thickness; a view of
+// another abscissa leaves no line where the value would mean something else.
+TEST_F(BridgeFilms, ProbeLineOnEveryViewAndThePictureFollowsAnglesOnly)
+{
+    const struct {
+        bridge::FilmsText texts;
+        double at, kept;  // asked, and where the line stands
+        bool angle;       // the ray picture follows it
+    } cases[] = {
+        {preset("coating"), 550, 550, false},
+        {preset("coating"), 100, 380, false},
+        {with_view(preset("coating"), "spectrum-T"), 900, 780, false},
+        {preset("frustrated"), 120, 120, false},
+        {with_view(preset("frustrated"), "thickness"), 1200, 1000, false},
+        {with_view(preset("coating"), "R"), 33.3, 33.3, true},
+        {with_view(preset("coating"), "phase"), 95, 90, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.texts.view << " at " << c.at);
+        ASSERT_EQ(bridge::set_films(c.texts), "");
+        bridge::show_rays(true);
+        bridge::pick_rays_angle(20);
+        EXPECT_EQ(amber_lines(), 0) << "no probe: no line";
+        bridge::probe(c.at);
+        EXPECT_TRUE(probe_shown);
+        EXPECT_EQ(probe_angle, c.kept);
+        EXPECT_EQ(amber_lines(), 1);
+        EXPECT_EQ(rays_angle, c.angle ? c.kept : 20);
+        bridge::probe_off();
+        EXPECT_EQ(amber_lines(), 0);
+        bridge::show_rays(false);
+    }
+    // The line of a wavelength goes with a view against a thickness, the angle's line with a
+    // spectrum, and the spectrum's with the films.
+    ASSERT_EQ(bridge::set_films(preset("coating")), "");
+    bridge::probe(550);
+    ASSERT_EQ(bridge::set_films(with_view(preset("coating"), "thickness")), "");
+    EXPECT_FALSE(probe_shown);
+    EXPECT_EQ(amber_lines(), 0);
+    ASSERT_EQ(bridge::set_films(with_view(preset("coating"), "R")), "");
+    bridge::probe(40);
+    ASSERT_EQ(bridge::set_films(preset("coating")), "");
+    EXPECT_FALSE(probe_shown);
+    bridge::probe(600);
+    ASSERT_TRUE(bridge::set_layer_thickness(1, 120));
+    EXPECT_TRUE(probe_shown) << "the same view of another stack keeps the line";
+    bridge::chart_pair();
+    EXPECT_FALSE(probe_shown);
+}
+
+// The calls of one display pass, as the recorder keeps them.
+std::vector<glrecord::Call> calls_of(void (*pass)())
+{
+    glrecord::clear();
+    pass();
+    return glrecord::calls();
+}
+bool same_calls(const std::vector<glrecord::Call>& a, const std::vector<glrecord::Call>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const glrecord::Call& x, const glrecord::Call& y) {
+        return x.op == y.op && std::equal(std::begin(x.i), std::end(x.i), std::begin(y.i)) &&
+               std::equal(std::begin(x.d), std::end(x.d), std::begin(y.d));
+    });
+}
+
+// With the ray picture shown the page's pass is the films' chart, then the picture, whichever
+// was shown first and after the stack changes.
+TEST_F(BridgeFilms, PictureBesideFilmsKeepsTheirChart)
+{
+    for (const bool rays_first : {false, true}) {
+        SCOPED_TRACE(rays_first ? "the picture first" : "the films first");
+        if (rays_first)
+            bridge::show_rays(true);
+        ASSERT_EQ(bridge::set_films(preset("coating")), "");
+        bridge::show_rays(true);
+        for (const double nm : {99.6, 120.0}) {
+            ASSERT_TRUE(bridge::set_layer_thickness(1, nm));
+            const std::vector<glrecord::Call> chart = calls_of(bridge::films_pass());
+            std::vector<glrecord::Call> both = calls_of(glutstub::display_callback);
+            ASSERT_GT(both.size(), chart.size()) << "the picture follows the chart";
+            both.resize(chart.size());
+            EXPECT_TRUE(same_calls(both, chart)) << nm;
+        }
+        bridge::show_rays(false);
+        EXPECT_EQ(glutstub::display_callback, bridge::films_pass());
+        bridge::chart_pair();
+    }
+}
+
+// A drag on the ray picture beside a spectrum or the fringes sets the stack's angle of incidence
+// and the picture's: the chart is then the export's at that angle, and the link keeps it. Beside
+// a view against the angle the drag is the probe's, as without films.
+TEST_F(BridgeFilms, DragOnThePictureSetsTheStacksAngle)
+{
+    for (const char* view : {"spectrum", "thickness-T"}) {
+        SCOPED_TRACE(view);
+        bridge::FilmsText t = with_view(preset("coating"), view);
+        ASSERT_EQ(bridge::set_films(t), "");
+        ASSERT_TRUE(bridge::set_layer_thickness(1, 120));  // the slider's thickness stays
+        bridge::show_rays(true);
+        glutstub::redisplays = 0;
+        ASSERT_TRUE(bridge::drag_rays_angle(36.9));
+        EXPECT_GE(glutstub::redisplays, 1);
+        EXPECT_EQ(bridge::films_degrees(), 36.9);
+        glutstub::display_callback();
+        EXPECT_EQ(rays_angle, 36.9);
+        t.layers = "MgF2:120";
+        t.angle = "36.9";
+        std::vector<std::string> args = options_of(t);
+        args.insert(args.begin(), "csv");
+        EXPECT_EQ(bridge::csv(), exported(args));
+        EXPECT_NE(bridge::films_link().find("&deg=36.9&"), std::string::npos) << bridge::films_link();
+        ASSERT_TRUE(bridge::drag_rays_angle(95));
+        EXPECT_EQ(bridge::films_degrees(), 90);
+        bridge::show_rays(false);
+    }
+    ASSERT_EQ(bridge::set_films(with_view(preset("coating"), "R")), "");
+    EXPECT_FALSE(bridge::drag_rays_angle(30));
+    EXPECT_EQ(bridge::films_degrees(), 0);
+    bridge::chart_pair();
+    EXPECT_FALSE(bridge::drag_rays_angle(30));
 }
 
 }  // namespace

@@ -307,6 +307,50 @@ TEST(FilmsPass, LegendWhereNoCurvePasses)
     }
 }
 
+// The probe's line on a spectrum and on the fringes: an amber column from the plot's bottom edge
+// to its top where the wavelength or thickness maps (worked out by hand), and nothing else
+// changed; a value outside the range draws nothing, and the next pass without the probe is the
+// plain chart again.
+TEST(FilmsPass, ProbeLineAtItsWavelengthOrThickness)
+{
+    const Rgb amber{255, 191, 0};
+    const model::Stack coated = stack_of("1", "MgF2:99.6", "crown-glass");
+    model::FilmSetting setting;
+    setting.nm = 550;
+    const struct {
+        FilmView view;
+        double at;
+        int x;  // -1: no line
+    } cases[] = {
+        {FilmView::spectrum, 550, 365},   // 135 + 170 / 400 x 540 = 364.5
+        {FilmView::spectrum, 380, 135},   {FilmView::spectrum, 780, 675},
+        {FilmView::spectrum_T, 632.8, 476},  // 135 + 252.8 / 400 x 540 = 476.28
+        {FilmView::thickness, 250, 270},  {FilmView::thickness_T, 1000, 675},
+        {FilmView::spectrum, 300, -1},    {FilmView::spectrum, 800, -1},
+        {FilmView::thickness, -5, -1},    {FilmView::thickness, 1000.5, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << model::film_view_name(c.view) << " at " << c.at);
+        const std::vector<Rgb> plain = draw(c.view, coated, setting);
+        probe_shown = true;
+        probe_angle = c.at;
+        const std::vector<Rgb> probed = draw(c.view, coated, setting);
+        probe_shown = false;
+        int amber_in_column = 0, changed_elsewhere = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const std::size_t k = static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
+                if (x == c.x && y >= 70 && y <= 570)
+                    amber_in_column += probed[k] == amber ? 1 : 0;
+                else
+                    changed_elsewhere += probed[k] != plain[k] ? 1 : 0;
+            }
+        EXPECT_EQ(amber_in_column, c.x < 0 ? 0 : 501);
+        EXPECT_EQ(changed_elsewhere, 0);
+        EXPECT_TRUE(draw(c.view, coated, setting) == plain);
+    }
+}
+
 // A view against the angle of a stack is the lesson's pass with the stack's rows; afterwards
 // show_view() draws two media as before.
 TEST(FilmsPass, AngleViewsOfAStackAreTheLessonsChartOfItsRows)

@@ -154,6 +154,85 @@ describe("thin films", () => {
     await page.close();
   });
 
+  test("a pointer over a spectrum or the fringes draws the probe's line at its column, over the export's chart", async () => {
+    const page = await open(browser);
+    const presets = await presets_of(page);
+    const amber = 0xffbf00;
+    // x over the plot of 540 pixels from 135: the value the page picks there, in tenths, and the
+    // column the chart puts it in.
+    for (const [name, x, value] of [["coating", 300, 502.2], ["coating", 405, 580], ["frustrated", 300, 305.6]]) {
+      await pick_preset(page, name);
+      await page.$eval("#chart", (c) => c.scrollIntoView());
+      const box = await (await page.$("#chart")).boundingBox();
+      await page.mouse.move(box.x + x * box.width / 800, box.y + 300 * box.height / 600);
+      await settle(page);
+      const shown = await page.$eval("#probe", (o) => o.textContent);
+      assert.equal(+await page.$eval("#probe-angle", (s) => s.value), value, name);
+      assert.ok(shown.startsWith(`${value.toFixed(1)} nm`), `${name}: ${shown}`);
+      const chart = await canvas_pixels(page), plain = export_films(options_of(presets[name].texts));
+      const changed = new Set(), line = [];
+      for (let p = 0; p < 800 * 600; ++p) {
+        const px = chart.rgba.readUIntBE(p * 4, 3);
+        if (px !== plain.rgba.readUIntBE(p * 4, 3)) changed.add(p % 800);
+        if (p % 800 === x && px === amber) line.push(Math.floor(p / 800));
+      }
+      assert.deepEqual([...changed], [x], `${name} at ${x}`);
+      assert.deepEqual([line[0], line.length], [70, 501], `${name}: from the plot's top edge to its bottom`);
+      // Off the plot the line goes, and the chart is the export's again.
+      await page.mouse.move(box.x + 50 * box.width / 800, box.y + 300 * box.height / 600);
+      await settle(page);
+      assert.equal(compare(await canvas_pixels(page), plain, 0).max, 0, name);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("dragging on the ray picture beside a spectrum sets the stack's angle of incidence", async () => {
+    const page = await open(browser, { width: 1920, height: 1080 });
+    const presets = await presets_of(page);
+    await pick_preset(page, "coating");
+    await page.click("#rays-button");
+    await settle(page);
+    const slider = await page.$eval("#probe-angle", (s) => s.value);
+    const box = await (await page.$("#rays")).boundingBox();
+    const at = (x, y) => [box.x + x * box.width / 800, box.y + y * box.height / 600];
+    // The angle of a point of the picture from its point of incidence (400, 330), in tenths.
+    const angle_at = (x, y) => Math.round(Math.atan2(Math.abs(x - 400), 330 - y) * 1800 / Math.PI) / 10;
+    const points = [[300, 230], [150, 280], [600, 60]];
+    await page.mouse.move(...at(...points[0]));
+    await page.mouse.down();
+    for (const [k, [x, y]] of points.entries()) {
+      if (k > 0) await page.mouse.move(...at(x, y));
+      await settle(page);
+      const angle = String(angle_at(x, y));
+      assert.equal(await page.$eval("#films-angle", (f) => f.value), angle);
+      assert.equal((await program(page)).films.angle, angle);
+      const texts = [...presets.coating.texts];
+      texts[5] = angle;
+      const chart = compare(await canvas_pixels(page), export_films(options_of(texts)), 0);
+      assert.equal(chart.max, 0, `chart at ${angle}: ${chart.first}`);
+      const url = await page.evaluate(() => document.getElementById("rays").toDataURL("image/png"));
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "reflectance-films-"));
+      try {
+        run_export(["png", path.join(dir, "rays.png"), "--view", "rays", "--angle", angle, "--layers", "MgF2:99.6",
+                    "--n2", "crown-glass", "--wavelength", "550"]);
+        const diff = compare(read_png(Buffer.from(url.slice(url.indexOf(",") + 1), "base64")),
+                             read_png(fs.readFileSync(path.join(dir, "rays.png"))), 0);
+        assert.equal(diff.max, 0, `picture at ${angle}: ${diff.first}`);
+      } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
+    }
+    await page.mouse.up();
+    await settle(page);
+    // The probe's wavelength is not the picture's to move; the link keeps the angle.
+    assert.equal(await page.$eval("#probe-angle", (s) => s.value), slider);
+    const last = String(angle_at(...points.at(-1)));
+    await page.waitForFunction((d) => location.hash.includes(`&deg=${d}&`), { timeout: 5000 }, last);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a link opens the stack, and the page writes the same link", async () => {
     const fragment = "layers=(TiO2:51.9,SiO2:94.3)x10&n2=crown-glass&wl=550&view=spectrum";
     const page = await open(browser, { url: page_url + "#" + fragment });

@@ -49,13 +49,19 @@ export function rays_numbers() {
 }
 
 // Dragging on the picture, by a pointer or a finger, picks the angle under it: the probe's line
-// on the chart follows, and goes when the drag ends unless the slider has the focus.
+// on the chart follows, and goes when the drag ends unless the slider has the focus. Beside a
+// films' spectrum or fringes, whose probe is a wavelength or a thickness, the angle is the
+// stack's angle of incidence instead, and its field follows.
 var dragging = null;
 function pick(e) {
   if (!geometry) return;
   var box = rays_canvas.getBoundingClientRect();
   var x = (e.clientX - box.left) * geometry.width / box.width, y = (e.clientY - box.top) * geometry.height / box.height;
   var angle = Module._web_rays_angle_at(x, y);
+  if (Module._web_drag_rays_angle(angle)) {
+    $("films-angle").value = String(angle);
+    return;
+  }
   slider.value = angle;
   show_probe(angle);
 }
