@@ -28,6 +28,13 @@ bool moderate(double x)
     return a == 0 || (a >= 0x1p-100 && a <= 0x1p100);
 }
 
+// The library's product, whose recovery of an infinite part from two NaNs keeps it out of line.
+complex product(complex z, complex w)
+{
+    const double x = z.real() * w.real() - z.imag() * w.imag(), y = z.real() * w.imag() + z.imag() * w.real();
+    return std::isnan(x) && std::isnan(y) ? z * w : complex(x, y);
+}
+
 // The library's scaling is exact for moderate parts, and then its quotient is the plain formula's.
 complex quotient(complex z, complex w)
 {
@@ -64,6 +71,11 @@ complex exponential(complex z)
     return turned(std::exp(z.real()), z.imag());
 }
 #else
+complex product(complex z, complex w)
+{
+    return z * w;
+}
+
 complex quotient(complex z, complex w)
 {
     return z / w;
@@ -83,7 +95,7 @@ complex exponential(complex z)
 // q = N cos(theta) on the branch where the wave decays, as the model takes it.
 complex normal_part(complex n, double along)
 {
-    complex q = root(n * n - along * along);
+    complex q = root(product(n, n) - along * along);
     if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
         q = -q;
     return q;
@@ -101,16 +113,17 @@ Pass interface(bool p, complex na, complex qa, complex ca, complex nb, complex q
         const complex sum = qa + qb;
         return {quotient(qa - qb, sum), with_t ? quotient(2.0 * qa, sum) : 0.0};
     }
-    const complex above = nb * nb * ca, below = na * qb;
+    const complex above = product(product(nb, nb), ca), below = product(na, qb);
     return {quotient(above - below, above + below), with_t ? quotient(2.0 * above, above + below) : 0.0};
 }
 
 // The stack one interface up, `s` beneath it across a medium of phase factor `phase`.
 Pass up(const Pass& interface, const Pass& s, complex phase, bool with_t)
 {
-    const complex round = s.r * phase * phase;
-    const complex below = 1.0 + interface.r * round;
-    return {quotient(interface.r + round, below), with_t ? quotient(interface.t * s.t * phase, below) : 0.0};
+    const complex round = product(product(s.r, phase), phase);
+    const complex below = 1.0 + product(interface.r, round);
+    return {quotient(interface.r + round, below),
+            with_t ? quotient(product(product(interface.t, s.t), phase), below) : 0.0};
 }
 
 // The power a pass carries across, from Re(y) of its last medium `into` and its first `from`.
@@ -252,7 +265,7 @@ double LayerSpectrum::at(std::size_t k, double d, complex index)
         if (back_)
             enter(w.back, index, w.q);
     }
-    const complex phase = exponential(complex(0, w.k0 * d) * w.q);
+    const complex phase = exponential(product(complex(0, w.k0 * d), w.q));
     double R[2] = {0, 0};
     for (int p = 0; p < polarisations_; ++p) {
         const Pass front = through(w.front, p, phase);
