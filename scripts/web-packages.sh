@@ -1,8 +1,9 @@
 # What the browser edition needs: emscripten and the page's npm tools to build it, Chromium and
-# Node.js with npm to test it, and the tests' npm packages, each from its lock file. Sourced after
-# scripts/packages.sh, whose ensure_packages installs the Debian packages.
+# Node.js with npm to test it, GoogleTest's sources for the tests compiled as the page is, and the
+# tests' npm packages, each from its lock file. Sourced after scripts/packages.sh, whose
+# ensure_packages installs the Debian packages.
 
-web_packages=(emscripten nodejs chromium)
+web_packages=(emscripten nodejs chromium googletest)
 
 # npm comes with Debian's nodejs as its own package, but is part of some other builds of
 # Node.js, which conflict with Debian's npm: only a machine without the command gets it.

@@ -4,6 +4,7 @@
 // operations in the same order keep every bit.
 #include "lab/layer_spectrum.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -15,10 +16,86 @@ namespace {
 
 using complex = std::complex<double>;
 
+#ifdef __EMSCRIPTEN__
+// The page's C++ library divides, takes square roots and exponentials of complex numbers out of
+// line: the division scales the divisor by a power of two through calls of logb() and scalbn(),
+// and the others take the sine and the cosine of one angle apart. These give its bits for less.
+
+// Zero, or far from overflow and from numbers below the normal ones.
+bool moderate(double x)
+{
+    const double a = std::fabs(x);
+    return a == 0 || (a >= 0x1p-100 && a <= 0x1p100);
+}
+
+// The library's product, whose recovery of an infinite part from two NaNs keeps it out of line.
+complex product(complex z, complex w)
+{
+    const double x = z.real() * w.real() - z.imag() * w.imag(), y = z.real() * w.imag() + z.imag() * w.real();
+    return std::isnan(x) && std::isnan(y) ? z * w : complex(x, y);
+}
+
+// The library's scaling is exact for moderate parts, and then its quotient is the plain formula's.
+complex quotient(complex z, complex w)
+{
+    const double a = z.real(), b = z.imag(), c = w.real(), d = w.imag();
+    if (!moderate(a) || !moderate(b) || !moderate(c) || !moderate(d) || (c == 0 && d == 0))
+        return z / w;
+    const double denominator = c * c + d * d;
+    return {(a * c + b * d) / denominator, (b * c - a * d) / denominator};
+}
+
+// r (cos(angle) + i sin(angle)) for finite, non-negative r and finite angle, as the library
+// multiplies them. sincos() is sin()'s and cos()'s own reduction and kernels, but for the
+// smallest angles, where sin() gives the angle itself.
+complex turned(double r, double angle)
+{
+    if (!(std::fabs(angle) >= 0x1p-26))
+        return {r * std::cos(angle), r * std::sin(angle)};
+    double sine = 0, cosine = 0;
+    sincos(angle, &sine, &cosine);
+    return {r * cosine, r * sine};
+}
+
+complex root(complex z)
+{
+    if (!moderate(z.real()) || !moderate(z.imag()))
+        return std::sqrt(z);
+    return turned(std::sqrt(std::abs(z)), std::arg(z) / 2);
+}
+
+complex exponential(complex z)
+{
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+        return std::exp(z);
+    return turned(std::exp(z.real()), z.imag());
+}
+#else
+complex product(complex z, complex w)
+{
+    return z * w;
+}
+
+complex quotient(complex z, complex w)
+{
+    return z / w;
+}
+
+complex root(complex z)
+{
+    return std::sqrt(z);
+}
+
+complex exponential(complex z)
+{
+    return std::exp(z);
+}
+#endif
+
 // q = N cos(theta) on the branch where the wave decays, as the model takes it.
 complex normal_part(complex n, double along)
 {
-    complex q = std::sqrt(n * n - along * along);
+    complex q = root(product(n, n) - along * along);
     if (q.imag() < 0 || (q.imag() == 0 && q.real() < 0))
         q = -q;
     return q;
@@ -34,18 +111,19 @@ Pass interface(bool p, complex na, complex qa, complex ca, complex nb, complex q
         return {0.0, 1.0};
     if (!p) {
         const complex sum = qa + qb;
-        return {(qa - qb) / sum, with_t ? 2.0 * qa / sum : 0.0};
+        return {quotient(qa - qb, sum), with_t ? quotient(2.0 * qa, sum) : 0.0};
     }
-    const complex above = nb * nb * ca, below = na * qb;
-    return {(above - below) / (above + below), with_t ? 2.0 * above / (above + below) : 0.0};
+    const complex above = product(product(nb, nb), ca), below = product(na, qb);
+    return {quotient(above - below, above + below), with_t ? quotient(2.0 * above, above + below) : 0.0};
 }
 
 // The stack one interface up, `s` beneath it across a medium of phase factor `phase`.
 Pass up(const Pass& interface, const Pass& s, complex phase, bool with_t)
 {
-    const complex round = s.r * phase * phase;
-    const complex below = 1.0 + interface.r * round;
-    return {(interface.r + round) / below, with_t ? interface.t * s.t * phase / below : 0.0};
+    const complex round = product(product(s.r, phase), phase);
+    const complex below = 1.0 + product(interface.r, round);
+    return {quotient(interface.r + round, below),
+            with_t ? quotient(product(product(interface.t, s.t), phase), below) : 0.0};
 }
 
 // The power a pass carries across, from Re(y) of its last medium `into` and its first `from`.
@@ -149,7 +227,9 @@ LayerSpectrum::Cut LayerSpectrum::cut_of(const std::vector<complex>& n, const st
 void LayerSpectrum::enter(Cut& cut, complex index, complex q) const
 {
     for (int p = 0; p < polarisations_; ++p) {
-        const Pass beneath = interface(p == 1, index, q, q / index, cut.n_beneath, cut.q_beneath, back_);
+        // The cosine is the p interface's alone.
+        const complex ca = p == 1 ? quotient(q, index) : complex();
+        const Pass beneath = interface(p == 1, index, q, ca, cut.n_beneath, cut.q_beneath, back_);
         cut.on[p] = cut.on_last ? beneath : up(beneath, cut.beneath[p], cut.phase_beneath, back_);
         cut.top[p] = interface(p == 1, cut.n_above, cut.q_above, cut.ca_above, index, q, back_);
     }
@@ -185,7 +265,7 @@ double LayerSpectrum::at(std::size_t k, double d, complex index)
         if (back_)
             enter(w.back, index, w.q);
     }
-    const complex phase = std::exp(complex(0, w.k0 * d) * w.q);
+    const complex phase = exponential(product(complex(0, w.k0 * d), w.q));
     double R[2] = {0, 0};
     for (int p = 0; p < polarisations_; ++p) {
         const Pass front = through(w.front, p, phase);
