@@ -113,6 +113,8 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
         {with({"--fit-thickness", "1", "--reference-medium", "1.5"}), "--reference-medium names the medium of --reference"},
         {with({"--fit-thickness", "1", "--direction", "2"}), "--direction is an option of the fit of n"},
         {with({"--fit-thickness", "1", "--reference-medium", "kryptonite"}), "--reference-medium must be"},
+        {with({"--fit-thickness", "1", "--dark", f.dark, "--reference", f.reference, "--reference-medium", "MgF2*1.1"}),
+         "--reference-medium must be"},
         {{"fit", f.csv, "--layers", "1.38:400", "--fit-thickness", "1"}, "--fit-thickness needs the substrate, --n2"},
         {{"fit", f.sample, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
          "holds raw counts: give --dark and --reference, or --free-scale"},
