@@ -61,23 +61,24 @@ bool one_decimal(const std::string& text, double lowest, double highest, double&
     return model::read_decimal(text, static_cast<long>(highest), model::media_decimals, value) && value >= lowest;
 }
 
-// A medium as the link writes it: its name, or its index as N or N+Ki.
+// A medium as the link writes it: its name (with a layer's factor, NAME*F), or its index as N
+// or N+Ki.
 std::string medium_text(const model::Medium& m)
 {
     if (m.name != nullptr)
-        return m.name;
+        return m.name + model::factor_text(m);
     const double k = m.index.imag();
     return model::decimal_text(m.index.real()) + (k != 0 ? "+" + model::decimal_text(k) + "i" : "");
 }
 
 // A medium of the light's side or the substrate: a name of films' media, or an index as a
-// layer's medium reads it.
+// layer's medium reads it; a name's factor belongs to the layers alone.
 bool medium_of(const std::string& text, model::Medium& medium)
 {
     if (model::film_medium(text, medium))
         return true;
     std::vector<model::Film> one;
-    if (text.find_first_of(":,") != std::string::npos || !model::parse_layers(text + ":0", one).empty())
+    if (text.find_first_of(":,*") != std::string::npos || !model::parse_layers(text + ":0", one).empty())
         return false;
     medium = one.front().medium;
     return true;
@@ -436,7 +437,7 @@ std::string films_link()
     std::vector<std::string> items;
     for (const model::Film& f : stack.layers)
         items.push_back(medium_text(f.medium) + ":" + model::decimal_text(f.thickness_nm));
-    // Every text written is ASCII of letters, digits and "-.+:,()", which a fragment holds as it is.
+    // Every text written is ASCII of letters, digits and "-.+*:,()", which a fragment holds as it is.
     std::string link = (stack.light.index != 1.0 || stack.light.name ? "n1=" + medium_text(stack.light) + "&" : "") +
                        "layers=" + model::folded_repeats(items) + "&n2=" + medium_text(stack.substrate);
     if (stack.back)

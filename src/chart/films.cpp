@@ -237,15 +237,16 @@ void draw_films_probe(const Range& r)
 namespace {
 
 // The stack's line in English or Japanese: in Japanese the named media by their Japanese names
-// and the layers' count in its words. At most 63 bytes, cut where a character begins.
+// (a layer's factor after the name as the layers' text has it) and the layers' count in its
+// words. At most 63 bytes, cut where a character begins.
 std::string stack_line_in(const model::Stack& s, bool japanese)
 {
     const auto medium = [japanese](const model::Medium& m) {
         if (m.name != nullptr) {
             for (int k = 0; japanese && k < model::film_medium_count; ++k)
                 if (std::strcmp(model::film_media[k].name, m.name) == 0)
-                    return std::string(model::film_media[k].japanese);
-            return std::string(m.name);
+                    return model::film_media[k].japanese + model::factor_text(m);
+            return m.name + model::factor_text(m);
         }
         std::string text = model::decimal_text(m.index.real());
         if (m.index.imag() != 0)

@@ -743,7 +743,8 @@ void shade_band(std::complex<double> n, int top, int bottom)
 // A layer of the group's repeated period: the same medium and thickness.
 bool same_film(const model::Film& a, const model::Film& b)
 {
-    return a.medium.index == b.medium.index && a.medium.table == b.medium.table && a.thickness_nm == b.thickness_nm;
+    return a.medium.index == b.medium.index && a.medium.table == b.medium.table &&
+           a.medium.factor == b.medium.factor && a.thickness_nm == b.thickness_nm;
 }
 
 // Many layers as one group: "(TiO2 60 nm, MgF2 110 nm) × 10", or their count.

@@ -167,7 +167,11 @@ std::string help_text()
            "                   MEDIUM:THICKNESS,... (MgF2:99.6,TiO2:57), MEDIUM a name (also MgF2, TiO2,\n"
            "                   SiO2, ZnS, copper), N or N+Ki (0.13+3.99i), THICKNESS 0 to " +
            model::decimal_text(model::thickness_highest_nm) + " nm;\n"
-           "                   at most " + std::to_string(model::layers_most) + " layers; (ITEMS)xN repeats a group\n"
+           "                   at most " + std::to_string(model::layers_most) + " layers; (ITEMS)xN repeats a group;\n"
+           "                   NAME*F a name's real index times F, " + model::decimal_text(model::factor_lowest) +
+           " to " + model::decimal_text(model::factor_highest) + " with at most " +
+           model::decimals_in_words(model::factor_decimals) + "\n"
+           "                   (MgF2*1.000122), as --fit-index leaves a name's index\n"
            "  --wavelength NM  " + model::decimal_text(model::spectrum_lowest_nm) + " to " +
            model::decimal_text(model::spectrum_highest_nm) + " nm (without it " +
            model::decimal_text(model::helium_neon_nm) + "); named media follow their data\n"

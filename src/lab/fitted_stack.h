@@ -13,7 +13,7 @@
 namespace lab {
 
 // `stack` with layer options.layer of `fit.stack` in its place, its thickness and a typed index's
-// real part rounded to model::media_decimals places.
+// real part rounded to model::media_decimals places, a name's factor to model::factor_decimals.
 inline model::Stack fitted_stack(const model::Stack& stack, const ThicknessFit& fit, const ThicknessOptions& options)
 {
     model::Stack s = stack;
@@ -21,10 +21,13 @@ inline model::Stack fitted_stack(const model::Stack& stack, const ThicknessFit& 
     if (k >= s.layers.size() || k >= fit.stack.layers.size())
         return s;
     const double places = std::pow(10.0, model::media_decimals);
+    const double factor_places = std::pow(10.0, model::factor_decimals);
     model::Film film = fit.stack.layers[k];
     film.thickness_nm = std::round(film.thickness_nm * places) / places;
     if (film.medium.table == nullptr)
         film.medium.index = {std::round(film.medium.index.real() * places) / places, film.medium.index.imag()};
+    else
+        film.medium.factor = std::round(film.medium.factor * factor_places) / factor_places;
     s.layers[k] = film;
     return s;
 }

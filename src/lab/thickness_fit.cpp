@@ -23,10 +23,14 @@ constexpr int samples_per_fringe = 8;   // scan points per fringe at the shortes
 // The model of one fit: the stack's indices at each wavelength, the layer that varies.
 struct Problem {
     std::vector<model::Indices> at;
-    std::vector<double> nm, y, base_n;  // base_n: the layer's real index at each wavelength
+    // base_n: what the layer's fitted index scales at each wavelength, a name's own real index
+    // (without a factor it had), 1 for a typed index.
+    std::vector<double> nm, y, base_n;
     std::optional<LayerSpectrum> spectrum;  // of p.at, the layer's thickness and index left to vary
     std::size_t layer = 0;
-    double middle_n = 1;  // the layer's real index at the middle wavelength, the index's scale
+    double middle_n = 1;     // the layer's real index at the middle wavelength, the index's start
+    double base_middle = 1;  // base_n's at the middle wavelength: n over it is the factor on base_n
+    double n_lowest = model::layer_n_lowest, n_highest = model::layer_n_highest;  // of the descent
     double degrees = 0;
     bool free_scale = false;
     bool fit_index = false;
@@ -36,7 +40,7 @@ struct Problem {
 void model_at(Problem& p, double d, double n, std::vector<double>& m)
 {
     m.resize(p.nm.size());
-    const double factor = n / p.middle_n;
+    const double factor = n / p.base_middle;
     for (std::size_t k = 0; k < p.nm.size(); ++k) {
         std::complex<double> index = p.at[k].layers[p.layer];
         if (p.fit_index)
@@ -249,7 +253,7 @@ Point descend(Problem& pr, Point p, double& s)
                 part(q, used[i]) += delta;
             }
             q.d = std::clamp(q.d, fitted_thickness_lowest_nm, fitted_thickness_highest_nm);
-            q.n = std::clamp(q.n, model::layer_n_lowest, model::layer_n_highest);
+            q.n = std::clamp(q.n, pr.n_lowest, pr.n_highest);
             std::vector<double> rq;
             residuals(pr, q, rq, m);
             const double sq = sum_of(rq);
@@ -345,15 +349,25 @@ Note fit_thickness(const model::Stack& stack, const std::vector<double>& nm, con
         return note_of(Text::beyond_media_data, missing);
     p.nm = nm;
     p.y = R;
+    // A name's index is fitted as a factor on its own data, which the fitted stack then carries
+    // (within the factors the layers' text takes); a typed index is fitted as itself.
+    model::Medium own = s.layers[p.layer].medium;
+    own.factor = 1;
+    const bool named = own.table != nullptr;
     double n_highest = 0;
     for (const double w : nm) {
         p.at.push_back(model::indices_at(s, w));
-        p.base_n.push_back(p.at.back().layers[p.layer].real());
-        n_highest = std::max(n_highest, p.base_n.back());
+        p.base_n.push_back(named ? model::index_at(own, w, true).real() : 1.0);
+        n_highest = std::max(n_highest, p.at.back().layers[p.layer].real());
     }
     p.spectrum.emplace(p.at, nm, p.layer, p.degrees);
     const double middle_nm = (nm.front() + nm.back()) / 2;
     p.middle_n = model::index_at(s.layers[p.layer].medium, middle_nm, true).real();
+    if (named) {
+        p.base_middle = model::index_at(own, middle_nm, true).real();
+        p.n_lowest = std::max(p.n_lowest, model::factor_lowest * p.base_middle);
+        p.n_highest = std::min(p.n_highest, model::factor_highest * p.base_middle);
+    }
     // The start's index may lie below the true one: scan as if it were a quarter higher.
     if (options.fit_index)
         n_highest *= 1.25;
@@ -447,14 +461,14 @@ Note fit_thickness(const model::Stack& stack, const std::vector<double>& nm, con
     if (options.free_scale)
         fit.scale_uncertainty = sd_of(used.size() - 1);
 
+    // The stack of the model at the fitted values, to the last bit.
     fit.stack = s;
-    fit.stack.layers[p.layer].thickness_nm = fit.d;
-    if (options.fit_index) {
-        model::Medium typed;
-        typed.index = {fit.n, model::index_at(s.layers[p.layer].medium, middle_nm, true).imag()};
-        if (s.layers[p.layer].medium.table == nullptr)
-            fit.stack.layers[p.layer].medium = typed;
-    }
+    model::Film& fitted = fit.stack.layers[p.layer];
+    fitted.thickness_nm = fit.d;
+    if (options.fit_index && named)
+        fitted.medium.factor = fit.n / p.base_middle;
+    else if (options.fit_index)
+        fitted.medium.index.real(fit.n), fitted.medium.factor = 1;
     return {};
 }
 

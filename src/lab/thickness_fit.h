@@ -40,7 +40,10 @@ struct ThicknessFit {
     };
     std::vector<Rival> rivals;
     bool open_index = false;       // with fit_index, n and d not fixed apart (|correlation| > 0.99)
-    model::Stack stack;            // the stack at the fitted values
+    // The stack at the fitted values, the fit's model to the last bit: with the index fitted, a
+    // typed layer's n, or a named layer's factor on its own data (model::factor_lowest to
+    // model::factor_highest, within which the fit keeps it).
+    model::Stack stack;
 };
 
 // Fits options.layer of `stack` to the reflectances `R` (fractions, or any unit with a free

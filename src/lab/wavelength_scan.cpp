@@ -194,7 +194,8 @@ Note parse_reference_medium(const std::string& text, model::Medium& medium)
     if (model::film_medium(text, medium))
         return {};
     std::vector<model::Film> films;
-    if (text.find_first_of(":,") == std::string::npos && model::parse_layers(text + ":0", films).empty()) {
+    // A name's factor belongs to the layers alone.
+    if (text.find_first_of(":,*") == std::string::npos && model::parse_layers(text + ":0", films).empty()) {
         medium = films[0].medium;
         return {};
     }

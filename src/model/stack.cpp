@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -60,6 +61,7 @@ bool film_medium(const std::string& typed, Medium& medium)
             continue;
         medium.table = nk_table(f.table);
         medium.name = f.name;
+        medium.factor = 1;
         // Today's media keep their constants; the others take their data at the same line.
         const NamedMedium* today = named_medium(f.name);
         medium.index = today != nullptr ? complex(today->n, today->k) : nk_at(*medium.table, helium_neon_nm);
@@ -84,26 +86,55 @@ Stack stack_of(const Media& media)
     return s;
 }
 
+namespace {
+
+// The medium's value with its factor on the real part; a factor of 1 leaves every bit.
+complex scaled(const Medium& m, complex value)
+{
+    return m.factor == 1 ? value : complex(value.real() * m.factor, value.imag());
+}
+
+// A factor to its six decimals, without the zeros that end them: "1.0081", "2".
+std::string factor_decimal(double factor)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*f", factor_decimals, factor);
+    std::string t = text;
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+}  // namespace
+
 complex index_at(const Medium& medium, double nm, bool dispersive)
 {
-    return dispersive && medium.table != nullptr ? nk_at(*medium.table, nm) : medium.index;
+    return scaled(medium, dispersive && medium.table != nullptr ? nk_at(*medium.table, nm) : medium.index);
+}
+
+std::string factor_text(const Medium& medium)
+{
+    return medium.factor == 1 ? "" : "*" + factor_decimal(medium.factor);
 }
 
 namespace {
 
-// A decimal of the layers' text from `at`: "" and `value`, or the problem with the character at fault.
-std::string read_number(const std::string& text, std::size_t& at, double highest, const char* what, double& value)
+// A decimal of the layers' text from `at`, with at most `decimals` places: "" and `value`, or the
+// problem with the character at fault.
+std::string read_number(const std::string& text, std::size_t& at, double highest, const char* what, double& value,
+                        int decimals = media_decimals)
 {
     const DecimalDigits d = decimal_digits(text, at);
     const std::string piece = text.substr(at, d.end - at);
     if (piece.empty() || (d.point && d.fraction.empty()))
         return std::string(what) + " needs a number" +
                (d.end < text.size() ? std::string(" where '") + text[d.end] + "' is" : std::string(" at the end"));
-    if (!read_decimal(piece, static_cast<long>(highest), media_decimals, value)) {
+    if (!read_decimal(piece, static_cast<long>(highest), decimals, value)) {
         // The digits read, so the bound or the decimals refuse it.
-        if (d.fraction.size() > static_cast<std::size_t>(media_decimals) &&
-            d.fraction.find_first_not_of('0', media_decimals) != std::string::npos)
-            return std::string(what) + " has more than four decimals";
+        const auto places = static_cast<std::size_t>(decimals);
+        if (d.fraction.size() > places && d.fraction.find_first_not_of('0', places) != std::string::npos)
+            return std::string(what) + " has more than " + decimals_in_words(decimals);
         return "";  // the caller names the bound
     }
     at = d.end;
@@ -115,13 +146,34 @@ std::string item_words(int item, const std::string& text)
     return "--layers item " + std::to_string(item) + " \"" + text + "\"";
 }
 
+// The factor of NAME*F from its text after the '*': "" and `factor`, or the problem.
+std::string read_factor(const std::string& typed, double& factor)
+{
+    const std::string text = folded(typed.data(), typed.data() + typed.size());
+    std::size_t at = 0;
+    std::string problem = read_number(text, at, factor_highest, "its factor", factor, factor_decimals);
+    if (problem.empty() && at == 0)
+        problem = "has a factor above " + factor_decimal(factor_highest);
+    else if (problem.empty() && at < text.size())
+        problem = std::string("has '") + text[at] + "' after its factor where ':' belongs";
+    else if (problem.empty() && !(factor >= factor_lowest))
+        problem = "has a factor below " + factor_decimal(factor_lowest);
+    return problem.empty() ? "" : problem + " (NAME*F scales the medium's index by F from " +
+                                      factor_decimal(factor_lowest) + " to " + factor_decimal(factor_highest) + ")";
+}
+
 std::string parse_medium(const std::string& typed, Medium& medium, std::string& problem)
 {
     const std::string text = folded(typed.data(), typed.data() + typed.size());
     if (text.empty() || !(text[0] >= '0' && text[0] <= '9')) {
-        if (film_medium(text, medium))
-            return "";
-        problem = "has an unknown medium " + (text.empty() ? std::string("(none)") : "\"" + text + "\"") +
+        const std::size_t star = text.find('*');
+        const std::string name = text.substr(0, star);
+        if (film_medium(name, medium)) {
+            if (star != std::string::npos)
+                problem = read_factor(text.substr(star + 1), medium.factor);
+            return problem;
+        }
+        problem = "has an unknown medium " + (name.empty() ? std::string("(none)") : "\"" + name + "\"") +
                   ": a number N or N+Ki, or one of " + film_medium_names();
         return problem;
     }
@@ -253,16 +305,16 @@ public:
     complex operator()(const Medium& m)
     {
         if (!dispersive_ || m.table == nullptr)
-            return m.index;
+            return scaled(m, m.index);
         for (int k = 0; k < count_; ++k)
             if (tables_[k] == m.table)
-                return values_[k];
+                return scaled(m, values_[k]);
         const complex value = nk_at(*m.table, nm_);
         if (count_ < kept) {
             tables_[count_] = m.table;
             values_[count_++] = value;
         }
-        return value;
+        return scaled(m, value);
     }
 
 private:

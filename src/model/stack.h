@@ -31,6 +31,7 @@ struct Medium {
     std::complex<double> index{1.0, 0.0};  // typed; for a name the index without a wavelength
     const NkTable* table = nullptr;         // a name's data, or null for a typed index
     const char* name = nullptr;             // as the messages name it, or null for a typed index
+    double factor = 1;                      // a name's real index times it at every wavelength
 };
 
 // The named media of films: the eight of model::named_media, which keep their constants without
@@ -60,6 +61,16 @@ inline constexpr double thickness_highest_nm = 100000;
 inline constexpr double layer_n_lowest = 0.01;
 inline constexpr double layer_n_highest = 10;
 
+// A named layer's dispersion scaled, as a fit of its index leaves it: "MgF2*1.0081", the factor
+// on its real index from 0.5 to 2 with at most six decimals.
+inline constexpr double factor_lowest = 0.5;
+inline constexpr double factor_highest = 2;
+inline constexpr int factor_decimals = 6;
+
+// "" for a medium of its own index, else its factor as the layers' text writes it, to six
+// decimals: "*1.0081".
+std::string factor_text(const Medium& medium);
+
 struct Film {
     Medium medium;
     double thickness_nm;
@@ -77,13 +88,15 @@ struct Stack {
 // The stack of two media.
 Stack stack_of(const Media& media);
 
-// A medium's index at `nm`: a name's data when the stack is dispersive, else its constant.
+// A medium's index at `nm`: a name's data when the stack is dispersive, else its constant; its
+// real part times the medium's factor.
 std::complex<double> index_at(const Medium& medium, double nm, bool dispersive);
 
 // Reads the text of --layers: MEDIUM:THICKNESS items separated by commas, MEDIUM a name
-// (film_medium()) or an index N or N+Ki (n from 0.01 to 10, k to 20, at most four decimals),
-// THICKNESS in nm from 0 to 100000 (100 um), at most four decimals; at most 200 items. Fills
-// `films` and returns "", or returns the problem naming the item and the character at fault.
+// (film_medium()), a name and a factor on its real index NAME*F, or an index N or N+Ki (n from 0.01 to 10, k to
+// 20, at most four decimals), THICKNESS in nm from 0 to 100000 (100 um), at most four decimals;
+// at most 200 items. Fills `films` and returns "", or returns the problem naming the item and
+// the character at fault.
 std::string parse_layers(const std::string& layers_text, std::vector<Film>& films);
 
 // The wavelengths (nm) where every named medium of the stack has data: [lowest, highest]; all

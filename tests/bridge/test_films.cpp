@@ -265,7 +265,11 @@ TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
         {with([](bridge::FilmsText& t) { t.light = "gold"; }), "filmsBadLight", {{"got", "gold"}}, "1〜5 の数"},
         {with([](bridge::FilmsText& t) { t.substrate = "glass"; }), "filmsBadSubstrate", {{"got", "glass"}},
          "0.01〜10、k は 20 まで"},
+        {with([](bridge::FilmsText& t) { t.substrate = "MgF2*1.1"; }), "filmsBadSubstrate", {{"got", "MgF2*1.1"}},
+         "媒質の名前"},
+        {with([](bridge::FilmsText& t) { t.light = "water*1.1"; }), "filmsBadLight", {{"got", "water*1.1"}}, "1〜5 の数"},
         {with([](bridge::FilmsText& t) { t.back = "0.5"; }), "filmsBadBack", {{"got", "0.5"}}, "裏面の先は 1〜5"},
+        {with([](bridge::FilmsText& t) { t.back = "water*1.1"; }), "filmsBadBack", {{"got", "water*1.1"}}, "裏面の先は 1〜5"},
         {with([](bridge::FilmsText& t) { t.substrate = "gold"; t.back = "1"; }), "filmsAbsorbingSlab", {}, "厚い板"},
         {with([](bridge::FilmsText& t) { t.layers = "((MgF2:10)x2)x2"; }), "filmsBadRepeat", {}, "N は 1〜200"},
         {with([](bridge::FilmsText& t) { t.layers = "(MgF2:10)x200,MgF2:1"; }), "filmsManyLayers", {}, "200 層まで"},
@@ -275,6 +279,8 @@ TEST_F(BridgeFilms, RefusalsInThePagesLanguage)
         {with([](bridge::FilmsText& t) { t.layers = "unobtainium:10"; }), "filmsBadMedium",
          {{"item", "1"}, {"got", "unobtainium"}}, "crown-glass"},
         {with([](bridge::FilmsText& t) { t.layers = "1.5:1,1.5+2:1"; }), "filmsBadMedium", {{"item", "2"}, {"got", "1.5+2"}},
+         "N+Ki"},
+        {with([](bridge::FilmsText& t) { t.layers = "MgF2*2.5:10"; }), "filmsBadMedium", {{"item", "1"}, {"got", "MgF2*2.5"}},
          "N+Ki"},
         {with([](bridge::FilmsText& t) { t.layers = "MgF2:10,1.5:-3"; }), "filmsBadThickness", {{"item", "2"}, {"got", "-3"}},
          "0〜100000 nm"},
@@ -462,6 +468,7 @@ TEST_F(BridgeFilms, LinkKeepsTheStack)
     std::vector<bridge::FilmsText> cases = stacks();
     cases.push_back(longest);
     cases.push_back({"", "MgF2:100,MgF2:100,1.5:3,1.5:3,1.5:3,MgF2:100,MgF2:100", "1.52", "", "", "", "R", "", ""});
+    cases.push_back({"", "(MgF2*1.000122:611.9547,TiO2*0.5:3)x2,MgF2:10", "1.52", "", "550", "", "spectrum", "", ""});
     cases.push_back({"フッ化マグネシウム", "フッ化マグネシウム:10.5", "クラウンガラス", "", "", "", "T", "", ""});
     for (const bridge::FilmsText& t : cases) {
         ASSERT_EQ(bridge::set_films(t), "") << t.layers;

@@ -21,6 +21,7 @@
 #include "support/thin_film.h"
 #include "lab/lab_text.h"
 #include "lab/wavelength_scan.h"
+#include "model/stack.h"
 #include "model/state.h"
 #include "support/glutstub.h"
 
@@ -228,6 +229,51 @@ TEST_F(BridgeSpectrum, FitIsTheExportsAndGoesIntoTheStack)
         ASSERT_EQ(films_point_count, 200);
         EXPECT_NEAR(films_points_r[50], airy(612, 500), 1e-6);
     }
+}
+
+// After a fit of MgF2's index the stack shown is the fitted model: its spectrum leaves the
+// residuals the fit's lines state, its medium's own index scaled. Its link and its layers' rows
+// read back to the same stack, every bit of it.
+TEST_F(BridgeSpectrum, AnIndexFitOfANamedLayerShowsTheFittedModel)
+{
+    ASSERT_EQ(bridge::set_films({"", "MgF2:400", "1.52", "", "", "", "spectrum", "", ""}), "");
+    ASSERT_NE(load(bridge::SpectrumFile::sample, percent).find(R"("ok":true)"), std::string::npos);
+    const std::string json = bridge::fit_spectrum({1, true, false});
+    ASSERT_EQ(json.find(R"({"ok":true)"), 0u) << json;
+    model::Stack fitted = bridge::films_stack();
+    fitted.dispersive = true;  // as a spectrum takes it
+    ASSERT_EQ(fitted.layers.size(), 1u);
+    const model::Medium& m = fitted.layers[0].medium;
+    EXPECT_STREQ(m.name, "MgF2");
+    EXPECT_NE(m.factor, 1);
+
+    double squares = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double nm = 400 + 2 * k;
+        char row[64];
+        std::snprintf(row, sizeof row, "%.6f", 100 * airy(612, nm));
+        const model::StackResult r = model::stack_at(fitted, nm, 0);
+        const double residual = std::stod(row) / 100 - (r.Rs + r.Rp) / 2;
+        squares += residual * residual;
+    }
+    char rms[64];
+    std::snprintf(rms, sizeof rms, "rms residual %.3g\"", std::sqrt(squares / 200));
+    EXPECT_NE(json.find(rms), std::string::npos) << json << "\n" << rms;
+
+    const std::string csv_shown = bridge::films_csv(), link = bridge::films_link();
+    const std::size_t from = link.find("layers=") + 7;
+    const std::string layers = link.substr(from, link.find('&', from) - from);
+    EXPECT_EQ(layers.rfind("MgF2*1.00", 0), 0u) << link;
+    const std::string films = bridge::films_json(), rows = R"("items":[")" + layers + R"("])";
+    EXPECT_NE(films.find(rows), std::string::npos) << films;
+    ASSERT_EQ(bridge::link_json(link).find(R"({"ok":true)"), 0u) << link;
+    ASSERT_EQ(bridge::set_films({"", layers, "1.52", "", "", "", "spectrum", "", ""}), "") << layers;
+    const model::Stack& read = bridge::films_stack();
+    EXPECT_STREQ(read.layers[0].medium.name, "MgF2");
+    EXPECT_EQ(read.layers[0].medium.factor, m.factor) << layers;
+    EXPECT_EQ(read.layers[0].thickness_nm, fitted.layers[0].thickness_nm) << layers;
+    EXPECT_EQ(bridge::films_csv(), csv_shown);
+    EXPECT_EQ(bridge::films_link(), link);
 }
 
 TEST_F(BridgeSpectrum, FitRefusesInBothLanguages)

@@ -159,8 +159,8 @@ TEST(FilmsPass, NoQuarterWaveForAMetal)
 }
 
 // The header's stack in the captions' language: in Japanese the named media by their Japanese
-// names and the count of layers in Japanese words, each line within 63 bytes and whole
-// characters; in English the names typed.
+// names (a factor after them as the layers' text has it) and the count of layers in Japanese
+// words, each line within 63 bytes and whole characters; in English the names typed.
 TEST(FilmsPass, StackLineInTheCaptionsLanguage)
 {
     std::string twenty;
@@ -179,6 +179,8 @@ TEST(FilmsPass, StackLineInTheCaptionsLanguage)
     } cases[] = {
         {stack_of("1", "MgF2:99.6", "crown-glass"), "1 | MgF2 99.6 nm | crown-glass",
          "1 | フッ化マグネシウム 99.6 nm | クラウンガラス"},
+        {stack_of("1", "MgF2*1.000122:611.9547", "1.52"), "1 | MgF2*1.000122 611.9547 nm | 1.52",
+         "1 | フッ化マグネシウム*1.000122 611.9547 nm | 1.52"},
         {stack_of("1", twenty.c_str(), "crown-glass"), "1 | 20 layers | crown-glass", "1 | 20 層 | クラウンガラス"},
         {stack_of("1.33", "1.47+0.01i:400,ZnS:20.5", "water"), "1.33 | 1.47+0.01i 400 nm | ZnS 20.5 nm | water",
          "1.33 | 1.47+0.01i 400 nm | 硫化亜鉛 20.5 nm | 水"},

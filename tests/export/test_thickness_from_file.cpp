@@ -113,6 +113,8 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
         {with({"--fit-thickness", "1", "--reference-medium", "1.5"}), "--reference-medium names the medium of --reference"},
         {with({"--fit-thickness", "1", "--direction", "2"}), "--direction is an option of the fit of n"},
         {with({"--fit-thickness", "1", "--reference-medium", "kryptonite"}), "--reference-medium must be"},
+        {with({"--fit-thickness", "1", "--dark", f.dark, "--reference", f.reference, "--reference-medium", "MgF2*1.1"}),
+         "--reference-medium must be"},
         {{"fit", f.csv, "--layers", "1.38:400", "--fit-thickness", "1"}, "--fit-thickness needs the substrate, --n2"},
         {{"fit", f.sample, "--layers", "1.38:400", "--n2", "1.52", "--fit-thickness", "1"},
          "holds raw counts: give --dark and --reference, or --free-scale"},
@@ -180,6 +182,8 @@ TEST(ExportSpectrumFit, DataOverTheSpectrumAreItsPoints)
 // thickness (to the 0.0001 nm the layers take) under the points as the fit sees them: the same
 // image as the stack typed at that thickness under the reflectance, from a CSV, from raw counts
 // through the dark and the reference, and from readings of another scale with --free-scale.
+// With --fit-index a named layer's curve is the fitted model: its medium's index scaled as the
+// fit found it, the image of the layer typed with that factor, not of the medium's own index.
 TEST(ExportSpectrumFit, PngFitDrawsTheFittedStack)
 {
     Files f;
@@ -218,6 +222,27 @@ TEST(ExportSpectrumFit, PngFitDrawsTheFittedStack)
     EXPECT_EQ(png(out, from_csv), typed);
     EXPECT_EQ(png(out, free), typed);
     EXPECT_EQ(png(out, from_counts), png(out, typed_counts));
+
+    // The spectrum of MgF2 scaled by 1.02, as the tool's own CSV gives it.
+    std::vector<std::string> csv_args{"csv", "--view", "spectrum", "--layers", "MgF2*1.02:612", "--n2", "1.52", "--at"};
+    std::string at;
+    for (int k = 0; k <= 200; ++k)
+        at += (k > 0 ? "," : "") + std::to_string(400 + 2 * k);
+    csv_args.push_back(at);
+    const tool::Result spectrum = tool::run(csv_args);
+    ASSERT_EQ(spectrum.status, 0) << spectrum.err;
+    std::string mgf2 = "Wavelength (nm),Reflectance\n";
+    for (std::size_t from = spectrum.out.find('\n') + 1, end = 0; (end = spectrum.out.find('\n', from)) != std::string::npos;
+         from = end + 1) {
+        const std::string line = spectrum.out.substr(from, end - from);
+        mgf2 += line.substr(0, line.find(',')) + line.substr(line.rfind(',')) + "\n";
+    }
+    const std::string scaled_mgf2 = f.dir.path() + "/mgf2.csv";
+    write(scaled_mgf2, mgf2);
+    const std::vector<unsigned char> fitted =
+        png(out, {"--layers", "MgF2:400", "--fit", "--fit-thickness", "1", "--fit-index", "1", "--data", scaled_mgf2});
+    EXPECT_EQ(fitted, png(out, {"--layers", "MgF2*1.02:612", "--data", scaled_mgf2}));
+    EXPECT_NE(fitted, png(out, {"--layers", "MgF2:612", "--data", scaled_mgf2}));
 }
 
 // png's options of the thickness fit belong to a spectrum's --data, --fit-thickness to --fit.

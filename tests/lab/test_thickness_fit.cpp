@@ -167,6 +167,59 @@ TEST(ThicknessFit, FitsTheIndexTooWithItsUncertainty)
     EXPECT_EQ(fit.stack.layers[0].medium.index.real(), fit.n);
 }
 
+// The stack a fit of the index leaves is the fit's model at the fitted values, to the last bit:
+// its spectrum leaves the fit's own residuals. A typed index is the fitted n; a named medium's
+// dispersion is scaled to it, from its own data when the start already carries a factor, and
+// the index of the fitted stack at the middle wavelength is the fitted n. At an angle and on a
+// slide's back face too. The factor stays within those the layers' text takes, so that the
+// fitted stack as --layers writes it reads back, even where the data ask for more.
+TEST(ThicknessFit, TheFittedStackIsTheFittedModel)
+{
+    const double d = 900, ns = 1.52;
+    const struct {
+        const char* name;
+        const char* layer;
+        double n, degrees;
+        bool back;
+    } cases[] = {
+        {"typed", "1.38:700", 1.41, 0, false},
+        {"typed at 30 degrees on a slide", "1.38:700", 1.41, 30, true},
+        {"named", "MgF2:700", 1.41, 0, false},
+        {"named, its start scaled", "MgF2*1.05:700", 1.41, 0, false},
+        {"named at 30 degrees", "MgF2:700", 1.41, 30, false},
+        {"named on a slide", "MgF2:700", 1.41, 0, true},
+        {"named, the data far above twice its index", "MgF2:700", 3.2, 0, false},
+    };
+    unsigned seed = 11;
+    for (const auto& c : cases) {
+        const Simulated s = simulated(c.n, d, ns, 400, 800, 201, 0.001, 1, seed++, c.back ? slide : airy);
+        model::Stack stack = one_layer(1.38, 700, ns);
+        ASSERT_EQ(model::parse_layers(c.layer, stack.layers), "") << c.name;
+        stack.back = c.back;
+        lab::ThicknessOptions options;
+        options.fit_index = true;
+        options.degrees = c.degrees;
+        lab::ThicknessFit fit;
+        ASSERT_EQ(en(lab::fit_thickness(stack, s.nm, s.R, options, fit)), "") << c.name;
+        double squares = 0;
+        for (std::size_t k = 0; k < s.nm.size(); ++k) {
+            const model::StackResult r = model::stack_at(fit.stack, s.nm[k], c.degrees);
+            const double m = (r.Rs + r.Rp) / 2;
+            squares += (s.R[k] - m) * (s.R[k] - m);
+        }
+        EXPECT_EQ(std::sqrt(squares / static_cast<double>(s.nm.size())), fit.rms) << c.name;
+        const model::Medium& fitted = fit.stack.layers[0].medium;
+        EXPECT_EQ(fit.stack.layers[0].thickness_nm, fit.d) << c.name;
+        EXPECT_DOUBLE_EQ(model::index_at(fitted, 600, true).real(), fit.n) << c.name;
+        EXPECT_EQ(fitted.name, stack.layers[0].medium.name) << c.name;
+        EXPECT_GE(fitted.factor, model::factor_lowest) << c.name;
+        EXPECT_LE(fitted.factor, model::factor_highest) << c.name;
+        if (c.degrees == 0 && c.n < 2) {
+            EXPECT_NEAR(fit.n, c.n, 0.01) << c.name;
+        }
+    }
+}
+
 TEST(ThicknessFit, WarnsOfRivalOrdersAndOfAPoorFit)
 {
     // Over 20 nm of a 3 um film the neighbouring orders draw nearly the same fringe.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/csv.h"
 #include "model/film_views.h"
 #include "model/media.h"
 #include "model/stack.h"
@@ -314,6 +315,17 @@ TEST(Stack, LayersAsTyped)
         {"1+21i:5", "k above 20"},
         {"0:5", "n below 0.01"},
         {"1.23456:5", "more than four decimals"},
+        {"MgF2*:5", "item 1 \"MgF2*:5\" its factor needs a number at the end (NAME*F scales the medium's index by F from 0.5 to 2)"},
+        {"MgF2**1.1:5", "its factor needs a number where '*' is"},
+        {"MgF2*-1:5", "its factor needs a number where '-' is"},
+        {"MgF2*2.000001:5", "has a factor above 2"},
+        {"MgF2*0.499999:5", "has a factor below 0.5"},
+        {"MgF2*1.0000001:5", "its factor has more than six decimals"},
+        {"MgF2*1.1x:5", "has 'x' after its factor where ':' belongs"},
+        {"MgF2*1e0:5", "has 'e' after its factor"},
+        {"1.38*1.1:5", "has '*' in its index where '+' or ':' belongs"},
+        {"glass*1.1:5", "unknown medium \"glass\": a number N or N+Ki, or one of water"},
+        {"*1.1:5", "unknown medium (none)"},
     };
     for (const auto& b : bad) {
         films.clear();
@@ -326,6 +338,63 @@ TEST(Stack, LayersAsTyped)
         many += ",1.5:1";
     EXPECT_EQ(model::parse_layers(many, films), "");
     EXPECT_NE(model::parse_layers(many + ",1.5:1", films).find("at most 200 layers"), std::string::npos);
+}
+
+// NAME*F: the name's real index times F at every wavelength, with or without its data, its k
+// its own; a layer of the name without the factor beside it keeps its own index. The text of
+// the factor reads back to the same double, six decimals of any factor from 0.5 to 2.
+TEST(Stack, ANamesFactorScalesItsRealIndexAndReadsBack)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+        double factor;
+        const char* written;
+    } cases[] = {
+        {"MgF2*1.0081:612.025", "MgF2", 1.0081, "MgF2*1.0081:612.025"},
+        {"mgf2*1.500000:5", "MgF2", 1.5, "MgF2*1.5:5"},
+        {"MgF2*1:5", "MgF2", 1, "MgF2:5"},
+        {"フッ化マグネシウム*0.5:1", "MgF2", 0.5, "MgF2*0.5:1"},
+        {"copper*2:10", "copper", 2, "copper*2:10"},
+        {" TiO2 * 1.000001 :3", "TiO2", 1.000001, "TiO2*1.000001:3"},
+        {"water*０.９:3", "water", 0.9, "water*0.9:3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Film> films;
+        ASSERT_EQ(model::parse_layers(c.typed, films), "") << c.typed;
+        const model::Medium& m = films[0].medium;
+        EXPECT_STREQ(m.name, c.name) << c.typed;
+        EXPECT_EQ(m.factor, c.factor) << c.typed;
+        EXPECT_EQ(m.name + model::factor_text(m) + ":" + model::decimal_text(films[0].thickness_nm), c.written);
+        const model::Medium own = named(c.name);
+        for (const double nm : {450.0, 632.8, 1000.0})
+            for (const bool dispersive : {false, true}) {
+                const complex n = model::index_at(own, nm, dispersive);
+                EXPECT_EQ(model::index_at(m, nm, dispersive), complex(n.real() * c.factor, n.imag()))
+                    << c.typed << " " << nm << " " << dispersive;
+            }
+    }
+
+    // Beside the same name unscaled, either first, each layer its own index.
+    for (const char* text : {"MgF2:10,MgF2*1.2:20,MgF2:30", "MgF2*1.2:10,MgF2:20,MgF2*0.8:30"}) {
+        Stack s = stack(1, {}, 1.52);
+        ASSERT_EQ(model::parse_layers(text, s.layers), "");
+        for (const bool dispersive : {false, true}) {
+            s.dispersive = dispersive;
+            const model::Indices x = model::indices_at(s, 550);
+            for (std::size_t j = 0; j < s.layers.size(); ++j)
+                EXPECT_EQ(x.layers[j], model::index_at(s.layers[j].medium, 550, dispersive)) << text << " " << j;
+            EXPECT_NE(x.layers[0], x.layers[1]) << text;
+        }
+    }
+
+    for (long micro = 500000; micro <= 2000000; micro += 997) {
+        model::Medium m = named("MgF2");
+        m.factor = static_cast<double>(micro) / 1e6;
+        std::vector<Film> films;
+        ASSERT_EQ(model::parse_layers("MgF2" + model::factor_text(m) + ":1", films), "") << micro;
+        EXPECT_EQ(films[0].medium.factor, m.factor) << micro;
+    }
 }
 
 TEST(Stack, NamedMediaFollowTheirDataOnlyWhenDispersive)

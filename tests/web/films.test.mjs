@@ -242,6 +242,23 @@ describe("thin films", () => {
     await page.close();
   });
 
+  // A named layer with a factor on its index, as the fit of its index leaves it.
+  test("a link and a row take a named layer's factor, NAME*F, as --layers does", async () => {
+    const fragment = "layers=MgF2*1.000122:611.9547&n2=crown-glass&back=1&view=spectrum";
+    const page = await open(browser, { url: page_url + "#" + fragment });
+    const args = ["--layers", "MgF2*1.000122:611.9547", "--n2", "crown-glass", "--back", "1", "--view", "spectrum"];
+    await assert_canvas(page, args, "link");
+    assert.equal(await page.evaluate(() => location.hash), "#" + fragment);
+    assert.equal(await page.$eval("#link-message", (m) => m.textContent), "");
+    assert.equal(await page.$eval("#films-layers li .films-medium", (f) => f.value), "MgF2*1.000122");
+    if (await page.$eval("#films", (d) => d.hidden)) await page.click("#films-open");
+    await page.$eval("#films-layers li .films-medium", (f) => { f.value = "MgF2*0.9"; });
+    await page.click("#films-form button[type=submit]");
+    await assert_canvas(page, ["--layers", "MgF2*0.9:611.9547", ...args.slice(2)], "row");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a link of films with the ray picture draws the stack at the link's angle and keeps it", async () => {
     const fragment = "layers=MgF2:99.6&n2=crown-glass&wl=550&view=spectrum&rays=1&angle=30.5&pol=p";
     const page = await open(browser, { url: page_url + "#" + fragment });
