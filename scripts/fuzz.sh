@@ -3,15 +3,16 @@
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]      defaults: all, 300 seconds per target
 #
-# TARGET is utf82sjis, b64decode, gline, render_jstring, measurements or wavelength_scan. FUZZ_JOBS=N runs N targets at a time
-# (default 1). Each run starts from the seeds in tests/fuzz/corpus/TARGET and keeps what it
-# finds new in build-fuzz/corpus/TARGET; an input that breaks a check or trips a sanitizer is
-# saved in build-fuzz/findings/TARGET/ and the script fails. Logs: build-fuzz/logs/TARGET.log.
+# TARGET is utf82sjis, b64decode, gline, render_jstring, measurements, wavelength_scan or
+# layers. FUZZ_JOBS=N runs N targets at a time (default 1). Each run starts from the seeds in
+# tests/fuzz/corpus/TARGET and keeps what it finds new in build-fuzz/corpus/TARGET; an input
+# that breaks a check or trips a sanitizer is saved in build-fuzz/findings/TARGET/ and the
+# script fails. Logs: build-fuzz/logs/TARGET.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
-all_targets=(utf82sjis b64decode gline render_jstring measurements wavelength_scan)
+all_targets=(utf82sjis b64decode gline render_jstring measurements wavelength_scan layers)
 which=${1:-all}
 seconds=${2:-300}
 jobs=${FUZZ_JOBS:-1}

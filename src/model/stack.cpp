@@ -1,6 +1,7 @@
 // The stack's coefficients from the substrate up, its powers, and its media as a user gives them.
 #include "model/stack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -141,6 +142,10 @@ std::string read_number(const std::string& text, std::size_t& at, double highest
     return "";
 }
 
+// The longest item read: "fused-silica*1.234567:99999.9999" typed in full-width characters,
+// three bytes each, is 96.
+constexpr std::size_t item_bytes_most = 96;
+
 std::string item_words(int item, const std::string& text)
 {
     return "--layers item " + std::to_string(item) + " \"" + text + "\"";
@@ -220,6 +225,17 @@ std::string parse_layers(const std::string& layers_text, std::vector<Film>& film
             return "--layers takes at most " + std::to_string(layers_most) + " layers";
         if (piece.empty())
             return "--layers item " + std::to_string(item) + " is empty: each is MEDIUM:THICKNESS";
+        // What the messages quote of an item stays one short line: an item longer than any
+        // medium and thickness, or holding a control character, is refused without it.
+        const auto control = std::find_if(piece.begin(), piece.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+        if (control != piece.end())
+            return "--layers item " + std::to_string(item) + " holds a control character (byte " +
+                   std::to_string(control - piece.begin() + 1) + "): each is MEDIUM:THICKNESS";
+        if (piece.size() > item_bytes_most)
+            return "--layers item " + std::to_string(item) + " is " + std::to_string(piece.size()) +
+                   " bytes long, more than any MEDIUM:THICKNESS";
         const std::size_t colon = piece.find(':');
         if (colon == std::string::npos)
             return item_words(item, piece) + " has no ':' between the medium and its thickness in nm";

@@ -315,7 +315,6 @@ TEST(FilmsPass, LegendWhereNoCurvePasses)
 // plain chart again.
 TEST(FilmsPass, ProbeLineAtItsWavelengthOrThickness)
 {
-    const Rgb amber{255, 191, 0};
     const model::Stack coated = stack_of("1", "MgF2:99.6", "crown-glass");
     model::FilmSetting setting;
     setting.nm = 550;
@@ -338,17 +337,9 @@ TEST(FilmsPass, ProbeLineAtItsWavelengthOrThickness)
         probe_angle = c.at;
         const std::vector<Rgb> probed = draw(c.view, coated, setting);
         probe_shown = false;
-        int amber_in_column = 0, changed_elsewhere = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) {
-                const std::size_t k = static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
-                if (x == c.x && y >= 70 && y <= 570)
-                    amber_in_column += probed[k] == amber ? 1 : 0;
-                else
-                    changed_elsewhere += probed[k] != plain[k] ? 1 : 0;
-            }
-        EXPECT_EQ(amber_in_column, c.x < 0 ? 0 : 501);
-        EXPECT_EQ(changed_elsewhere, 0);
+        const offscreen::ProbeColumn line = offscreen::probe_column(plain, probed, c.x);
+        EXPECT_EQ(line.amber_in_column, c.x < 0 ? 0 : 501);
+        EXPECT_EQ(line.changed_elsewhere, 0);
         EXPECT_TRUE(draw(c.view, coated, setting) == plain);
     }
 }

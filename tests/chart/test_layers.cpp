@@ -48,7 +48,6 @@ std::vector<Rgb> frame(double n, int mode, Asked asked = nothing)
 
 TEST(Layers, ProbeLineIsItsOwnColumnAndNothingElse)
 {
-    const Rgb amber{255, 191, 0};
     const struct {
         double n;
         int mode;
@@ -63,17 +62,9 @@ TEST(Layers, ProbeLineIsItsOwnColumnAndNothingElse)
         const std::vector<Rgb> plain = frame(c.n, c.mode);
         const std::vector<Rgb> probed = frame(c.n, c.mode, {true, c.angle, false, false});
         ASSERT_EQ(plain.size(), probed.size());
-        int changed_elsewhere = 0, amber_in_column = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) {
-                const std::size_t k = static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
-                if (x == c.x && y >= 70 && y <= 570)
-                    amber_in_column += probed[k] == amber ? 1 : 0;
-                else
-                    changed_elsewhere += probed[k] != plain[k] ? 1 : 0;
-            }
-        EXPECT_EQ(amber_in_column, 501) << "the line runs from the bottom edge to the top";
-        EXPECT_EQ(changed_elsewhere, 0);
+        const offscreen::ProbeColumn line = offscreen::probe_column(plain, probed, c.x);
+        EXPECT_EQ(line.amber_in_column, 501) << "the line runs from the bottom edge to the top";
+        EXPECT_EQ(line.changed_elsewhere, 0);
         // Nothing of the probe stays in the next pass without it.
         EXPECT_TRUE(frame(c.n, c.mode) == plain);
     }

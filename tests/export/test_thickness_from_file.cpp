@@ -19,6 +19,13 @@ namespace {
 
 using thin_film::airy;
 
+// `args` and `more` after them.
+std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 void write(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -38,6 +45,20 @@ std::string marked(F value, double first_nm = 400)
     return text + ">>>>>End Spectral Data<<<<<\n";
 }
 
+// A two-column CSV of `value(nm)` every 2 nm from 400 to 800, under `header`, each value printed
+// with `format`.
+template <class F>
+std::string two_columns(const char* header, const char* format, F value)
+{
+    std::string text = std::string(header) + "\n";
+    char row[64];
+    for (int k = 0; k <= 200; ++k) {
+        std::snprintf(row, sizeof row, format, 400 + 2 * k, value(400 + 2 * k));
+        text += row;
+    }
+    return text;
+}
+
 struct Files {
     tool::TempDir dir;
     std::string csv = dir.path() + "/film.csv", sample = dir.path() + "/sample.txt",
@@ -45,13 +66,8 @@ struct Files {
                 shifted = dir.path() + "/shifted.txt";
     Files()
     {
-        std::string text = "Wavelength (nm),Reflectance (%)\n";
-        char row[64];
-        for (int k = 0; k <= 200; ++k) {
-            std::snprintf(row, sizeof row, "%d,%.5f\n", 400 + 2 * k, 100 * airy(612, 400 + 2 * k));
-            text += row;
-        }
-        write(csv, text);
+        write(csv, two_columns("Wavelength (nm),Reflectance (%)", "%d,%.5f\n",
+                               [](int nm) { return 100 * airy(612, nm); }));
         // A lamp brighter in the red over a dark of 50 counts; the reference a bare slide of 1.52.
         const double bare = (0.52 / 2.52) * (0.52 / 2.52);
         auto lamp = [](double nm) { return 1000 + 3 * (nm - 400); };
@@ -91,12 +107,7 @@ TEST(ExportSpectrumFit, BadInputIsOneLine)
 {
     Files f;
     const std::vector<std::string> film = {"--layers", "1.38:400", "--n2", "1.52"};
-    auto with = [&](std::vector<std::string> more) {
-        std::vector<std::string> args{"fit", f.csv};
-        args.insert(args.end(), film.begin(), film.end());
-        args.insert(args.end(), more.begin(), more.end());
-        return args;
-    };
+    auto with = [&](const std::vector<std::string>& more) { return joined(joined({"fit", f.csv}, film), more); };
     const struct {
         std::vector<std::string> args;
         const char* says;
@@ -188,13 +199,7 @@ TEST(ExportSpectrumFit, PngFitDrawsTheFittedStack)
 {
     Files f;
     const std::string scaled = f.dir.path() + "/scaled.csv";
-    std::string text = "Wavelength (nm),Reflectance\n";
-    char row[64];
-    for (int k = 0; k <= 200; ++k) {
-        std::snprintf(row, sizeof row, "%d,%.7f\n", 400 + 2 * k, 0.5 * airy(612, 400 + 2 * k));
-        text += row;
-    }
-    write(scaled, text);
+    write(scaled, two_columns("Wavelength (nm),Reflectance", "%d,%.7f\n", [](int nm) { return 0.5 * airy(612, nm); }));
     const std::vector<std::string> chart = {"--view", "spectrum", "--from", "400", "--to", "800", "--n2", "1.52"};
     const auto png = [&](const std::string& out, std::vector<std::string> more) {
         std::vector<std::string> args{"png", out};
@@ -251,11 +256,7 @@ TEST(ExportSpectrumFit, PngFitOptionsNeedTheSpectrum)
     Files f;
     const std::string out = f.dir.path() + "/out.png";
     const std::vector<std::string> spectrum = {"png", out, "--view", "spectrum", "--layers", "1.38:400", "--n2", "1.52"};
-    auto with = [&](std::vector<std::string> more) {
-        std::vector<std::string> args = spectrum;
-        args.insert(args.end(), more.begin(), more.end());
-        return args;
-    };
+    auto with = [&](const std::vector<std::string>& more) { return joined(spectrum, more); };
     const struct {
         std::vector<std::string> args;
         const char* says;

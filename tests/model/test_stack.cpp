@@ -326,6 +326,11 @@ TEST(Stack, LayersAsTyped)
         {"1.38*1.1:5", "has '*' in its index where '+' or ':' belongs"},
         {"glass*1.1:5", "unknown medium \"glass\": a number N or N+Ki, or one of water"},
         {"*1.1:5", "unknown medium (none)"},
+        // Nothing of an item that would break the message's line or length is quoted.
+        {"MgF2:1,MgF2\n\xdag", "item 2 holds a control character (byte 5): each is MEDIUM:THICKNESS"},
+        {"MgF2\x7f:5", "item 1 holds a control character (byte 5)"},
+        {"1.5:000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+         "item 1 is 97 bytes long, more than any MEDIUM:THICKNESS"},
     };
     for (const auto& b : bad) {
         films.clear();

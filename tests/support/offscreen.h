@@ -44,6 +44,26 @@ inline bool near_colour(const std::vector<Rgb>& frame, int x, int y, Rgb colour)
     return false;
 }
 
+// The probe's line in `probed` against the same frame without it: the probe's amber pixels in
+// column x within the plot's rows (70 to 570), and every pixel that differs elsewhere.
+struct ProbeColumn {
+    int amber_in_column = 0, changed_elsewhere = 0;
+};
+inline ProbeColumn probe_column(const std::vector<Rgb>& plain, const std::vector<Rgb>& probed, int x)
+{
+    const Rgb amber{255, 191, 0};
+    ProbeColumn c;
+    for (int y = 0; y < 600; ++y)
+        for (int column = 0; column < 800; ++column) {
+            const Rgb now = pixel_of(probed, column, y);
+            if (column == x && y >= 70 && y <= 570)
+                c.amber_in_column += now == amber ? 1 : 0;
+            else
+                c.changed_elsewhere += now != pixel_of(plain, column, y) ? 1 : 0;
+        }
+    return c;
+}
+
 // One display pass of the program state on a new 800 x 600 image, and its pixels.
 inline std::vector<Rgb> pass()
 {
