@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "lab/layer_spectrum.h"
+#include "lab/layer_reflectance.h"
 #include "model/csv.h"
 
 namespace lab {
@@ -26,7 +26,7 @@ struct Problem {
     // base_n: what the layer's fitted index scales at each wavelength, a name's own real index
     // (without a factor it had), 1 for a typed index.
     std::vector<double> nm, y, base_n;
-    std::optional<LayerSpectrum> spectrum;  // of p.at, the layer's thickness and index left to vary
+    std::optional<LayerReflectance> spectrum;  // of p.at, the layer's thickness and index left to vary
     std::size_t layer = 0;
     double middle_n = 1;     // the layer's real index at the middle wavelength, the index's start
     double base_middle = 1;  // base_n's at the middle wavelength: n over it is the factor on base_n

@@ -9,7 +9,7 @@
 
 #include "bridge/core.h"
 #include "bridge/films.h"
-#include "bridge/spectrum.h"
+#include "bridge/film_scan.h"
 #include "chart/chart.h"
 #include "chart/rays.h"
 #include "lab/measurements.h"

@@ -7,7 +7,7 @@ if(NOT EXISTS "${dir}/CMakeCache.txt")
   message("no web build in ${dir}: the browser tests open the page as it is, if there is one")
   return()
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${dir}" --target reflectance_page reflectance_site wasm_test_layer_spectrum
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${dir}" --target reflectance_page reflectance_site wasm_test_layer_reflectance
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "building ${PAGE}, the site and the tests beside it failed")

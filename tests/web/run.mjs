@@ -6,7 +6,7 @@ import { after, describe } from "node:test";
 import { close_browsers } from "./support.mjs";
 
 const all = ["chart", "controls", "lesson", "films", "layout", "link", "data", "qr", "access", "language", "probe", "offline",
-             "site", "print", "rays", "bench", "spectrum"];
+             "site", "print", "rays", "bench", "film_scan"];
 const named = process.argv.slice(2);
 const unknown = named.filter((name) => !all.includes(name));
 if (unknown.length) throw new Error(`no suite ${unknown.join(", ")}; the suites are ${all.join(", ")}`);

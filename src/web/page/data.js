@@ -6,7 +6,7 @@ import { fit_chart, layout } from "./chart.js";
 import { describe_chart } from "./readings.js";
 import { set_n } from "./controls.js";
 import { save_csv } from "./downloads.js";
-import { read_spectrum } from "./spectrum.js";
+import { read_spectrum } from "./film_scan.js";
 import { apply_bench, bench_state, on_bench, set_bench_state, show_bench, show_runs } from "./bench.js";
 
 // Measurements: a file picked or dropped on the page is read by the C++ reader, drawn by the

@@ -7,7 +7,7 @@ import { fit_chart } from "./chart.js";
 import { describe_chart, fill, hush_state, refresh } from "./readings.js";
 import { lesson_language } from "./lesson.js";
 import { films_language } from "./films.js";
-import { spectrum_language } from "./spectrum.js";
+import { spectrum_language } from "./film_scan.js";
 import { probe, slider } from "./probe.js";
 import { reader_problem, refit, tell_problem } from "./data.js";
 

@@ -16,7 +16,7 @@ set(page_modules
   probe.js      # the probe's slider and pointer
   rays.js       # the ray picture beside the chart
   bench.js      # a logger's runs and the fit's options
-  spectrum.js   # a spectrometer's spectrum and the thickness fit
+  film_scan.js  # a spectrometer's spectrum and the thickness fit
   data.js       # measurements, fit, kept file, sheet
   downloads.js  # PNG and CSV
   site.js       # the site's service worker and its notice

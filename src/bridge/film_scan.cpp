@@ -1,5 +1,5 @@
 // A spectrometer's spectrum over the films' spectrum view, and the thickness fit on their stack.
-#include "bridge/spectrum.h"
+#include "bridge/film_scan.h"
 
 #include <GL/freeglut.h>
 

@@ -2,7 +2,7 @@
 // face, from the slab's side up), cut at the layer. The interfaces beneath and above it do not
 // move with its thickness or index, nor does the recursion's state beneath it; the same
 // operations in the same order keep every bit.
-#include "lab/layer_spectrum.h"
+#include "lab/layer_reflectance.h"
 
 #include <cmath>
 #include <cstdint>
@@ -101,7 +101,7 @@ complex normal_part(complex n, double along)
     return q;
 }
 
-using Pass = LayerSpectrum::Pass;
+using Pass = LayerReflectance::Pass;
 
 // r, and t of the field continuous across it when `with_t`, of the interface a to b; `ca` is
 // cos(theta_a), taken for p only.
@@ -143,7 +143,7 @@ bool same(complex a, complex b)
 
 }  // namespace
 
-LayerSpectrum::LayerSpectrum(const std::vector<model::Indices>& at, const std::vector<double>& nm,
+LayerReflectance::LayerReflectance(const std::vector<model::Indices>& at, const std::vector<double>& nm,
                              std::size_t layer, double degrees)
     : at_(at), nm_(nm), layer_(layer), degrees_(degrees), polarisations_(degrees == 0 ? 1 : 2),
       back_(!at.empty() && at[0].beyond >= 0)
@@ -195,7 +195,7 @@ LayerSpectrum::LayerSpectrum(const std::vector<model::Indices>& at, const std::v
     }
 }
 
-LayerSpectrum::Cut LayerSpectrum::cut_of(const std::vector<complex>& n, const std::vector<complex>& q,
+LayerReflectance::Cut LayerReflectance::cut_of(const std::vector<complex>& n, const std::vector<complex>& q,
                                          const std::vector<complex>& phase, std::size_t f, double cosine)
 {
     // The light's side's interface takes its cosine exactly, as the model's does.
@@ -224,7 +224,7 @@ LayerSpectrum::Cut LayerSpectrum::cut_of(const std::vector<complex>& n, const st
     return cut;
 }
 
-void LayerSpectrum::enter(Cut& cut, complex index, complex q) const
+void LayerReflectance::enter(Cut& cut, complex index, complex q) const
 {
     for (int p = 0; p < polarisations_; ++p) {
         // The cosine is the p interface's alone.
@@ -235,7 +235,7 @@ void LayerSpectrum::enter(Cut& cut, complex index, complex q) const
     }
 }
 
-LayerSpectrum::Pass LayerSpectrum::through(const Cut& cut, int p, complex phase) const
+LayerReflectance::Pass LayerReflectance::through(const Cut& cut, int p, complex phase) const
 {
     Pass s = up(cut.top[p], cut.on[p], phase, back_);
     for (std::size_t i = 0; i < cut.above_count; ++i)
@@ -243,7 +243,7 @@ LayerSpectrum::Pass LayerSpectrum::through(const Cut& cut, int p, complex phase)
     return s;
 }
 
-double LayerSpectrum::fallback(std::size_t k, double d, complex index)
+double LayerReflectance::fallback(std::size_t k, double d, complex index)
 {
     model::Indices& x = at_[k];
     x.layers[layer_] = index;
@@ -252,7 +252,7 @@ double LayerSpectrum::fallback(std::size_t k, double d, complex index)
     return (r.Rs + r.Rp) / 2;
 }
 
-double LayerSpectrum::at(std::size_t k, double d, complex index)
+double LayerReflectance::at(std::size_t k, double d, complex index)
 {
     // A layer of no thickness is no layer at all.
     if (d == 0)

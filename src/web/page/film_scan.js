@@ -1,7 +1,7 @@
 // A spectrometer's spectrum: a file the measurements' reader refuses and the spectrum's reader
 // takes is drawn over the films' spectrum view, a dark and a reference spectrum and the
 // reference's medium make raw counts reflectance, and a layer of the films' stack is fitted to
-// it. C++ reads and fits (bridge/spectrum.h) and words each answer in both languages, which
+// it. C++ reads and fits (bridge/film_scan.h) and words each answer in both languages, which
 // this module keeps, to say them again when the language changes.
 import { $, ended, write_text } from "./program.js";
 import { lang, say } from "./language.js";

@@ -15,7 +15,7 @@
 #include "bridge/core.h"
 #include "bridge/films.h"
 #include "bridge/page_texts.h"
-#include "bridge/spectrum.h"
+#include "bridge/film_scan.h"
 #include "chart/films.h"
 #include "export/tool.h"
 #include "support/thin_film.h"

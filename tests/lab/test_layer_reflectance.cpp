@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/layer_spectrum.h"
+#include "lab/layer_reflectance.h"
 #include "model/stack.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool same_bits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
+TEST(LayerReflectance, IsTheModelsStackToTheLastBit)
 {
     const model::Medium mgf2 = named("MgF2"), tio2 = named("TiO2"), sio2 = named("SiO2");
     const struct {
@@ -86,7 +86,7 @@ TEST(LayerSpectrum, IsTheModelsStackToTheLastBit)
         std::vector<model::Indices> at;
         for (const double w : nm)
             at.push_back(model::indices_at(stack, w));
-        lab::LayerSpectrum spectrum(at, nm, c.layer, c.degrees);
+        lab::LayerReflectance spectrum(at, nm, c.layer, c.degrees);
         // A fit's order: thicknesses at the layer's own index, then indices that move and repeat.
         const struct {
             double d, factor, k;

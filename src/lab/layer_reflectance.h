@@ -12,11 +12,11 @@
 
 namespace lab {
 
-class LayerSpectrum {
+class LayerReflectance {
 public:
     // The stack's indices `at` each wavelength of `nm`, `layer` the one that varies (0 the light's
     // side's first), the light unpolarised at `degrees` of incidence.
-    LayerSpectrum(const std::vector<model::Indices>& at, const std::vector<double>& nm, std::size_t layer,
+    LayerReflectance(const std::vector<model::Indices>& at, const std::vector<double>& nm, std::size_t layer,
                   double degrees);
 
     // (Rs + Rp) / 2 at the k-th wavelength with the layer `d` nm thick and of `index` there.
