@@ -73,6 +73,17 @@ std::string reflectance(bool free_scale, std::vector<double>& R)
     return why.text == lab::Text::none ? "" : note_json(why);
 }
 
+// A spectrum's rows, wavelength range and unit as JSON members: "rows":N,"from":"…","to":"…","unit":"…".
+std::string what_was_read(const lab::Spectrum& s)
+{
+    const char* unit = s.unit == lab::SpectrumUnit::counts    ? "counts"
+                       : s.unit == lab::SpectrumUnit::percent ? "percent"
+                                                              : "fraction";
+    return R"("rows":)" + std::to_string(s.nm.size()) + R"(,"from":)" +
+           bridge::json_text(model::decimal_text(s.nm.front())) + R"(,"to":)" +
+           bridge::json_text(model::decimal_text(s.nm.back())) + R"(,"unit":")" + unit + "\"";
+}
+
 // The points over the films' spectrum view, as the values stand now (none where they are no
 // reflectance).
 void draw_points()
@@ -105,12 +116,7 @@ std::string load_spectrum(SpectrumFile which, const char* bytes, std::size_t siz
     f.in = true;
     scaled = false, drawn_scale = 1;
     draw_points();
-    const char* unit = read.unit == lab::SpectrumUnit::counts    ? "counts"
-                       : read.unit == lab::SpectrumUnit::percent ? "percent"
-                                                                 : "fraction";
-    return R"({"ok":true,"rows":)" + std::to_string(read.nm.size()) + R"(,"from":)" +
-           bridge::json_text(model::decimal_text(read.nm.front())) + R"(,"to":)" +
-           bridge::json_text(model::decimal_text(read.nm.back())) + R"(,"unit":")" + unit + "\"}";
+    return R"({"ok":true,)" + what_was_read(read) + "}";
 }
 
 std::string set_reference_medium(const std::string& text)
@@ -130,12 +136,7 @@ std::string spectrum_json()
     const lab::Spectrum& s = sample();
     std::string json = std::string(R"({"sample":)") + (files[0].in ? "true" : "false");
     if (files[0].in) {
-        const char* unit = s.unit == lab::SpectrumUnit::counts    ? "counts"
-                           : s.unit == lab::SpectrumUnit::percent ? "percent"
-                                                                  : "fraction";
-        json += R"(,"rows":)" + std::to_string(s.nm.size()) + R"(,"from":)" +
-                bridge::json_text(model::decimal_text(s.nm.front())) + R"(,"to":)" +
-                bridge::json_text(model::decimal_text(s.nm.back())) + R"(,"unit":")" + unit + "\"";
+        json += "," + what_was_read(s);
     }
     std::vector<double> R;
     const std::string why = files[0].in ? reflectance(false, R) : "";
