@@ -50,6 +50,19 @@ Range range()
     return r;
 }
 
+struct BandColour {
+    unsigned char rgb[3];
+};
+
+// What a pass draws of the stack, made once by show_films(): a pass for the probe, the points
+// or the language draws them again without working them out.
+struct Drawn {
+    Range range;
+    std::vector<model::TableRow> rows;
+    std::vector<BandColour> band;
+};
+Drawn drawn;
+
 double column(const Range& r, double x)
 {
     return ixc + (x - r.from) / (r.to - r.from) * 90 * xscale;
@@ -121,28 +134,39 @@ void draw_axes(const Range& r)
     mark_text((ixc + chart_right() - text_width(title)) / 2, y, title);
 }
 
-// The band: the visible spectrum's colours at their wavelengths, or the colour of the light
-// each thickness reflects (transmits); none where the media lack the data for a colour.
-void draw_band(const Range& r)
+// The band's colours, a column each from the plot's left: the visible spectrum's colours at
+// their wavelengths, or the colour of the light each thickness reflects (transmits); they end
+// where the media lack the data for a colour.
+std::vector<BandColour> band_of(const Range& r)
 {
+    std::vector<BandColour> band;
     const int left = ixc, right = chart_right();
     model::Stack varied = *films_stack;
     const auto layer = static_cast<std::size_t>(films_setting.vary - 1);
     for (int x = left; x <= right; ++x) {
         const double at = r.from + (x - left) * (r.to - r.from) / (right - left);
-        unsigned char rgb[3] = {0, 0, 0};
+        BandColour rgb{};
         if (spectrum_view()) {
-            model::spectral_colour(at, rgb);
+            model::spectral_colour(at, rgb.rgb);
         } else {
             if (layer < varied.layers.size())
                 varied.layers[layer].thickness_nm = at;
             model::Colour c{};
             std::string why;
             if (!model::film_colour(varied, films_setting.degrees, model::transmitted(films_view), c, why))
-                return;
-            std::copy(std::begin(c.rgb), std::end(c.rgb), rgb);
+                break;
+            std::copy(std::begin(c.rgb), std::end(c.rgb), std::begin(rgb.rgb));
         }
-        use_bytes(rgb);
+        band.push_back(rgb);
+    }
+    return band;
+}
+
+void draw_band(const std::vector<BandColour>& band)
+{
+    for (std::size_t k = 0; k < band.size(); ++k) {
+        const int x = ixc + static_cast<int>(k);
+        use_bytes(band[k].rgb);
         gline(x, iyc + band_top, x, iyc + band_top + band_rows - 1);
     }
 }
@@ -281,14 +305,14 @@ std::string stack_caption(const model::Stack& s)
 void display_films()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    const Range r = range();
+    const Range& r = drawn.range;
     use_colour(light_grey);
     draw_header(r);
     use_colour(grey);
     draw_axes(r);
-    draw_band(r);
+    draw_band(drawn.band);
 
-    const std::vector<model::TableRow> rows = model::film_rows(films_view, *films_stack, films_setting, {});
+    const std::vector<model::TableRow>& rows = drawn.rows;
     Caption legends[3];
     int count = 0;
     const struct {
@@ -325,8 +349,12 @@ FilmsPass show_films(model::FilmView view, const model::Stack& stack, const mode
     films_stack = &kept;
     films_setting = setting;
     model::View today = model::View::reflectance;
-    if (!model::angle_view(view, today))
+    if (!model::angle_view(view, today)) {
+        drawn.range = range();
+        drawn.rows = model::film_rows(view, kept, setting, {});
+        drawn.band = band_of(drawn.range);
         return display_films;
+    }
     static std::vector<model::TableRow> rows;
     static std::string line;
     rows = model::film_rows(view, stack, setting, {});
