@@ -8,6 +8,8 @@
 // On two cores, as the target states it:
 //   cmake --build --preset web
 //   taskset -c 0,1 node bench/web/rays_drag.mjs [moves]        (after npm ci in tests/web)
+// REFLECTANCE_BENCH_LINK=FRAGMENT opens another state (default n=1.50&rays=1), e.g. the picture
+// beside a stack's spectrum: layers=MgF2:99.6&n2=crown-glass&view=spectrum&rays=1.
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -26,7 +28,7 @@ const browser = await launch({ one_process: false });
 const version = await browser.version();
 const page = await browser.newPage();
 await page.setViewport({ width: 1920, height: 1080 });
-await page.goto(`${page_url}#n=1.50&rays=1`);
+await page.goto(`${page_url}#${process.env.REFLECTANCE_BENCH_LINK ?? "n=1.50&rays=1"}`);
 await page.waitForFunction(() => window.reflectanceRaysFrames >= 1);
 await page.evaluate(() => {
   var canvas = document.getElementById("rays"), frame = null;
